@@ -1,0 +1,60 @@
+#pragma once
+// The request frame's transport: one long-lived QNetworkAccessManager, one request per call,
+// no retry, no time limit of its own. Services do the connectivity check, status test and
+// reading; this only sends and decodes.
+#include "net/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace net {
+
+using Cabeceras = QList<QPair<QString, QString>>;
+
+// Cabeceras with "Content-Type": "application/json" alone (login and sign-up).
+Cabeceras cabecerasJson();
+
+// Raised for a request that got no HTTP reply at all (refused connection, TLS failure, ...).
+class ErrorConexion : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RespuestaHttp {
+    int status = 0;
+    QByteArray cuerpo;
+    QByteArray contentType; // the raw header, may be empty
+
+    // Body decoded by the charset the content type names, UTF-8 for application/json without
+    // one, Latin-1 otherwise.
+    QString texto() const;
+    // texto() parsed as JSON; throws JsonError.
+    Json json() const;
+};
+
+QString decodificar(const QByteArray& cuerpo, const QByteArray& contentType);
+
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    static ApiClient& instance();
+
+    // direccion is the whole address (base + relative path). Throws ErrorConexion.
+    QCoro::Task<RespuestaHttp> post(QString direccion, Json cuerpo, Cabeceras cabeceras);
+    QCoro::Task<RespuestaHttp> get(QString direccion, Cabeceras cabeceras);
+
+private:
+    ApiClient();
+    QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString direccion,
+                                      std::optional<QByteArray> cuerpo, Cabeceras cabeceras);
+    QNetworkAccessManager* nam_;
+};
+
+} // namespace net

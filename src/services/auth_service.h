@@ -1,0 +1,36 @@
+#pragma once
+#include "models/usuario.h"
+#include "net/api_client.h"
+
+#include <QCoro/QCoroTask>
+#include <optional>
+
+// The one holder of the signed-in user and of the stored login.
+class AuthService {
+public:
+    static AuthService& instance();
+
+    // Sends the two texts unchanged. Answers the decoded reply or a ResultadoError map.
+    QCoro::Task<Json> login(QString usuario, QString password);
+    QCoro::Task<bool> verificarSesion();
+    QCoro::Task<void> logout();
+
+    // "Content-Type" always; "Authorization: Token …" while a user with a token is signed in.
+    net::Cabeceras headers() const;
+
+    const std::optional<Usuario>& usuarioActual() const { return usuarioActual_; }
+
+    // Test-only: forget the user without touching the stored login.
+    void resetParaPruebas() { usuarioActual_.reset(); }
+    void iniciarSesionParaPruebas(Usuario u) { usuarioActual_ = std::move(u); }
+
+    static inline const QString kSesion = QStringLiteral("user_session_data");
+    static inline const QString kFecha = QStringLiteral("last_login_date");
+    static inline const QString kUsuarioGuardado = QStringLiteral("saved_username");
+    static inline const QString kEntradaToken = QStringLiteral("token");
+
+private:
+    AuthService() = default;
+    QCoro::Task<void> guardarLogin(Usuario usuario, Json registro);
+    std::optional<Usuario> usuarioActual_;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// A scripted back end on 127.0.0.1 and a free port. Each test sets the reply per relative path
+// ("produccion/" etc.) and afterwards reads what the client sent.
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+struct PeticionRecibida {
+    QString metodo;                              // "GET", "POST", ...
+    QString ruta;                                // relative to the base, e.g. "login/"
+    QList<QPair<QByteArray, QByteArray>> cabeceras;
+    QByteArray cuerpo;                           // raw body bytes
+
+    QByteArray cabecera(const QByteArray& nombre) const; // case-insensitive; empty when absent
+    bool tieneCabecera(const QByteArray& nombre) const;
+};
+
+struct RespuestaGuionada {
+    int status = 200;
+    QByteArray contentType = "application/json"; // empty: no Content-Type header at all
+    QByteArray cuerpo = "{}";
+};
+
+class FakeBackend : public QAbstractHttpServer {
+public:
+    FakeBackend();
+
+    // The base address to hand to ApiConfigService, ending in "/api/".
+    QString baseUrl() const;
+
+    void responder(const QString& ruta, RespuestaGuionada r);
+    void responderJson(const QString& ruta, const QByteArray& json, int status = 200);
+    // Replies given once each, in order, before falling back to the fixed reply of the path.
+    void encolar(const QString& ruta, RespuestaGuionada r);
+    // Holds replies to this path until liberar() (to test overlapping or late answers).
+    void retener(const QString& ruta);
+    void liberar(const QString& ruta);
+
+    const QList<PeticionRecibida>& peticiones() const { return peticiones_; }
+    QList<PeticionRecibida> peticionesA(const QString& ruta) const;
+    void limpiar() { peticiones_.clear(); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    void enviar(QTcpSocket* socket, const RespuestaGuionada& r);
+
+    quint16 puerto_ = 0;
+    QHash<QString, RespuestaGuionada> fijas_;
+    QHash<QString, QList<RespuestaGuionada>> colas_;
+    QHash<QString, bool> retenidas_;
+    QList<PeticionRecibida> peticiones_;
+    QList<std::pair<QString, std::function<void()>>> pendientes_;
+};
