@@ -1,0 +1,75 @@
+#pragma once
+// The in-window navigator: one stack of routes drawn inside the window (pages, dialogs over a
+// scrim, bottom sheets, side sheets). Showing a route answers a task that completes when the
+// route is popped: with the value given to pop(), or nullopt when it was dismissed.
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+namespace ui {
+
+using ResultadoRuta = std::optional<QVariant>;
+
+struct OpcionesRuta {
+    // Dismissal by a tap outside, Esc, or (bottom sheets) a drag down.
+    bool descartable = true;
+    // Dialogs: fixed content width (0: the content's own size hint, capped to the window).
+    int anchoDialogo = 0;
+    // Bottom sheets: fraction of the window height (0: the content's height, up to the window).
+    double fraccionAlto = 0.0;
+    // Side sheets: width (0: the content's own width).
+    int anchoLateral = 0;
+    // Dialogs: the scrim's ground; false leaves the content to draw its own card.
+    bool fondoTransparente = true;
+};
+
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    // The navigator that holds w (the nearest one above it); nullptr when none.
+    static Navigator* of(const QWidget* w);
+    // The application's outermost navigator (the one of the main window).
+    static Navigator* raiz();
+    static void setRaiz(Navigator* n);
+
+    // Takes ownership of the widget in every case.
+    QCoro::Task<ResultadoRuta> push(QWidget* pagina);
+    QCoro::Task<ResultadoRuta> showDialog(QWidget* contenido, OpcionesRuta opciones = {});
+    QCoro::Task<ResultadoRuta> showBottomSheet(QWidget* contenido, OpcionesRuta opciones = {});
+    QCoro::Task<ResultadoRuta> showSideSheet(QWidget* contenido, OpcionesRuta opciones = {});
+
+    // Without awaiting: for a page that replaces the whole stack (sign-out, login → frame).
+    // Removes every route, dialogs and sheets included; their awaiting tasks complete with nullopt.
+    void pushAndRemoveAll(QWidget* pagina);
+    // Replaces the top route with a page (the awaiting task of the old route gets nullopt).
+    void pushReplacement(QWidget* pagina);
+
+    // Pops the route that holds w (w is the route's widget or any descendant of it).
+    static void pop(const QWidget* w, ResultadoRuta resultado = std::nullopt);
+    // Whether the route holding w can be dismissed by a tap outside, Esc or a drag (close
+    // buttons still call pop()).
+    static void setDescartable(const QWidget* w, bool descartable);
+
+    int cantidadRutas() const;
+    QWidget* rutaSuperior() const; // the widget of the top route, or nullptr
+    // Whether a page, dialog or sheet above the lowest page is shown over w's route.
+    bool hayRutaEncima(const QWidget* w) const;
+
+signals:
+    void rutasCambiadas();
+
+private:
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};
+
+// Width of w's top-level window in logical pixels (the width rules of every screen).
+int anchoVentana(const QWidget* w);
+inline bool esAncho(const QWidget* w, int umbral) { return anchoVentana(w) >= umbral; }
+
+} // namespace ui
