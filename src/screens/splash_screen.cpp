@@ -1,0 +1,3 @@
+#include "screens/splash_screen.h"
+
+SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {}
