@@ -1,11 +1,38 @@
+#include "app/my_app.h"
+#include "app/window_setup.h"
+
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+
+#include "net/consola.h"
+
+namespace {
+
+QCoro::Task<void> arrancar(QWidget* ventana)
+{
+    QPointer<QWidget> v(ventana);
+    try {
+        co_await setupWindow(ventana);
+        if (!v)
+            co_return;
+        // Date names and patterns come with Qt's locale data: nothing to load.
+        new MyApp(v);
+    } catch (const std::exception& e) {
+        net::consola(QStringLiteral("Error al iniciar: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Tramelo"));
-    w.show();
+    QCoreApplication::setApplicationName(QStringLiteral("Tramelo"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tramelo"));
+    instalarIdiomaEspanol(app);
+
+    QWidget ventana;
+    arrancar(&ventana);
     return app.exec();
 }

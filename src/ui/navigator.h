@@ -21,7 +21,8 @@ struct OpcionesRuta {
     double fraccionAlto = 0.0;
     // Side sheets: width (0: the content's own width).
     int anchoLateral = 0;
-    // Dialogs: the scrim's ground; false leaves the content to draw its own card.
+    // Dialogs: true puts the content straight on the scrim (it draws its own card); false puts it
+    // on a white card with rounded corners.
     bool fondoTransparente = true;
 };
 
@@ -62,6 +63,9 @@ public:
 
 signals:
     void rutasCambiadas();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     struct Privado;

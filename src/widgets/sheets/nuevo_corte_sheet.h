@@ -1,9 +1,45 @@
 #pragma once
-#include <QString>
-#include <QWidget>
+#include "models/corte_detalle_model.h"
+#include "models/pedido_detalle_model.h"
+#include "services/produccion_corte_service.h"
+#include "widgets/sheets/documento_sheet_base.h"
 
-class NuevoCorteSheet : public QWidget {
+#include <QCoro/QCoroTask>
+#include <QString>
+
+// The cut of a production: shown read-only once registered, otherwise a form prefilled from the
+// order's lines.
+class NuevoCorteSheet : public DocumentoSheetBase {
     Q_OBJECT
 public:
     NuevoCorteSheet(QString produccionId, bool isMobile, qint64 entregado, QWidget* parent = nullptr);
+
+    qint64 entregado() const { return entregado_; }
+    const QList<CorteDetalle>& detalles() const { return _detalles; }
+
+    // The groups of the prefill: order lines gathered by their exact colour text (first occurrence
+    // first); colour and size found by id or by description ignoring case, else left unset; each
+    // group's cells in the size order.
+    static QList<ui::GrupoColorForm> gruposDesdePedido(const QList<PedidoDetalle>& lineas,
+                                                       const QList<ColorPrenda>& colores,
+                                                       const QList<Talla>& tallas);
+
+protected:
+    bool tieneDetalles() const override { return !_detalles.isEmpty(); }
+    QList<LineaLectura> lineasLectura() const override { return aLineasLectura(_detalles); }
+    bool permiteVolverARegistrar() const override { return entregado_ == 0; }
+    void accionVolverARegistro() override { _volverARegistro(); }
+    void accionGuardar() override { _guardarCorte(); }
+    void accionPdf() override { _descargarPdf(); }
+
+private:
+    QCoro::Task<> _cargarDatos();
+    QCoro::Task<> _volverARegistro();
+    QCoro::Task<> _guardarCorte();
+    QCoro::Task<> _descargarPdf();
+    void _llenarFormularioDesdePedido(const QList<PedidoDetalle>& lineas);
+
+    ProduccionCorteService _service;
+    qint64 entregado_;
+    QList<CorteDetalle> _detalles;
 };

@@ -1,8 +1,242 @@
 #include "widgets/sheets/nuevo_despacho_sheet.h"
 
-NuevoDespachoSheet::NuevoDespachoSheet(QString produccionId, bool isMobile, QString estadoProduccion, QWidget* parent) : QWidget(parent)
+#include "services/colores_service.h"
+#include "services/notification_service.h"
+#include "services/produccion_despacho_pdf_service.h"
+#include "services/produccion_resumen_service.h"
+#include "services/tallas_orden.h"
+#include "services/tallas_service.h"
+#include "ui/editor_entero.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace {
+
+DocumentoSheetBase::Textos textosDespacho()
 {
-    (void)produccionId;
-    (void)isMobile;
-    (void)estadoProduccion;
+    DocumentoSheetBase::Textos t;
+    t.tituloLectura = QStringLiteral("Despacho");
+    t.tituloRegistro = QStringLiteral("Registrar despacho");
+    t.tituloLecturaAngosto = QStringLiteral("Detalle del Despacho");
+    t.tituloRegistroAngosto = QStringLiteral("Nuevo Despacho");
+    t.subtitulo = QStringLiteral("Registre o consulte el detalle del despacho.\n"
+                                 "Los datos se obtienen a partir de los movimientos.");
+    t.subtituloAngosto = t.subtitulo;
+    t.iconoTotal = QStringLiteral("layers");
+    t.etiquetaGuardar = QStringLiteral("Guardar despacho");
+    t.editor = ui::EditorColorTallaConfig::despacho();
+    return t;
+}
+
+template <typename T> const T* buscarPorId(const QList<T>& lista, const QString& id)
+{
+    for (const auto& x : lista)
+        if (x.id == id)
+            return &x;
+    return nullptr;
+}
+
+} // namespace
+
+NuevoDespachoSheet::NuevoDespachoSheet(QString produccionId, bool isMobile, QString estadoProduccion,
+                                       QWidget* parent)
+    : DocumentoSheetBase(std::move(produccionId), isMobile, textosDespacho(), parent),
+      estadoProduccion_(std::move(estadoProduccion))
+{
+    setObjectName(QStringLiteral("nuevoDespachoSheet"));
+    redibujar();
+    _cargarDatos();
+}
+
+QList<ui::GrupoColorForm> NuevoDespachoSheet::gruposDesdeCantidades(const QList<DespachoCantidadModel>& cantidades,
+                                                                    const QList<ColorPrenda>& colores,
+                                                                    const QList<Talla>& tallas)
+{
+    QStringList orden;
+    QHash<QString, QList<DespachoCantidadModel>> porColor;
+    for (const auto& c : cantidades) {
+        if (!porColor.contains(c.colorId))
+            orden.append(c.colorId);
+        porColor[c.colorId].append(c);
+    }
+    QList<ui::GrupoColorForm> grupos;
+    for (const auto& colorId : std::as_const(orden)) {
+        ui::GrupoColorForm grupo;
+        if (const ColorPrenda* color = buscarPorId(colores, colorId)) {
+            grupo.colorId = color->id;
+            grupo.colorTexto = grupo.colorElegido = color->descripcion;
+        }
+        for (const auto& c : porColor.value(colorId)) {
+            ui::TallaCantidadForm celda;
+            if (const Talla* talla = buscarPorId(tallas, c.tallaId)) {
+                celda.tallaId = talla->id;
+                celda.tallaTexto = celda.tallaElegida = talla->descripcion;
+            }
+            celda.cantidadTexto = QString::number(c.cantidad);
+            grupo.tallas.append(celda);
+        }
+        ordenarSeguro(grupo.tallas, [](const ui::TallaCantidadForm& a, const ui::TallaCantidadForm& b) {
+            return compararTallas(a.tallaTexto, b.tallaTexto);
+        });
+        grupos.append(grupo);
+    }
+    return grupos;
+}
+
+qint64 NuevoDespachoSheet::prendasEnMaquina(const std::optional<ProduccionResumen>& resumen)
+{
+    if (!resumen)
+        return 0;
+    ui::SumaEntera pendientes;
+    pendientes.sumar(resumen->entregado);
+    pendientes.restar(resumen->recibido);
+    return pendientes.valor();
+}
+
+void NuevoDespachoSheet::_llenarFormularioDesdeApi(const QList<DespachoCantidadModel>& cantidades)
+{
+    _grupos.agregarGrupos(gruposDesdeCantidades(cantidades, _colores, _tallas));
+}
+
+QCoro::Task<> NuevoDespachoSheet::_cargarDatos()
+{
+    QPointer self(this);
+    try {
+        const QString id = produccionId();
+        ProduccionDespachoService servicio = _service;
+        QList<DespachoDetalle> lineas = co_await servicio.obtenerDetalle(id);
+        if (!self)
+            co_return;
+        ProduccionResumenService resumenes;
+        std::optional<ProduccionResumen> resumen = co_await resumenes.obtenerResumen(id);
+        if (!self)
+            co_return;
+        if (!lineas.isEmpty()) {
+            _detalles = std::move(lineas);
+            _resumen = resumen;
+            _isLoading = false;
+            redibujar();
+            co_return;
+        }
+        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        ProduccionDespachoCantidadService cantidadesServicio = _cantidadService;
+        QList<DespachoCantidadModel> cantidades = co_await cantidadesServicio.obtenerCantidades(id);
+        if (!self)
+            co_return;
+        _detalles.clear();
+        fijarCatalogos(std::move(colores), std::move(tallas));
+        _resumen = resumen;
+        if (!cantidades.isEmpty())
+            _llenarFormularioDesdeApi(cantidades);
+        else
+            _agregarGrupoColor();
+        _isLoading = false;
+        redibujar();
+    } catch (...) {
+        if (self) {
+            _isLoading = false;
+            redibujar();
+        }
+    }
+}
+
+QCoro::Task<> NuevoDespachoSheet::_volverARegistro()
+{
+    QPointer self(this);
+    try {
+        const QString id = produccionId();
+        _detalles.clear();
+        _grupos.vaciar();
+        _isLoading = true;
+        redibujar();
+        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        ProduccionDespachoCantidadService cantidadesServicio = _cantidadService;
+        QList<DespachoCantidadModel> cantidades = co_await cantidadesServicio.obtenerCantidades(id);
+        if (!self)
+            co_return;
+        ProduccionResumenService resumenes;
+        std::optional<ProduccionResumen> resumen = co_await resumenes.obtenerResumen(id);
+        if (!self)
+            co_return;
+        fijarCatalogos(std::move(colores), std::move(tallas));
+        _resumen = resumen;
+        if (!cantidades.isEmpty())
+            _llenarFormularioDesdeApi(cantidades);
+        else
+            _agregarGrupoColor();
+        _isLoading = false;
+        redibujar();
+    } catch (...) {
+        if (self) {
+            _isLoading = false;
+            redibujar();
+        }
+    }
+}
+
+QCoro::Task<> NuevoDespachoSheet::_guardarDespacho()
+{
+    if (!puedeGuardar())
+        co_return;
+    // A group without a colour refuses the save, but dispatch groups carry no mark.
+    if (!validarFormulario(false, true))
+        co_return;
+    // Uses the summary as it was loaded with the sheet.
+    const qint64 enMaquina = prendasEnMaquina(_resumen);
+    if (enMaquina >= 1) {
+        NotificationService::instance().showWarning(
+            this, QStringLiteral("Aún hay ") + QString::number(enMaquina) +
+                      QStringLiteral(" prendas en máquina. No se puede registrar el despacho."));
+        co_return;
+    }
+    QPointer self(this);
+    try {
+        fijarGuardando(true);
+        const Json lineas = lineasRegistro();
+        ProduccionDespachoService servicio = _service;
+        const Json r = co_await servicio.registrarDespacho(lineas, produccionId());
+        if (!self)
+            co_return;
+        fijarGuardando(false);
+        if (!net::esUno(r, "resultado")) {
+            NotificationService::instance().showError(this,
+                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
+            co_return;
+        }
+        NotificationService::instance().showSuccess(this, QStringLiteral("¡Despacho registrado exitosamente!"));
+        cerrar();
+    } catch (...) {
+        if (self) {
+            fijarGuardando(false);
+            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
+        }
+    }
+}
+
+QCoro::Task<> NuevoDespachoSheet::_descargarPdf()
+{
+    if (!empezarPdf())
+        co_return;
+    QPointer self(this);
+    Json r = Json::object();
+    try {
+        ProduccionDespachoPdfService servicio;
+        r = co_await servicio.descargarPdfDespacho(produccionId());
+    } catch (...) {
+        r = Json::object();
+    }
+    if (!self)
+        co_return;
+    terminarPdf(r);
 }

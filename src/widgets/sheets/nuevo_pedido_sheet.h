@@ -1,9 +1,35 @@
 #pragma once
-#include <QString>
-#include <QWidget>
+#include "models/pedido_detalle_model.h"
+#include "services/produccion_pedido_service.h"
+#include "widgets/sheets/documento_sheet_base.h"
 
-class NuevoPedidoSheet : public QWidget {
+#include <QCoro/QCoroTask>
+#include <QString>
+
+// The order of a production: shown read-only once registered, otherwise a form to register it.
+class NuevoPedidoSheet : public DocumentoSheetBase {
     Q_OBJECT
 public:
     NuevoPedidoSheet(QString produccionId, bool isMobile, qint64 totalCorte, QWidget* parent = nullptr);
+
+    qint64 totalCorte() const { return totalCorte_; }
+    const QList<PedidoDetalle>& detalles() const { return _detalles; }
+
+protected:
+    bool tieneDetalles() const override { return !_detalles.isEmpty(); }
+    QList<LineaLectura> lineasLectura() const override { return aLineasLectura(_detalles); }
+    bool permiteVolverARegistrar() const override { return totalCorte_ == 0; }
+    void accionVolverARegistro() override { _volverARegistro(); }
+    void accionGuardar() override { _guardarPedido(); }
+    void accionPdf() override { _descargarPdf(); }
+
+private:
+    QCoro::Task<> _cargarDatos();
+    QCoro::Task<> _volverARegistro();
+    QCoro::Task<> _guardarPedido();
+    QCoro::Task<> _descargarPdf();
+
+    ProduccionPedidoService _service;
+    qint64 totalCorte_;
+    QList<PedidoDetalle> _detalles;
 };

@@ -1,0 +1,476 @@
+#include "screens/login_screen.h"
+
+#include "config/app_config.h"
+#include "net/consola.h"
+#include "net/json.h"
+#include "platform/plataforma.h"
+#include "screens/main_navigation.h"
+#include "services/auth_service.h"
+#include "services/notification_service.h"
+#include "ui/boton_primario.h"
+#include "ui/iconos.h"
+#include "ui/navigator.h"
+#include "ui/spinner.h"
+#include "ui/tema.h"
+#include "widgets/dialogs/registro_empresa_dialog.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using plataforma::Plataforma;
+
+namespace {
+
+constexpr int kAnchoMaxTarjeta = 400;
+constexpr QRgb kGris = 0xFF757575;
+constexpr QRgb kGrisClaro = 0xFF9E9E9E;
+constexpr QRgb kRellenoCampo = 0xFFF5F6F8;
+constexpr QRgb kBordeCampo = 0xFFE2E4EA;
+
+// Hidden passwords show "•" whatever the style would pick.
+class EstiloContrasena : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* widget,
+                  QStyleHintReturn* retorno) const override
+    {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, opcion, widget, retorno);
+    }
+};
+
+// The filled, rounded box of a login field: leading icon, the text, an optional button at the
+// end; the outline turns to the brand colour and thickens while the text has the focus.
+class CajaCampo : public QWidget {
+public:
+    CajaCampo(QLineEdit* edit, const QString& icono, QToolButton* sufijo) : edit_(edit), icono_(new QLabel)
+    {
+        setFixedHeight(52);
+        setCursor(Qt::IBeamCursor);
+        nombreIcono_ = icono;
+        icono_->setFixedSize(20, 20);
+        icono_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        edit_->setFrame(false);
+        edit_->setFont(ui::tema::fuente(15));
+        QPalette p = edit_->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::PlaceholderText, ui::tema::color(kGrisClaro));
+        edit_->setPalette(p);
+        edit_->installEventFilter(this);
+        auto* fila = new QHBoxLayout(this);
+        fila->setContentsMargins(16, 0, sufijo ? 6 : 16, 0);
+        fila->setSpacing(12);
+        fila->addWidget(icono_);
+        fila->addWidget(edit_, 1);
+        if (sufijo)
+            fila->addWidget(sufijo);
+        setFocusProxy(edit_);
+        _pintarIcono();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double grosor = enfocado_ ? 2.0 : 1.0;
+        const double m = grosor / 2.0;
+        p.setPen(QPen(ui::tema::color(enfocado_ ? ui::tema::marca : kBordeCampo), grosor));
+        p.setBrush(ui::tema::color(kRellenoCampo));
+        p.drawRoundedRect(QRectF(rect()).adjusted(m, m, -m, -m), 12, 12);
+    }
+
+    void mousePressEvent(QMouseEvent*) override { edit_->setFocus(Qt::MouseFocusReason); }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+            enfocado_ = e->type() == QEvent::FocusIn;
+            _pintarIcono();
+            update();
+        }
+        return QWidget::eventFilter(o, e);
+    }
+
+private:
+    void _pintarIcono()
+    {
+        icono_->setPixmap(ui::pixmapIcono(nombreIcono_, 20, ui::tema::color(enfocado_ ? ui::tema::marca : kGris)));
+    }
+
+    QLineEdit* edit_;
+    QLabel* icono_;
+    QString nombreIcono_;
+    bool enfocado_ = false;
+};
+
+// White card with rounded corners and a soft shadow.
+class Tarjeta : public QWidget {
+public:
+    Tarjeta()
+    {
+        auto* sombra = new QGraphicsDropShadowEffect(this);
+        sombra->setBlurRadius(40);
+        sombra->setOffset(0, 10);
+        sombra->setColor(ui::tema::color(ui::tema::negro, 0.08));
+        setGraphicsEffect(sombra);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), 20, 20);
+    }
+};
+
+// The rounded brand square with the white box icon.
+class Insignia : public QWidget {
+public:
+    Insignia() { setFixedSize(72, 72); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::tema::color(ui::tema::marca));
+        p.drawRoundedRect(QRectF(rect()), 20, 20);
+        const QPixmap icono = ui::pixmapIcono(QStringLiteral("inventory_2_rounded"), 36, Qt::white);
+        const QSizeF lado = QSizeF(icono.size()) / icono.devicePixelRatio();
+        p.drawPixmap(QPointF((width() - lado.width()) / 2, (height() - lado.height()) / 2), icono);
+    }
+};
+
+QPushButton* botonTexto(const QString& texto, QRgb color, const QFont& fuente)
+{
+    auto* b = new QPushButton(texto);
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(fuente);
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, ui::tema::color(color));
+    b->setPalette(p);
+    b->setAccessibleName(QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    return b;
+}
+
+QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
+{
+    auto* l = new QLabel(texto);
+    l->setFont(fuente);
+    l->setAlignment(Qt::AlignCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, ui::tema::color(color));
+    l->setPalette(p);
+    return l;
+}
+
+// A reply that the sign-in accepted: the record at the top level ("token") or in "data", with
+// "resultado" 1.
+bool aceptado(const Json& r)
+{
+    if (!r.is_object())
+        return false;
+    if (r.contains("token"))
+        return net::esUno(r, "resultado");
+    if (r.contains("data")) {
+        const Json& data = r["data"];
+        return !data.is_null() && net::esUno(data, "resultado");
+    }
+    return false;
+}
+
+// encodeURIComponent: letters, digits and - _ . ! ~ * ' ( ) stay, all else is percent-encoded.
+QByteArray componenteUri(const QString& texto) { return QUrl::toPercentEncoding(texto, "!~*'()"); }
+
+} // namespace
+
+QWidget* buildLoginScreen() { return new LoginScreen; }
+
+LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), pilas_(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("loginScreen"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(pilas_);
+
+    // While the stored login is checked: only a spinner on white.
+    auto* comprobando = new QWidget;
+    comprobando->setObjectName(QStringLiteral("comprobandoSesion"));
+    comprobando->setAutoFillBackground(true);
+    QPalette pb = comprobando->palette();
+    pb.setColor(QPalette::Window, Qt::white);
+    comprobando->setPalette(pb);
+    auto* vc = new QVBoxLayout(comprobando);
+    vc->addWidget(new ui::Spinner(40, ui::tema::color(ui::tema::marca)), 0, Qt::AlignCenter);
+    pilas_->addWidget(comprobando);
+
+    auto* formulario = new QWidget;
+    _construirFormulario(formulario);
+    pilas_->addWidget(formulario);
+    pilas_->setCurrentIndex(0);
+
+    // Started from the event loop: the screen is on its route by then.
+    QMetaObject::invokeMethod(this, [this] { _initApp(); }, Qt::QueuedConnection);
+}
+
+void LoginScreen::_construirFormulario(QWidget* pagina)
+{
+    desplazable_ = new QScrollArea;
+    desplazable_->setFrameShape(QFrame::NoFrame);
+    desplazable_->setWidgetResizable(true);
+    auto* fondo = new QWidget;
+    fondo->setObjectName(QStringLiteral("fondoLogin"));
+    fondo->setAutoFillBackground(true);
+    QPalette pf = fondo->palette();
+    pf.setColor(QPalette::Window, ui::tema::color(ui::tema::fondoPagina));
+    fondo->setPalette(pf);
+    desplazable_->setWidget(fondo);
+    desplazable_->viewport()->setAutoFillBackground(false);
+    auto* vp = new QVBoxLayout(pagina);
+    vp->setContentsMargins(0, 0, 0, 0);
+    vp->addWidget(desplazable_);
+
+    tarjeta_ = new Tarjeta;
+    tarjeta_->setObjectName(QStringLiteral("tarjetaLogin"));
+    auto* centro = new QVBoxLayout(fondo);
+    centro->setContentsMargins(0, 32, 0, 32);
+    centro->addStretch(1);
+    centro->addWidget(tarjeta_, 0, Qt::AlignHCenter);
+    centro->addStretch(1);
+
+    auto* c = new QVBoxLayout(tarjeta_);
+    c->setContentsMargins(32, 40, 32, 28);
+    c->setSpacing(0);
+    c->addWidget(new Insignia, 0, Qt::AlignHCenter);
+    c->addSpacing(24);
+    c->addWidget(etiqueta(QStringLiteral("Bienvenido"), ui::tema::fuente(26, QFont::Bold), ui::tema::m3::onSurface));
+    c->addSpacing(6);
+    c->addWidget(etiqueta(QStringLiteral("Inicia sesión para continuar"), ui::tema::fuente(14), kGris));
+    c->addSpacing(32);
+
+    usuario_ = new QLineEdit;
+    usuario_->setObjectName(QStringLiteral("usuario"));
+    c->addWidget(_macInputDecoration(QStringLiteral("Usuario (Nro. Documento)"), QStringLiteral("person_outline"),
+                                     usuario_));
+    c->addSpacing(16);
+
+    password_ = new QLineEdit;
+    password_->setObjectName(QStringLiteral("password"));
+    auto* estilo = new EstiloContrasena;
+    estilo->setParent(password_);
+    password_->setStyle(estilo);
+    password_->setEchoMode(QLineEdit::Password);
+    ojo_ = new QToolButton;
+    ojo_->setObjectName(QStringLiteral("ojoPassword"));
+    ojo_->setAutoRaise(true);
+    ojo_->setCursor(Qt::PointingHandCursor);
+    ojo_->setFocusPolicy(Qt::NoFocus);
+    ojo_->setIconSize(QSize(20, 20));
+    connect(ojo_, &QToolButton::clicked, this, [this] { _alternarPassword(); });
+    c->addWidget(_macInputDecoration(QStringLiteral("Contraseña"), QStringLiteral("lock_outline"), password_, ojo_));
+    _aplicarVisibilidad();
+    c->addSpacing(28);
+
+    botonLogin_ = new ui::BotonPrimario(QStringLiteral("Iniciar sesión"));
+    botonLogin_->setObjectName(QStringLiteral("botonLogin"));
+    botonLogin_->setAccessibleName(QStringLiteral("Iniciar sesión"));
+    botonLogin_->setFixedHeight(50);
+    connect(botonLogin_, &QPushButton::clicked, this, [this] { _handleLogin(); });
+    c->addWidget(botonLogin_);
+    c->addSpacing(16);
+
+    auto* registro = botonTexto(QStringLiteral("¿Primera vez? Registra aquí tu negocio"), ui::tema::marca,
+                                ui::tema::fuente(14, QFont::DemiBold));
+    registro->setObjectName(QStringLiteral("botonRegistro"));
+    connect(registro, &QPushButton::clicked, this, [this] { _abrirRegistro(); });
+    c->addWidget(registro, 0, Qt::AlignHCenter);
+    c->addSpacing(4);
+
+    auto* olvido = botonTexto(QStringLiteral("¿Olvidaste tu contraseña? Escríbenos \n         (Solo administradores)"),
+                              kGrisClaro, ui::tema::fuente(12));
+    olvido->setObjectName(QStringLiteral("botonOlvido"));
+    connect(olvido, &QPushButton::clicked, this, [this] { _abrirSoporte(); });
+    c->addWidget(olvido, 0, Qt::AlignHCenter);
+
+    _ajustarTarjeta();
+}
+
+QWidget* LoginScreen::_macInputDecoration(const QString& pista, const QString& icono, QLineEdit* edit,
+                                          QToolButton* sufijo)
+{
+    edit->setPlaceholderText(pista);
+    edit->setAccessibleName(pista);
+    auto* caja = new CajaCampo(edit, icono, sufijo);
+    caja->setAccessibleName(pista);
+    return caja;
+}
+
+void LoginScreen::_alternarPassword()
+{
+    passwordOculto_ = !passwordOculto_;
+    _aplicarVisibilidad();
+}
+
+void LoginScreen::_aplicarVisibilidad()
+{
+    password_->setEchoMode(passwordOculto_ ? QLineEdit::Password : QLineEdit::Normal);
+    ojo_->setIcon(ui::icono(passwordOculto_ ? QStringLiteral("visibility_outlined")
+                                            : QStringLiteral("visibility_off_outlined"),
+                            20, ui::tema::color(kGris)));
+    const QString texto = passwordOculto_ ? QStringLiteral("Mostrar contraseña") : QStringLiteral("Ocultar contraseña");
+    ojo_->setToolTip(texto);
+    ojo_->setAccessibleName(texto);
+}
+
+void LoginScreen::_ajustarTarjeta()
+{
+    if (!tarjeta_)
+        return;
+    const int ancho = ui::anchoVentana(this);
+    tarjeta_->setFixedWidth(qMax(1, qMin(kAnchoMaxTarjeta, static_cast<int>(ancho * 0.9))));
+}
+
+void LoginScreen::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (window() != ventanaVigilada_) {
+        if (ventanaVigilada_)
+            ventanaVigilada_->removeEventFilter(this);
+        ventanaVigilada_ = window();
+        ventanaVigilada_->installEventFilter(this);
+    }
+    _ajustarTarjeta();
+}
+
+void LoginScreen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    _ajustarTarjeta();
+}
+
+bool LoginScreen::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ventanaVigilada_ && e->type() == QEvent::Resize)
+        _ajustarTarjeta();
+    return QWidget::eventFilter(o, e);
+}
+
+void LoginScreen::_setCargando(bool cargando)
+{
+    cargando_ = cargando;
+    botonLogin_->setCargando(cargando);
+}
+
+void LoginScreen::_showError(const QString& mensaje)
+{
+    NotificationService::instance().showError(this, mensaje);
+}
+
+QCoro::Task<void> LoginScreen::_initApp()
+{
+    QPointer self(this);
+    try {
+        const bool valida = co_await AuthService::instance().verificarSesion();
+        if (!self)
+            co_return;
+        if (valida) {
+            if (auto* nav = ui::Navigator::of(this))
+                nav->pushReplacement(new MainNavigation);
+            co_return;
+        }
+    } catch (const std::exception& e) {
+        net::consola(QStringLiteral("Error al verificar sesión: ") + QString::fromUtf8(e.what()));
+        if (!self)
+            co_return;
+    }
+    comprobandoSesion_ = false;
+    pilas_->setCurrentIndex(1);
+    try {
+        const auto guardado = Plataforma::preferences().leer(AuthService::kUsuarioGuardado);
+        if (guardado && !guardado->isEmpty())
+            usuario_->setText(*guardado);
+    } catch (...) {
+        // An unreadable last user name leaves the field empty.
+    }
+}
+
+QCoro::Task<void> LoginScreen::_handleLogin()
+{
+    QPointer self(this);
+    if (cargando_)
+        co_return;
+    try {
+        // The emptiness test looks at the text as typed; what is sent is trimmed.
+        const QString usuario = usuario_->text();
+        const QString password = password_->text();
+        if (usuario.isEmpty() || password.isEmpty()) {
+            _showError(QStringLiteral("Por favor ingrese su usuario y contraseña"));
+            co_return;
+        }
+        _setCargando(true);
+        const Json r = co_await AuthService::instance().login(usuario.trimmed(), password.trimmed());
+        if (!self)
+            co_return;
+        _setCargando(false);
+        if (net::esError(r)) {
+            _showError(net::textoDe(r, "mensaje"));
+            co_return;
+        }
+        if (aceptado(r)) {
+            auto& prefs = Plataforma::preferences();
+            prefs.escribir(AuthService::kUsuarioGuardado, usuario.trimmed());
+            prefs.sincronizar();
+            if (auto* nav = ui::Navigator::of(this))
+                nav->pushReplacement(new MainNavigation);
+            co_return;
+        }
+        if (r.is_object() && r.contains("data") && !r["data"].is_null())
+            _showError(QStringLiteral("Credenciales incorrectas o usuario inactivo."));
+    } catch (const std::exception& e) {
+        net::consola(QStringLiteral("Error al iniciar sesión: ") + QString::fromUtf8(e.what()));
+        if (self)
+            _setCargando(false);
+    }
+}
+
+void LoginScreen::_abrirRegistro()
+{
+    auto* nav = ui::Navigator::of(this);
+    if (!nav)
+        return;
+    // Neither waited for nor read: the form closes itself.
+    if (ui::esAncho(this, RegistroEmpresaDialog::kUmbral)) {
+        ui::OpcionesRuta op;
+        op.anchoDialogo = RegistroEmpresaDialog::kAnchoDialogo;
+        auto t = nav->showDialog(new RegistroEmpresaDialog, op);
+    } else {
+        auto t = nav->showBottomSheet(new RegistroEmpresaDialog);
+    }
+}
+
+void LoginScreen::_abrirSoporte()
+{
+    const QString enlace = config::soporteChatUrl() + config::soporteTelefono() + QStringLiteral("?text=") +
+                           QString::fromLatin1(componenteUri(QStringLiteral("Hola, he olvidado mi contraseña.")));
+    const bool abierto = Plataforma::launcher().abrirUrl(QUrl(enlace, QUrl::StrictMode));
+    if (!abierto)
+        _showError(QStringLiteral("No se pudo abrir WhatsApp"));
+}

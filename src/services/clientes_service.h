@@ -1,0 +1,26 @@
+#pragma once
+#include "models/cliente_detalle_model.h"
+#include "models/cliente_lista_model.h"
+#include "models/tipo_documento_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+// The business's clients. One shared instance; no call ever throws.
+class ClientesService {
+public:
+    static ClientesService& instance();
+
+    QCoro::Task<QList<ClienteLista>> getClientes(QString estado);
+    // GET "tipodocs/".
+    QCoro::Task<QList<TipoDocumento>> getTiposDocumento();
+    QCoro::Task<std::optional<ClienteDetalle>> getDetalleCliente(QString id);
+    // Sends the map as it stands. The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarCliente(Json datos);
+
+private:
+    ClientesService() = default;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "models/color_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The colours of the catalogue. One shared instance; no call ever throws.
+class ColoresService {
+public:
+    static ColoresService& instance();
+
+    // The colours in a state ("AC" or "DE"); empty on any failure.
+    QCoro::Task<QList<ColorPrenda>> getColores(QString estado);
+    // The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarColor(QString descripcion);
+
+private:
+    ColoresService() = default;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "models/costurero_detalle_model.h"
+#include "models/costurero_lista_model.h"
+#include "models/tipo_documento_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+// The seamstresses and external workshops. One shared instance; no call ever throws.
+class CosturerosService {
+public:
+    static CosturerosService& instance();
+
+    QCoro::Task<QList<CostureroLista>> getCostureros(QString estado);
+    // GET "tipodocs/".
+    QCoro::Task<QList<TipoDocumento>> getTiposDocumento();
+    QCoro::Task<std::optional<CostureroDetalle>> getDetalleCosturero(QString id);
+    // Sends the map as it stands. The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarCosturero(Json datos);
+
+private:
+    CosturerosService() = default;
+};

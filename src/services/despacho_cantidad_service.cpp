@@ -1,0 +1,16 @@
+#include "services/despacho_cantidad_service.h"
+
+#include "services/api_config_service.h"
+#include "services/llamadas.h"
+
+ProduccionDespachoCantidadService::ProduccionDespachoCantidadService()
+    : baseUrl_(ApiConfigService::instance().baseUrl())
+{
+}
+
+QCoro::Task<QList<DespachoCantidadModel>> ProduccionDespachoCantidadService::obtenerCantidades(QString produccionId)
+{
+    return servicios::listar<DespachoCantidadModel>(baseUrl_ + QStringLiteral("produccion/cantidad-despacho/"),
+                                                    servicios::cuerpoCon("produccion_id", produccionId),
+                                                    QStringLiteral("Error obteniendo cantidades despacho: "));
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "models/despacho_cantidad_model.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The quantities of a production order that can be dispatched. A plain object that copies the
+// base address when made; no call ever throws.
+class ProduccionDespachoCantidadService {
+public:
+    ProduccionDespachoCantidadService();
+
+    QCoro::Task<QList<DespachoCantidadModel>> obtenerCantidades(QString produccionId);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

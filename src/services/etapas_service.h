@@ -1,0 +1,24 @@
+#pragma once
+#include "models/etapa_lista_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The production stages of the catalogue. One shared instance; no call ever throws.
+class EtapasService {
+public:
+    static EtapasService& instance();
+
+    // The stages in a state ("AC" or "DE"), sorted by orden (none counts as 999); empty on any
+    // failure.
+    QCoro::Task<QList<Etapa>> getEtapas(QString estado);
+    // The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarEtapa(QString descripcion);
+    // Saves the given order as positions 1..n; true only for status 200 with an object reply.
+    QCoro::Task<bool> ordenarEtapas(QList<Etapa> etapas);
+
+private:
+    EtapasService() = default;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "models/motivo.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The catalogue of movement reasons. A plain object; copies the base address when made.
+class MotivosService {
+public:
+    MotivosService();
+
+    // GET "motivos/"; the reasons in the reply's order, empty on any failure (no console line).
+    QCoro::Task<QList<Motivo>> getMotivos();
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The one download procedure of every PDF the back end renders: fetch, save in the Documents
+// folder under a safe name that never overwrites a file another program holds open, open it.
+#include "net/json.h"
+
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <functional>
+
+// True when an existing file is held open (cannot be opened for writing).
+using SondaBloqueo = std::function<bool(const QString& ruta)>;
+
+struct PeticionPdf {
+    QString direccion;    // the whole address: base + relative path
+    QString clave;        // body key: "produccion_id" or "movimiento_id"
+    QString id;           // the order's or movement's id
+    QString prefijo;      // "Produccion_", "Pedido_", ...
+    QString mensajeExito; // "PDF generado correctamente." / "PDF abierto correctamente."
+    SondaBloqueo bloqueado = {}; // empty: archivoBloqueado
+};
+
+// Answers {"resultado": 1, "mensaje": mensajeExito, "path"} once saved and opened;
+// {"resultado": 0, "mensaje": "PDF guardado en <path>, pero no se pudo abrir.", "path"} when
+// saved but nothing could open it; otherwise {"resultado": 0, "mensaje"} with "Sin conexión a
+// internet.", "Error servidor: N", "Error de conexión: E" or "Error guardando archivo: E".
+// Never throws; prints nothing.
+QCoro::Task<Json> descargarYAbrirPdf(PeticionPdf peticion);
+
+// The id with every character outside a-z, A-Z, 0-9 replaced by one "_".
+QString idSeguroPdf(const QString& id);
+// carpeta/prefijo+idSeguro[_n].pdf: the first candidate that does not exist or is not held open.
+QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id,
+                      const SondaBloqueo& bloqueado);
+// Opens an existing file for appending and closes it again; a failure means held open. Never
+// truncates; a missing file is not held.
+bool archivoBloqueado(const QString& ruta);

@@ -1,0 +1,13 @@
+#pragma once
+#include "models/agenda_api_response.h"
+
+#include <QList>
+#include <QCoro/QCoroTask>
+
+// The production stages scheduled in one month. A plain object without state; the base
+// address is read at each call.
+class ProduccionAgendaService {
+public:
+    // mes 1 to 12. Empty on any failure.
+    QCoro::Task<QList<AgendaApiResponse>> obtenerAgenda(int mes, int anio);
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "net/json.h"
+
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// Stores the comment of one stage. A plain object that keeps the base address it was made with;
+// no call ever throws.
+class ProduccionComentarioService {
+public:
+    ProduccionComentarioService();
+    explicit ProduccionComentarioService(QString baseUrl);
+
+    // A ResultadoAccion; status 200 or 201 accepted.
+    QCoro::Task<Json> registrarComentario(QString comentario, qint64 orden, QString produccionId);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

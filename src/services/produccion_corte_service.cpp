@@ -1,0 +1,21 @@
+#include "services/produccion_corte_service.h"
+
+#include "services/api_config_service.h"
+#include "services/llamadas.h"
+
+ProduccionCorteService::ProduccionCorteService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
+
+QCoro::Task<QList<CorteDetalle>> ProduccionCorteService::obtenerDetalle(QString produccionId)
+{
+    return servicios::listar<CorteDetalle>(baseUrl_ + QStringLiteral("produccion/corte/detalle/"),
+                                     servicios::cuerpoCon("produccion_id", produccionId),
+                                     QStringLiteral("Error obtenerDetalleCorte: "));
+}
+
+QCoro::Task<Json> ProduccionCorteService::registrarCorte(Json lineas, QString produccionId)
+{
+    Json cuerpo = Json::object();
+    cuerpo["produccion_id"] = net::aStd(produccionId);
+    cuerpo["json_data"] = std::move(lineas);
+    return servicios::accion(baseUrl_ + QStringLiteral("produccion/corte/registrar/"), std::move(cuerpo), {});
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "models/corte_detalle_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The cut document of a production order. A plain object that copies the base address when made;
+// no call ever throws.
+class ProduccionCorteService {
+public:
+    ProduccionCorteService();
+
+    // The registered lines in the back end's order; empty when none or on any failure.
+    QCoro::Task<QList<CorteDetalle>> obtenerDetalle(QString produccionId);
+    // lineas: {"item", "color_id", "talla_id", "cantidad"} per line, sent in the given order.
+    // The back end's reply as it is, or {"resultado": 0, "mensaje"}.
+    QCoro::Task<Json> registrarCorte(Json lineas, QString produccionId);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "net/json.h"
+#include "services/pdf_service.h"
+
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The PDF of the dispatch document, saved in the Documents folder and opened. A plain object that keeps the
+// base address it was made with; never throws.
+class ProduccionDespachoPdfService {
+public:
+    ProduccionDespachoPdfService();
+    explicit ProduccionDespachoPdfService(QString baseUrl);
+
+    // See descargarYAbrirPdf.
+    QCoro::Task<Json> descargarPdfDespacho(QString produccionId);
+
+    // True when an existing file cannot be opened for writing (never truncates it).
+    static bool _isFileLocked(const QString& ruta) { return archivoBloqueado(ruta); }
+    // Test hook: replaces the test above.
+    void setSondaBloqueo(SondaBloqueo sonda) { sonda_ = std::move(sonda); }
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+    SondaBloqueo sonda_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "models/despacho_detalle_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The dispatch document of a production order. A plain object that copies the base address when made;
+// no call ever throws.
+class ProduccionDespachoService {
+public:
+    ProduccionDespachoService();
+
+    // The registered lines in the back end's order; empty when none or on any failure.
+    QCoro::Task<QList<DespachoDetalle>> obtenerDetalle(QString produccionId);
+    // lineas: {"item", "color_id", "talla_id", "cantidad"} per line, sent in the given order.
+    // The back end's reply as it is, or {"resultado": 0, "mensaje"}.
+    QCoro::Task<Json> registrarDespacho(Json lineas, QString produccionId);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

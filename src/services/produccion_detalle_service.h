@@ -1,0 +1,12 @@
+#pragma once
+#include "models/produccion_detalle_model.h"
+
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+// The header of one production order. Reads the base address at each call; never throws.
+class ProduccionDetalleService {
+public:
+    QCoro::Task<std::optional<ProduccionDetalleModel>> obtenerDetalle(QString produccionId);
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "net/json.h"
+
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// Moves the programmed date of one stage. A plain object that keeps the base address it was made
+// with; no call ever throws.
+class ProduccionFechasService {
+public:
+    ProduccionFechasService();
+    explicit ProduccionFechasService(QString baseUrl);
+
+    // A ResultadoAccion; only status 200 is accepted.
+    QCoro::Task<Json> actualizarFechaEtapa(QString nuevaFecha, qint64 orden, QString produccionId);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "net/json.h"
+#include "services/pdf_service.h"
+
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The PDF of one movement: fetched from the back end, saved in the Documents folder as
+// "Movimiento_<id>.pdf" and opened with the default program. A plain object that a screen makes;
+// it copies the base address when made. Never throws.
+class ProduccionMovimientosPdfService {
+public:
+    ProduccionMovimientosPdfService();
+
+    // See descargarYAbrirPdf; "mensaje" "PDF generado correctamente." on success.
+    QCoro::Task<Json> descargarPdfMovimiento(QString movimientoId);
+
+    // True when an existing file cannot be opened for writing (never truncates it).
+    static bool _isFileLocked(const QString& ruta) { return archivoBloqueado(ruta); }
+    // Test hook: replaces the test above.
+    void setSondaBloqueo(SondaBloqueo sonda) { sonda_ = std::move(sonda); }
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+    SondaBloqueo sonda_;
+};

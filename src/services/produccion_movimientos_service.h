@@ -1,0 +1,27 @@
+#pragma once
+#include "models/movimiento_detalle_item.h"
+#include "models/movimiento_resumen.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The movements of a production order: history, detail, annulment and registration. A plain
+// object that a screen makes; it copies the base address when made. No call ever throws.
+class ProduccionMovimientosService {
+public:
+    ProduccionMovimientosService();
+
+    QCoro::Task<QList<MovimientoResumen>> listarMovimientos(QString produccionId);
+    QCoro::Task<QList<MovimientoDetalleItem>> obtenerDetalleMovimiento(QString movimientoId);
+    // A ResultadoAccion; only status 200 is accepted.
+    QCoro::Task<Json> anularMovimiento(QString movimientoId);
+    // Sends the form's body as it stands; a ResultadoAccion, status 200 or 201 accepted.
+    QCoro::Task<Json> registrarMovimiento(Json cuerpo);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

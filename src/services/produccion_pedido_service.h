@@ -1,0 +1,25 @@
+#pragma once
+#include "models/pedido_detalle_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The order document of a production order. A plain object that copies the base address when made;
+// no call ever throws.
+class ProduccionPedidoService {
+public:
+    ProduccionPedidoService();
+
+    // The registered lines in the back end's order; empty when none or on any failure.
+    QCoro::Task<QList<PedidoDetalle>> obtenerDetalle(QString produccionId);
+    // lineas: {"item", "color_id", "talla_id", "cantidad"} per line, sent in the given order.
+    // The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarPedido(Json lineas, QString produccionId);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "models/produccion_progreso_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The stage route of one production order. Reads the base address at each call; never throws.
+class ProduccionProcesoService {
+public:
+    // The route in the back end's order; empty on any failure.
+    QCoro::Task<QList<ProduccionProgresoDetalle>> obtenerSecuenciaEtapas(QString produccionId);
+    // etapas: one {"etapa_id", "orden", "fecha_programado"} per planned stage. A ResultadoAccion.
+    QCoro::Task<Json> registrarProceso(Json etapas, QString produccionId);
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "models/produccion_lista_model.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The production orders: the list by state and creating one. A plain object that keeps the base
+// address it was made with; no call ever throws.
+class ProduccionService {
+public:
+    ProduccionService();
+    explicit ProduccionService(QString baseUrl);
+
+    // "PE" open orders, "CO" closed ones; empty on any failure.
+    QCoro::Task<QList<ProduccionLista>> getProducciones(QString estado);
+    // True when the back end answers "resultado" 1.
+    QCoro::Task<bool> registrarProduccion(QString modeloId, QString fechaInicio, QString fechaEntrega,
+                                          QString mesProduccion);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

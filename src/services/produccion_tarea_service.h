@@ -1,0 +1,31 @@
+#pragma once
+#include "models/agenda_tarea_model.h"
+#include "models/produccion_tarea_model.h"
+#include "net/json.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+class ApiConfigService;
+
+// Notes and tasks of the production orders. A plain object that a screen makes; it keeps the
+// shared address holder and reads the base address at each call. No call ever throws.
+class ProduccionTareaService {
+public:
+    ProduccionTareaService();
+
+    // mes 1 to 12. Empty on any failure.
+    QCoro::Task<QList<AgendaTareaModel>> obtenerAgendaTareas(int mes, int anio);
+    QCoro::Task<QList<ProduccionTareaModel>> obtenerTareas(QString produccionId);
+    // A ResultadoAccion; status 200 or 201 accepted. titulo is sent as given (the caller trims).
+    QCoro::Task<Json> registrarTarea(QString produccionId, QString titulo, std::optional<QString> notaAdicional,
+                                     int prioridad, std::optional<QDate> fechaVencimiento);
+    // A ResultadoAccion; only status 200 is accepted.
+    QCoro::Task<Json> completarTarea(QString tareaId);
+
+private:
+    ApiConfigService* config_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "models/reporte_entrega_model.h"
+
+#include <QList>
+#include <QCoro/QCoroTask>
+
+// The delivery and audit reports. A plain object without state; the base address is read at
+// each call.
+class ReporteEntregaService {
+public:
+    // GET "reportes/entrega-auditoria/": every report the back end returns; empty on any failure.
+    QCoro::Task<QList<ReporteEntregaModel>> obtenerReportes();
+};

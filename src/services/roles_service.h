@@ -1,0 +1,21 @@
+#pragma once
+#include "models/rol_model.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The roles a user can be given. A plain object that keeps the base address it was made with.
+class RolesService {
+public:
+    RolesService();
+    explicit RolesService(QString baseUrl);
+
+    // GET "roles/"; empty on any failure.
+    QCoro::Task<QList<Rol>> getRoles();
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "models/talla_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The sizes of the catalogue. One shared instance; no call ever throws.
+class TallasService {
+public:
+    static TallasService& instance();
+
+    // The sizes in a state ("AC" or "DE"); empty on any failure.
+    QCoro::Task<QList<Talla>> getTallas(QString estado);
+    // Sends the description upper-cased. The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarTalla(QString descripcion);
+
+private:
+    TallasService() = default;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "models/tipo_prenda_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The garment types of the catalogue. One shared instance; no call ever throws.
+class TipoPrendaService {
+public:
+    static TipoPrendaService& instance();
+
+    // The garment types in a state ("AC" or "DE"); empty on any failure.
+    QCoro::Task<QList<TipoPrenda>> getTipoPrendas(QString estado);
+    // The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarTipoPrenda(QString descripcion);
+
+private:
+    TipoPrendaService() = default;
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include "models/usuario_gestion_model.h"
+#include "net/json.h"
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// The users of the business. A plain object that keeps the base address it was made with; no
+// call ever throws, and none writes a password to the console.
+class UsuariosService {
+public:
+    UsuariosService();
+    explicit UsuariosService(QString baseUrl);
+
+    // GET "usuarios/listado/".
+    QCoro::Task<QList<UsuarioGestion>> getUsuarios();
+    // Never sends "usuario_registra". The back end's reply, or {"error": true, "mensaje"}.
+    QCoro::Task<Json> registrarUsuario(Json datos);
+    // usuarioId goes out unchanged (an integer or a text). A ResultadoAccion.
+    QCoro::Task<Json> actualizarPassword(QString nuevaPassword, Json usuarioId);
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+private:
+    QString baseUrl_;
+};

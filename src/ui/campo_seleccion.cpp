@@ -1,0 +1,404 @@
+#include "ui/campo_seleccion.h"
+
+#include "ui/editor_estilo.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+constexpr int kRelleno = 12;    // inner space of the colour style
+constexpr int kMargenLista = 4; // space above and below the rows
+
+// The white raised panel that holds the choices.
+class PanelLista : public QWidget {
+public:
+    PanelLista(double radio, QWidget* parent) : QWidget(parent), radio_(radio)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        auto* sombra = new QGraphicsDropShadowEffect(this);
+        sombra->setBlurRadius(14);
+        sombra->setOffset(0, 3);
+        sombra->setColor(QColor(0, 0, 0, 60));
+        setGraphicsEffect(sombra);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        estilo::pintarCaja(p, rect(), radio_, Qt::white, QColor(), 0);
+    }
+
+private:
+    double radio_;
+};
+
+} // namespace
+
+CampoEdicion::CampoEdicion(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, estilo::casiNegro());
+    setPalette(pal);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+void CampoEdicion::setPista(const QString& pista, const QFont& fuente, const QColor& color)
+{
+    pista_ = pista;
+    fuentePista_ = fuente;
+    colorPista_ = color;
+    setAccessibleName(pista);
+    update();
+}
+
+void CampoEdicion::setColorTexto(const QColor& color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::Disabled, QPalette::Text, color);
+    setPalette(pal);
+}
+
+void CampoEdicion::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    if (!text().isEmpty() || pista_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setFont(fuentePista_);
+    p.setPen(colorPista_);
+    const QMargins m = textMargins();
+    const QRect r = rect().adjusted(m.left() + 2, m.top(), -m.right() - 2, -m.bottom());
+    p.drawText(r, static_cast<int>(alignment() & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter, pista_);
+}
+
+CampoSeleccion::CampoSeleccion(Estilo estilo, QWidget* parent)
+    : QWidget(parent), estilo_(estilo), edicion_(new CampoEdicion(this))
+{
+    setFocusProxy(edicion_);
+    setFocusPolicy(Qt::StrongFocus);
+    if (estilo_ == Estilo::Color) {
+        edicion_->setFont(estilo::fuente(13, QFont::Bold));
+        setMinimumHeight(40);
+    } else {
+        edicion_->setFont(estilo::fuente(12, QFont::Bold));
+        edicion_->setAlignment(Qt::AlignCenter);
+    }
+    setPista(estilo_ == Estilo::Color ? QStringLiteral("Seleccionar Color") : QStringLiteral("Talla"));
+    edicion_->installEventFilter(this);
+    connect(edicion_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        suprimida_ = false;
+        emit textoEditado(t);
+        abrirLista();
+    });
+}
+
+CampoSeleccion::~CampoSeleccion()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    delete panel_.data();
+}
+
+void CampoSeleccion::setOpciones(QList<OpcionCatalogo> opciones)
+{
+    opciones_ = std::move(opciones);
+    if (listaVisible())
+        refrescarLista();
+}
+
+void CampoSeleccion::setPista(const QString& pista)
+{
+    if (estilo_ == Estilo::Color)
+        edicion_->setPista(pista, estilo::fuente(13), estilo::pista());
+    else
+        edicion_->setPista(pista, estilo::fuente(10), estilo::gris());
+}
+
+void CampoSeleccion::setTexto(const QString& texto)
+{
+    if (edicion_->text() != texto)
+        edicion_->setText(texto);
+}
+
+QString CampoSeleccion::texto() const { return edicion_->text(); }
+
+void CampoSeleccion::setSoloLectura(bool soloLectura)
+{
+    soloLectura_ = soloLectura;
+    edicion_->setReadOnly(soloLectura);
+    edicion_->setColorTexto(soloLectura ? estilo::grisOscuro() : estilo::casiNegro());
+    edicion_->setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
+    if (soloLectura)
+        cerrarLista();
+    resizeEvent(nullptr);
+    update();
+}
+
+void CampoSeleccion::setMarcado(bool marcado)
+{
+    if (marcado_ == marcado)
+        return;
+    marcado_ = marcado;
+    update();
+}
+
+bool CampoSeleccion::listaVisible() const { return panel_ && panel_->isVisible(); }
+
+QStringList CampoSeleccion::textosLista() const
+{
+    QStringList out;
+    if (listaVisible())
+        for (const auto& o : visibles_)
+            out << o.descripcion;
+    return out;
+}
+
+int CampoSeleccion::filaResaltada() const { return listaVisible() ? lista_->currentRow() : -1; }
+
+QWidget* CampoSeleccion::panelLista() const { return panel_; }
+
+QSize CampoSeleccion::sizeHint() const
+{
+    return estilo_ == Estilo::Color ? QSize(250, 40) : QSize(76, 32);
+}
+
+QRect CampoSeleccion::zonaEdicion() const
+{
+    const int flecha = soloLectura_ ? 0 : (estilo_ == Estilo::Color ? 22 : 14);
+    if (estilo_ == Estilo::Color)
+        return rect().adjusted(kRelleno - 2, 0, -(kRelleno - 2) - flecha, 0);
+    // Centred text: the same room on both sides, the arrow sits in the right one.
+    return rect().adjusted(2 + flecha, 0, -2 - flecha, 0);
+}
+
+void CampoSeleccion::resizeEvent(QResizeEvent*)
+{
+    edicion_->setGeometry(zonaEdicion());
+    if (listaVisible())
+        colocarLista();
+}
+
+void CampoSeleccion::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (estilo_ == Estilo::Color) {
+        QColor borde = estilo::bordeClaro();
+        double ancho = 1.0;
+        if (marcado_) {
+            borde = estilo::rojoMarca();
+        } else if (!soloLectura_ && edicion_->hasFocus()) {
+            borde = estilo::acento();
+            ancho = 1.5;
+        }
+        estilo::pintarCaja(p, rect(), 10, estilo::rellenoCampo(), borde, ancho);
+        if (!soloLectura_)
+            estilo::pintarIcono(p, QRectF(width() - kRelleno - 20, 0, 20, height()),
+                                QStringLiteral("keyboard_arrow_down"), estilo::gris(), 18);
+    } else if (!soloLectura_) {
+        estilo::pintarIcono(p, QRectF(width() - 16, 0, 14, height()), QStringLiteral("keyboard_arrow_down"),
+                            estilo::gris(), 14);
+    }
+}
+
+void CampoSeleccion::mousePressEvent(QMouseEvent* e)
+{
+    // The arrow and the padding belong to the field: they focus it and open the list.
+    if (!soloLectura_) {
+        edicion_->setFocus(Qt::MouseFocusReason);
+        abrirLista();
+    }
+    e->accept();
+}
+
+void CampoSeleccion::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == edicion_) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            update();
+            abrirLista();
+            break;
+        case QEvent::FocusOut:
+            update();
+            cerrarLista();
+            break;
+        case QEvent::MouseButtonPress:
+            abrirLista();
+            break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!listaVisible()) {
+                if (k->key() == Qt::Key_Down && !soloLectura_) {
+                    suprimida_ = false;
+                    abrirLista();
+                    return true;
+                }
+                break;
+            }
+            const int filas = lista_->count();
+            switch (k->key()) {
+            case Qt::Key_Down:
+                lista_->setCurrentRow(std::min(lista_->currentRow() + 1, filas - 1));
+                return true;
+            case Qt::Key_Up:
+                lista_->setCurrentRow(std::max(lista_->currentRow() - 1, 0));
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                elegirFila(std::max(lista_->currentRow(), 0));
+                return true;
+            case Qt::Key_Escape:
+                suprimida_ = true;
+                cerrarLista();
+                return true;
+            default:
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+    // Application-wide, only while the list is open.
+    if (!listaVisible())
+        return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        if (!o->isWidgetType())
+            break;
+        auto* w = static_cast<QWidget*>(o);
+        if (w != this && !isAncestorOf(w) && w != panel_ && !panel_->isAncestorOf(w))
+            cerrarLista();
+        break;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isAncestorOf(this))
+            colocarLista();
+        break;
+    case QEvent::Hide:
+        if (o->isWidgetType() && (o == this || static_cast<QWidget*>(o)->isAncestorOf(this)))
+            cerrarLista();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void CampoSeleccion::abrirLista()
+{
+    if (soloLectura_ || suprimida_ || !edicion_->hasFocus() || !isVisible())
+        return;
+    refrescarLista();
+}
+
+void CampoSeleccion::cerrarLista()
+{
+    if (panel_)
+        panel_->hide();
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void CampoSeleccion::refrescarLista()
+{
+    visibles_ = EditorColorTallaModelo::filtrar(opciones_, edicion_->text());
+    if (visibles_.isEmpty()) {
+        cerrarLista();
+        return;
+    }
+    QWidget* ventana = window();
+    if (!panel_ || panel_->parentWidget() != ventana) {
+        delete panel_.data();
+        auto* panel = new PanelLista(estilo_ == Estilo::Color ? 12 : 8, ventana);
+        panel->setObjectName(QStringLiteral("listaOpciones"));
+        auto* capa = new QVBoxLayout(panel);
+        capa->setContentsMargins(0, kMargenLista, 0, kMargenLista);
+        lista_ = new QListWidget(panel);
+        lista_->setFocusPolicy(Qt::NoFocus);
+        lista_->viewport()->setFocusPolicy(Qt::NoFocus);
+        lista_->setFrameShape(QFrame::NoFrame);
+        lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lista_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        lista_->setUniformItemSizes(true);
+        lista_->setAccessibleName(edicion_->pista());
+        QPalette pal = lista_->palette();
+        pal.setColor(QPalette::Base, Qt::transparent);
+        pal.setColor(QPalette::Highlight, estilo::acento(0.10));
+        pal.setColor(QPalette::HighlightedText, estilo::acento());
+        pal.setColor(QPalette::Text, estilo::casiNegro());
+        lista_->setPalette(pal);
+        lista_->viewport()->setAutoFillBackground(false);
+        lista_->setFont(estilo_ == Estilo::Color ? estilo::fuente(13, QFont::Medium)
+                                                 : estilo::fuente(12, QFont::DemiBold));
+        capa->addWidget(lista_);
+        connect(lista_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { elegirFila(lista_->row(item)); });
+        panel_ = panel;
+    }
+    lista_->clear();
+    const int alto = estilo_ == Estilo::Color ? 36 : 30;
+    for (const auto& o : visibles_) {
+        auto* item = new QListWidgetItem(o.descripcion, lista_);
+        item->setSizeHint(QSize(0, alto));
+        const Qt::Alignment alineacion =
+            estilo_ == Estilo::Color ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter);
+        item->setTextAlignment(alineacion);
+        if (estilo_ == Estilo::Color)
+            item->setText(QStringLiteral("  ") + o.descripcion);
+    }
+    lista_->setCurrentRow(0);
+    colocarLista();
+    panel_->show();
+    panel_->raise();
+    qApp->installEventFilter(this);
+}
+
+void CampoSeleccion::colocarLista()
+{
+    if (!panel_ || !lista_)
+        return;
+    const int alto = estilo_ == Estilo::Color ? 36 : 30;
+    const int h = std::min(kAltoMaximoLista, lista_->count() * alto + 2 * kMargenLista);
+    QWidget* ventana = panel_->parentWidget();
+    QPoint abajo = mapTo(ventana, QPoint(0, height() + 4));
+    // Above the field when the window has no room below it but has some above.
+    if (abajo.y() + h > ventana->height()) {
+        const QPoint arriba = mapTo(ventana, QPoint(0, -4 - h));
+        if (arriba.y() >= 0)
+            abajo = arriba;
+    }
+    panel_->setGeometry(QRect(abajo, QSize(width(), h)));
+}
+
+void CampoSeleccion::elegirFila(int fila)
+{
+    if (fila < 0 || fila >= visibles_.size())
+        return;
+    const OpcionCatalogo opcion = visibles_[fila];
+    edicion_->setText(opcion.descripcion);
+    suprimida_ = true;
+    cerrarLista();
+    emit elegido(opcion);
+}
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#pragma once
+// A text field with a list of choices under it (the colour and size fields of the quantity
+// editor). Picking an entry sets the text to its description and emits elegido(); typing only
+// changes the text and emits textoEditado(). The list is drawn inside the window, as wide as the
+// field and at most 200 high; the field keeps the keyboard focus while the list is open.
+#include "ui/editor_color_talla_modelo.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+class QListWidget;
+
+namespace ui {
+
+// A frameless line edit that draws its own hint, in a font and colour of its own.
+class CampoEdicion : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoEdicion(QWidget* parent = nullptr);
+    void setPista(const QString& pista, const QFont& fuente, const QColor& color);
+    QString pista() const { return pista_; }
+    void setColorTexto(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString pista_;
+    QFont fuentePista_;
+    QColor colorPista_;
+};
+
+class CampoSeleccion : public QWidget {
+    Q_OBJECT
+public:
+    enum class Estilo {
+        Color, // filled, outlined (radius 10), bold 13
+        Talla, // no outline, centred bold 12, smaller arrow
+    };
+    static constexpr int kAltoMaximoLista = 200;
+
+    explicit CampoSeleccion(Estilo estilo, QWidget* parent = nullptr);
+    ~CampoSeleccion() override;
+
+    void setOpciones(QList<OpcionCatalogo> opciones);
+    void setPista(const QString& pista);
+    // Sets the text without emitting textoEditado.
+    void setTexto(const QString& texto);
+    QString texto() const;
+    // Read-only: grey text, no arrow, no list.
+    void setSoloLectura(bool soloLectura);
+    bool soloLectura() const { return soloLectura_; }
+    // The error outline (colour style only).
+    void setMarcado(bool marcado);
+    bool marcado() const { return marcado_; }
+
+    CampoEdicion* edicion() const { return edicion_; }
+    bool listaVisible() const;
+    // The descriptions the open list offers, in order (empty while it is closed).
+    QStringList textosLista() const;
+    int filaResaltada() const;
+    QWidget* panelLista() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void elegido(const ui::OpcionCatalogo& opcion);
+    void textoEditado(const QString& texto);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void abrirLista();
+    void cerrarLista();
+    void refrescarLista();
+    void colocarLista();
+    void elegirFila(int fila);
+    void vigilarAncestros(bool vigilar);
+    QRect zonaEdicion() const;
+
+    Estilo estilo_;
+    CampoEdicion* edicion_;
+    QList<OpcionCatalogo> opciones_;
+    QList<OpcionCatalogo> visibles_;
+    QPointer<QWidget> panel_;
+    QListWidget* lista_ = nullptr;
+    QList<QPointer<QWidget>> ancestros_;
+    bool soloLectura_ = false;
+    bool marcado_ = false;
+    // After a pick the list stays closed until the text changes again.
+    bool suprimida_ = false;
+};
+
+} // namespace ui

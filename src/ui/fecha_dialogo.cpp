@@ -1,0 +1,110 @@
+#include "ui/fecha_dialogo.h"
+
+#include "ui/navigator.h"
+#include "ui/tema.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+constexpr int kAnchoMax = 350;
+constexpr int kRadio = 16;
+} // namespace
+
+FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, QDate inicial, QWidget* parent)
+    : QWidget(parent), calendario_(new QCalendarWidget)
+{
+    setObjectName(QStringLiteral("fechaDialogo"));
+    setAccessibleName(titulo);
+    if (!primero.isValid())
+        primero = QDate(1900, 1, 1);
+    if (!ultimo.isValid())
+        ultimo = QDate(2100, 12, 31);
+    // A range given backwards is read the right way round rather than left empty.
+    if (primero > ultimo)
+        std::swap(primero, ultimo);
+    if (!inicial.isValid())
+        inicial = QDate::currentDate();
+    inicial = qBound(primero, inicial, ultimo);
+
+    auto* tituloEtiqueta = new QLabel(titulo);
+    tituloEtiqueta->setObjectName(QStringLiteral("tituloFecha"));
+    tituloEtiqueta->setFont(tema::fuente(18, QFont::DemiBold));
+    tituloEtiqueta->setWordWrap(true);
+    QPalette pt = tituloEtiqueta->palette();
+    pt.setColor(QPalette::WindowText, tema::color(tema::m3::onSurface));
+    tituloEtiqueta->setPalette(pt);
+
+    calendario_->setObjectName(QStringLiteral("calendarioFecha"));
+    calendario_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    calendario_->setFirstDayOfWeek(Qt::Monday);
+    calendario_->setGridVisible(false);
+    calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendario_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    calendario_->setDateRange(primero, ultimo);
+    calendario_->setSelectedDate(inicial);
+    calendario_->setCurrentPage(inicial.year(), inicial.month());
+    calendario_->setFont(tema::fuente(14));
+    QTextCharFormat cabecera;
+    cabecera.setForeground(tema::color(tema::marca));
+    cabecera.setFontWeight(QFont::DemiBold);
+    calendario_->setHeaderTextFormat(cabecera);
+    QTextCharFormat finDeSemana;
+    finDeSemana.setForeground(tema::color(tema::m3::onSurface));
+    calendario_->setWeekdayTextFormat(Qt::Saturday, finDeSemana);
+    calendario_->setWeekdayTextFormat(Qt::Sunday, finDeSemana);
+    QTextCharFormat hoy;
+    hoy.setForeground(tema::color(tema::marca));
+    hoy.setFontWeight(QFont::Bold);
+    calendario_->setDateTextFormat(QDate::currentDate(), hoy);
+
+    // A tap on a day (or Enter on it) closes the dialog with that day.
+    connect(calendario_, &QCalendarWidget::clicked, this, [this](QDate d) { Navigator::pop(this, QVariant(d)); });
+    connect(calendario_, &QCalendarWidget::activated, this, [this](QDate d) { Navigator::pop(this, QVariant(d)); });
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(20, 20, 20, 16);
+    v->setSpacing(14);
+    v->addWidget(tituloEtiqueta);
+    v->addWidget(calendario_, 1);
+    setMaximumWidth(kAnchoMax);
+}
+
+QSize FechaDialogo::sizeHint() const { return {kAnchoMax, 360}; }
+
+void FechaDialogo::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tema::color(tema::blanco));
+    p.drawRoundedRect(QRectF(rect()), kRadio, kRadio);
+}
+
+QCoro::Task<std::optional<QDate>> dialogoFecha(QWidget* contexto, QString titulo, QDate primero, QDate ultimo,
+                                               QDate inicial)
+{
+    Navigator* nav = Navigator::of(contexto);
+    if (!nav)
+        nav = Navigator::raiz();
+    if (!nav)
+        co_return std::nullopt;
+    OpcionesRuta op;
+    op.anchoDialogo = qMin(kAnchoMax, qMax(200, nav->width() - 32));
+    op.fondoTransparente = true;
+    // contexto is not touched after this point: it may be gone when the dialog closes.
+    const ResultadoRuta r = co_await nav->showDialog(new FechaDialogo(titulo, primero, ultimo, inicial), op);
+    if (!r || !r->canConvert<QDate>())
+        co_return std::nullopt;
+    const QDate d = r->toDate();
+    if (!d.isValid())
+        co_return std::nullopt;
+    co_return d;
+}
+
+} // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// A circular progress spinner (an arc turning while the widget is shown).
+//   auto* s = new ui::Spinner(24, ui::tema::color(ui::tema::marca), this);
+#include <QColor>
+#include <QWidget>
+
+namespace ui {
+
+class Spinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit Spinner(int diametro = 36, const QColor& color = QColor::fromRgba(0xFF3730A3),
+                     QWidget* parent = nullptr);
+    void setColor(const QColor& color);
+    void setTrazo(double trazo);
+    QSize sizeHint() const override;
+    bool girando() const { return temporizador_ != 0; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void timerEvent(QTimerEvent*) override;
+
+private:
+    int diametro_;
+    double trazo_;
+    QColor color_;
+    int angulo_ = 0;
+    int temporizador_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,103 @@
+#pragma once
+// The theme: every colour the program uses by name, and the one style sheet built from them.
+// Use the constants with QColor::fromRgba(ui::tema::marca) or ui::tema::color(ui::tema::marca);
+// use ui::tema::fuente(px, peso) for Roboto at a pixel size. MyApp calls aplicar() once at start;
+// tests that want the real look may call it too.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QApplication;
+
+namespace ui::tema {
+
+// Brand (the theme's seed colour) and page background.
+inline constexpr QRgb marca = 0xFF3730A3;
+inline constexpr QRgb fondoPagina = 0xFFF4F6F9;
+inline constexpr QRgb blanco = 0xFFFFFFFF;
+inline constexpr QRgb negro = 0xFF000000;
+
+// Toasts (and the red, green and orange used elsewhere for the same meanings).
+inline constexpr QRgb rojoError = 0xFFFF5252;     // red A200
+inline constexpr QRgb verdeExito = 0xFF1ABC9C;
+inline constexpr QRgb naranjaAtencion = 0xFFFF9800;
+inline constexpr QRgb azulInfo = marca;
+
+// Text greys of the Material palette.
+inline constexpr QRgb textoPrincipal = 0xDE000000; // black 87 %
+inline constexpr QRgb textoSecundario = 0x8A000000; // black 54 %
+inline constexpr QRgb textoDeshabilitado = 0x61000000; // black 38 %
+inline constexpr QRgb divisor = 0x1F000000; // black 12 %
+inline constexpr QRgb scrim = 0x8A000000; // the dim behind dialogs and sheets
+
+// Title of wide tool bars (AppTheme::appBarTitle).
+inline constexpr QRgb tituloBarra = 0xFF2C1A35;
+
+// Material 3 light roles generated from the seed colour.
+namespace m3 {
+inline constexpr QRgb primary = 0xFF5A5891;
+inline constexpr QRgb onPrimary = 0xFFFFFFFF;
+inline constexpr QRgb primaryContainer = 0xFFE2DFFF;
+inline constexpr QRgb onPrimaryContainer = 0xFF424078;
+inline constexpr QRgb secondary = 0xFF5E5C71;
+inline constexpr QRgb onSecondary = 0xFFFFFFFF;
+inline constexpr QRgb secondaryContainer = 0xFFE3E0F9;
+inline constexpr QRgb onSecondaryContainer = 0xFF464559;
+inline constexpr QRgb tertiary = 0xFF7A5368;
+inline constexpr QRgb onTertiary = 0xFFFFFFFF;
+inline constexpr QRgb tertiaryContainer = 0xFFFFD8EA;
+inline constexpr QRgb onTertiaryContainer = 0xFF603C50;
+inline constexpr QRgb error = 0xFFBA1A1A;
+inline constexpr QRgb onError = 0xFFFFFFFF;
+inline constexpr QRgb errorContainer = 0xFFFFDAD6;
+inline constexpr QRgb onErrorContainer = 0xFF93000A;
+inline constexpr QRgb surface = 0xFFFCF8FF;
+inline constexpr QRgb onSurface = 0xFF1B1B21;
+inline constexpr QRgb surfaceVariant = 0xFFE4E1EC;
+inline constexpr QRgb onSurfaceVariant = 0xFF47464F;
+inline constexpr QRgb surfaceContainerLowest = 0xFFFFFFFF;
+inline constexpr QRgb surfaceContainerLow = 0xFFF6F2FA;
+inline constexpr QRgb surfaceContainer = 0xFFF0ECF4;
+inline constexpr QRgb surfaceContainerHigh = 0xFFEAE7EF;
+inline constexpr QRgb surfaceContainerHighest = 0xFFE5E1E9;
+inline constexpr QRgb surfaceDim = 0xFFDCD9E0;
+inline constexpr QRgb surfaceBright = 0xFFFCF8FF;
+inline constexpr QRgb inverseSurface = 0xFF313036;
+inline constexpr QRgb inverseOnSurface = 0xFFF3EFF7;
+inline constexpr QRgb inversePrimary = 0xFFC3C0FF;
+inline constexpr QRgb outline = 0xFF787680;
+inline constexpr QRgb outlineVariant = 0xFFC8C5D0;
+inline constexpr QRgb shadow = 0xFF000000;
+inline constexpr QRgb scrim = 0xFF000000;
+inline constexpr QRgb surfaceTint = 0xFF5A5891;
+inline constexpr QRgb primaryFixed = 0xFFE2DFFF;
+inline constexpr QRgb primaryFixedDim = 0xFFC3C0FF;
+inline constexpr QRgb onPrimaryFixed = 0xFF16134A;
+inline constexpr QRgb onPrimaryFixedVariant = 0xFF424078;
+inline constexpr QRgb secondaryFixed = 0xFFE3E0F9;
+inline constexpr QRgb secondaryFixedDim = 0xFFC7C4DD;
+inline constexpr QRgb onSecondaryFixed = 0xFF1A1A2C;
+inline constexpr QRgb onSecondaryFixedVariant = 0xFF464559;
+inline constexpr QRgb tertiaryFixed = 0xFFFFD8EA;
+inline constexpr QRgb tertiaryFixedDim = 0xFFEAB9D1;
+inline constexpr QRgb onTertiaryFixed = 0xFF2F1123;
+inline constexpr QRgb onTertiaryFixedVariant = 0xFF603C50;
+} // namespace m3
+
+inline QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+// The colour at an opacity between 0 and 1.
+QColor color(QRgb argb, double opacidad);
+
+// Roboto at a pixel size and weight.
+QFont fuente(int pixeles, QFont::Weight peso = QFont::Normal);
+
+// "#AARRGGBB" is not what style sheets read: this gives "rgba(r, g, b, a)".
+QString css(QRgb argb);
+
+// The application's one style sheet.
+QString hojaEstilo();
+
+// Installs font, palette and style sheet on the application (once, at start).
+void aplicar(QApplication& app);
+
+} // namespace ui::tema

@@ -1,0 +1,193 @@
+#include "widgets/dialogs/buscador_modelo_dialog.h"
+
+#include "ui/iconos.h"
+#include "ui/navigator.h"
+#include "ui/tema.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAncho = 500;
+constexpr int kAlto = 600;
+constexpr int kRadio = 20;
+constexpr int kRolCodigo = Qt::UserRole + 1;
+constexpr QRgb kBorde = 0xFFE0E0E0;
+constexpr QRgb kTextoOscuro = 0xFF1F2937;
+constexpr QRgb kGris = 0xFF6B7280;
+constexpr QRgb kRellenoEncima = 0xFFF5F5FA;
+
+// The search field's outlined box (radius 12; the brand colour while the field has the focus).
+class CajaBusqueda : public QWidget {
+public:
+    explicit CajaBusqueda(QLineEdit* edit) : edit_(edit)
+    {
+        auto* icono = new QLabel;
+        icono->setPixmap(ui::pixmapIcono(QStringLiteral("search"), 20, ui::tema::color(kGris)));
+        icono->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* fila = new QHBoxLayout(this);
+        fila->setContentsMargins(14, 0, 14, 0);
+        fila->setSpacing(10);
+        fila->addWidget(icono);
+        fila->addWidget(edit, 1);
+        setMinimumHeight(48);
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(o, e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool foco = edit_->hasFocus();
+        const double ancho = foco ? 1.5 : 1.0;
+        p.setPen(QPen(ui::tema::color(foco ? ui::tema::marca : kBorde), ancho));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(ancho / 2, ancho / 2, -ancho / 2, -ancho / 2), 12, 12);
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+// A model row: the name in bold with the code beneath, a thin rule under it.
+class DelegadoModelo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {kAncho, 60}; }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& op, const QModelIndex& i) const override
+    {
+        p->save();
+        const QRect r = op.rect;
+        if (op.state & (QStyle::State_MouseOver | QStyle::State_Selected))
+            p->fillRect(r, ui::tema::color(kRellenoEncima));
+        p->setPen(QPen(ui::tema::color(0xFFEEEEEE), 1));
+        p->drawLine(r.left() + 8, r.bottom(), r.right() - 8, r.bottom());
+        const QRect texto = r.adjusted(16, 10, -16, -10);
+        p->setFont(ui::tema::fuente(15, QFont::Bold));
+        p->setPen(ui::tema::color(kTextoOscuro));
+        const QString nombre = i.data(Qt::DisplayRole).toString();
+        p->drawText(QRect(texto.left(), texto.top(), texto.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(nombre, Qt::ElideRight, texto.width()));
+        p->setFont(ui::tema::fuente(13));
+        p->setPen(ui::tema::color(kGris));
+        p->drawText(QRect(texto.left(), texto.top() + 22, texto.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                    i.data(kRolCodigo).toString());
+        p->restore();
+    }
+};
+
+} // namespace
+
+BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* parent)
+    : QWidget(parent), modelos_(std::move(modelos)), busqueda_(new QLineEdit), lista_(new QListWidget)
+{
+    setObjectName(QStringLiteral("buscadorModelo"));
+    setAccessibleName(QStringLiteral("Buscar modelo"));
+
+    busqueda_->setObjectName(QStringLiteral("busquedaModelo"));
+    busqueda_->setPlaceholderText(QStringLiteral("Escribe para buscar modelo..."));
+    busqueda_->setAccessibleName(QStringLiteral("Escribe para buscar modelo..."));
+    busqueda_->setFrame(false);
+    busqueda_->setFont(ui::tema::fuente(15));
+    QPalette pb = busqueda_->palette();
+    pb.setColor(QPalette::Base, Qt::transparent);
+    busqueda_->setPalette(pb);
+    connect(busqueda_, &QLineEdit::textChanged, this, &BuscadorModeloDialog::_filtrar);
+
+    lista_->setObjectName(QStringLiteral("listaModelos"));
+    lista_->setAccessibleName(QStringLiteral("Modelos"));
+    lista_->setFrameShape(QFrame::NoFrame);
+    lista_->setItemDelegate(new DelegadoModelo(lista_));
+    lista_->setMouseTracking(true);
+    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista_->setUniformItemSizes(true);
+    QPalette pl = lista_->palette();
+    pl.setColor(QPalette::Base, Qt::white);
+    lista_->setPalette(pl);
+    connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
+    connect(lista_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 16, 16, 12);
+    v->setSpacing(10);
+    v->addWidget(new CajaBusqueda(busqueda_));
+    v->addWidget(lista_, 1);
+
+    _filtrar(QString());
+}
+
+QCoro::Task<std::optional<Modelo>> BuscadorModeloDialog::abrir(QWidget* contexto, QList<Modelo> modelos)
+{
+    ui::Navigator* nav = ui::Navigator::of(contexto);
+    if (!nav)
+        nav = ui::Navigator::raiz();
+    if (!nav)
+        co_return std::nullopt;
+    ui::OpcionesRuta op;
+    op.anchoDialogo = kAncho;
+    op.fondoTransparente = true;
+    // contexto is not touched after this point: it may be gone when the finder closes.
+    const ui::ResultadoRuta r = co_await nav->showDialog(new BuscadorModeloDialog(std::move(modelos)), op);
+    if (!r || !r->canConvert<Modelo>())
+        co_return std::nullopt;
+    co_return r->value<Modelo>();
+}
+
+QSize BuscadorModeloDialog::sizeHint() const { return {kAncho, kAlto}; }
+
+void BuscadorModeloDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), kRadio, kRadio);
+}
+
+void BuscadorModeloDialog::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The search takes the focus as soon as the finder is up (after the navigator's own focus).
+    QTimer::singleShot(0, busqueda_, [b = busqueda_] { b->setFocus(Qt::OtherFocusReason); });
+}
+
+void BuscadorModeloDialog::_filtrar(const QString& texto)
+{
+    const QString buscado = texto.toLower();
+    mostrados_.clear();
+    for (const Modelo& m : std::as_const(modelos_))
+        if (m.descripcion.toLower().contains(buscado) || m.codigo.toLower().contains(buscado))
+            mostrados_.append(m);
+    lista_->clear();
+    for (const Modelo& m : std::as_const(mostrados_)) {
+        auto* item = new QListWidgetItem(m.descripcion, lista_);
+        item->setData(kRolCodigo, m.codigo);
+        item->setData(Qt::AccessibleTextRole, QString(m.descripcion + QStringLiteral(", ") + m.codigo));
+    }
+}
+
+void BuscadorModeloDialog::_elegir(int fila)
+{
+    if (fila < 0 || fila >= mostrados_.size())
+        return;
+    ui::Navigator::pop(this, QVariant::fromValue(mostrados_[fila]));
+}

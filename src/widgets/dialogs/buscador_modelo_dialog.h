@@ -1,0 +1,42 @@
+#pragma once
+// The model finder of the new-production form: a search field over the models it was given
+// (by name or code, in any letter case) and one row per shown model. A tap on a row closes it
+// with that model; a tap outside or Esc closes it with nothing.
+#include "models/modelo_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+
+class BuscadorModeloDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit BuscadorModeloDialog(QList<Modelo> modelos, QWidget* parent = nullptr);
+
+    // Opens a fresh finder over modelos in contexto's navigator and waits for it.
+    static QCoro::Task<std::optional<Modelo>> abrir(QWidget* contexto, QList<Modelo> modelos);
+
+    QLineEdit* busqueda() const { return busqueda_; }
+    QListWidget* lista() const { return lista_; }
+    // The models shown now, in the given order.
+    const QList<Modelo>& mostrados() const { return mostrados_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    void _filtrar(const QString& texto);
+    void _elegir(int fila);
+
+    QList<Modelo> modelos_;
+    QList<Modelo> mostrados_;
+    QLineEdit* busqueda_;
+    QListWidget* lista_;
+};

@@ -1,0 +1,226 @@
+#include "widgets/dialogs/comentario_etapa_dialog.h"
+
+#include "ui/boton_primario.h"
+#include "ui/navigator.h"
+#include "ui/tema.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kMarca = ui::tema::color(ui::tema::marca);
+
+QFont fuente(int px, QFont::Weight peso = QFont::Normal) { return ui::tema::fuente(px, peso); }
+
+void colorear(QWidget* w, QPalette::ColorRole rol, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(rol, c);
+    w->setPalette(p);
+}
+
+// "Cancelar": a flat grey text.
+class BotonDialogo : public QAbstractButton {
+public:
+    BotonDialogo(const QString& texto, bool relleno, QWidget* parent) : QAbstractButton(parent), relleno_(relleno)
+    {
+        setText(texto);
+        setAccessibleName(texto);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QSize sizeHint() const override
+    {
+        return {QFontMetrics(fuente(14, QFont::Medium)).horizontalAdvance(text()) + 36, 44};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (relleno_) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(isDown() ? kMarca.darker(115) : kMarca);
+            p.drawRoundedRect(r, 10, 10);
+        } else if (isDown() || underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, isDown() ? 20 : 10));
+            p.drawRoundedRect(r, 10, 10);
+        }
+        if (hasFocus()) {
+            QColor c = kMarca;
+            c.setAlphaF(0.45f);
+            p.setPen(QPen(relleno_ ? QColor(Qt::white) : c, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 8, 8);
+        }
+        p.setFont(fuente(14, QFont::Medium));
+        p.setPen(relleno_ ? QColor(Qt::white) : QColor::fromRgba(0xFF757575));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    bool relleno_;
+};
+
+// The comment field on its light-grey ground, corners of radius 12.
+class FondoCampo : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(hasFocusDentro() ? QPen(kMarca, 1.5) : QPen(Qt::NoPen));
+        p.setBrush(QColor::fromRgba(0xFFF5F5F5));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    }
+
+private:
+    bool hasFocusDentro() const
+    {
+        const QWidget* f = QApplication::focusWidget();
+        return f && isAncestorOf(f);
+    }
+};
+
+} // namespace
+
+ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioActual, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dialogoComentario"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* raiz = new QVBoxLayout(this);
+    // Room for the soft shadow around the card.
+    raiz->setContentsMargins(30, 28, 30, 32);
+    raiz->setSpacing(0);
+
+    auto* titulo = new QLabel(QStringLiteral("Añadir o editar comentario"), this);
+    titulo->setFont(fuente(18, QFont::Bold));
+    colorear(titulo, QPalette::WindowText, QColor::fromRgba(0xFF212121));
+    raiz->addWidget(titulo);
+    raiz->addSpacing(16);
+
+    auto* fondo = new FondoCampo(this);
+    fondo->setFixedHeight(140);
+    auto* lf = new QVBoxLayout(fondo);
+    lf->setContentsMargins(12, 10, 12, 10);
+    campo_ = new QPlainTextEdit(fondo);
+    campo_->setObjectName(QStringLiteral("campoComentario"));
+    campo_->setAccessibleName(QStringLiteral("Escribe tu comentario..."));
+    campo_->setPlaceholderText(QStringLiteral("Escribe tu comentario..."));
+    campo_->setFrameShape(QFrame::NoFrame);
+    campo_->setFont(fuente(14));
+    campo_->setTabChangesFocus(true);
+    campo_->viewport()->setAutoFillBackground(false);
+    campo_->setAutoFillBackground(false);
+    {
+        QPalette p = campo_->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::Text, QColor::fromRgba(0xFF212121));
+        p.setColor(QPalette::PlaceholderText, QColor::fromRgba(0xFF9E9E9E));
+        campo_->setPalette(p);
+    }
+    lf->addWidget(campo_);
+    raiz->addWidget(fondo);
+    raiz->addSpacing(6);
+
+    contador_ = new QLabel(this);
+    contador_->setObjectName(QStringLiteral("contadorComentario"));
+    contador_->setFont(fuente(12));
+    contador_->setAlignment(Qt::AlignRight);
+    raiz->addWidget(contador_);
+    raiz->addSpacing(18);
+
+    auto* botones = new QHBoxLayout();
+    botones->setSpacing(8);
+    botones->addStretch();
+    auto* cancelar = new BotonDialogo(QStringLiteral("Cancelar"), false, this);
+    cancelar->setObjectName(QStringLiteral("cancelarComentario"));
+    auto* guardar = new ui::BotonPrimario(QStringLiteral("Guardar"), this);
+    guardar->setObjectName(QStringLiteral("guardarComentario"));
+    guardar->setFixedHeight(44);
+    botones->addWidget(cancelar);
+    botones->addWidget(guardar);
+    raiz->addLayout(botones);
+
+    connect(cancelar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    connect(guardar, &QAbstractButton::clicked, this, [this] { _guardar(); });
+    connect(campo_, &QPlainTextEdit::textChanged, this, [this] { _alCambiarTexto(); });
+    connect(campo_, &QPlainTextEdit::cursorPositionChanged, fondo, qOverload<>(&QWidget::update));
+
+    // A stored comment longer than the limit is shown cut to it, like any other input.
+    campo_->setPlainText(comentarioActual.value_or(QString()));
+    campo_->moveCursor(QTextCursor::End);
+    _alCambiarTexto();
+    setFocusProxy(campo_);
+}
+
+QSize ComentarioEtapaDialog::sizeHint() const
+{
+    // A 420-wide card plus the shadow margins.
+    return {420 + 20, QWidget::sizeHint().height()};
+}
+
+void ComentarioEtapaDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(10, 8, -10, -12);
+    for (int i = 1; i <= 8; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 5));
+        p.drawRoundedRect(card.adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
+    }
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(card, 16, 16);
+}
+
+void ComentarioEtapaDialog::_alCambiarTexto()
+{
+    const QString texto = campo_->toPlainText();
+    if (texto.size() > kLimite) {
+        // Refuse what goes past the limit: drop the characters just typed or pasted before the
+        // cursor, keeping the rest.
+        const qsizetype exceso = texto.size() - kLimite;
+        QTextCursor c = campo_->textCursor();
+        const int fin = c.position();
+        const int inicio = static_cast<int>(qMax<qsizetype>(0, fin - exceso));
+        c.setPosition(inicio);
+        c.setPosition(fin, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        if (campo_->toPlainText().size() > kLimite) {
+            // The cursor was not after the new text (a programmatic fill): cut the tail.
+            QTextCursor t(campo_->document());
+            t.setPosition(kLimite);
+            t.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            t.removeSelectedText();
+        }
+        return; // the removal runs this again
+    }
+    contador_->setText(QString::number(texto.size()) + QStringLiteral("/") + QString::number(kLimite));
+    colorear(contador_, QPalette::WindowText,
+             texto.size() >= kLimite ? QColor::fromRgba(0xFFD32F2F) : QColor::fromRgba(0xFFBDBDBD));
+}
+
+void ComentarioEtapaDialog::_guardar()
+{
+    const QString texto = campo_->toPlainText().trimmed();
+    if (texto.isEmpty())
+        return;
+    ui::Navigator::pop(this, QVariant(texto));
+}

@@ -1,0 +1,827 @@
+#include "widgets/dialogs/registro_empresa_dialog.h"
+
+#include "config/app_config.h"
+#include "net/consola.h"
+#include "net/json.h"
+#include "platform/plataforma.h"
+#include "services/notification_service.h"
+#include "services/registro_service.h"
+#include "ui/boton_primario.h"
+#include "ui/iconos.h"
+#include "ui/navigator.h"
+#include "ui/tema.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QUrl>
+
+using plataforma::Plataforma;
+namespace tema = ui::tema;
+
+namespace {
+
+constexpr QRgb kGrisHint = 0xFFBDBDBD;
+constexpr QRgb kGrisSubtitulo = 0xFF9E9E9E;
+constexpr QRgb kGrisCancelar = 0xFF757575;
+constexpr QRgb kGrisAsa = 0xFFE0E0E0;
+constexpr QRgb kDivisor = 0xFFEEEEEE;
+constexpr QRgb kRelleno = 0xFFF6F6F8;
+constexpr QRgb kBorde = 0xFFEEEEEE;
+constexpr QRgb kAvisoFondo = 0xFFE3F2FD;
+constexpr QRgb kAvisoBorde = 0xFFBBDEFB;
+constexpr QRgb kAvisoIcono = 0xFF1976D2;
+constexpr QRgb kAvisoTexto = 0xFF0D47A1;
+
+const QString kRequerido = QStringLiteral("Campo requerido");
+
+QString requerido(const QString& t) { return t.isEmpty() ? kRequerido : QString(); }
+
+QString validarCorreo(const QString& t)
+{
+    if (t.isEmpty())
+        return kRequerido;
+    return t.contains(QLatin1Char('@')) ? QString() : QStringLiteral("Email inválido");
+}
+
+// The password rules look at the trimmed text, the one that is sent.
+QString validarPassword(const QString& t)
+{
+    const QString enviado = t.trimmed();
+    if (enviado.isEmpty())
+        return kRequerido;
+    return enviado.size() < 8 ? QStringLiteral("Mínimo 8 caracteres") : QString();
+}
+
+QString validarConfirmacion(const QString& t) { return requerido(t.trimmed()); }
+
+class EstiloContrasena : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* widget,
+                  QStyleHintReturn* retorno) const override
+    {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, opcion, widget, retorno);
+    }
+};
+
+QLabel* texto(const QString& t, const QFont& f, const QColor& color)
+{
+    auto* l = new QLabel(t);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    return l;
+}
+
+QFont espaciada(QFont f, double espacio)
+{
+    f.setLetterSpacing(QFont::AbsoluteSpacing, espacio);
+    return f;
+}
+
+QWidget* divisor()
+{
+    auto* d = new QWidget;
+    d->setFixedHeight(1);
+    d->setAutoFillBackground(true);
+    QPalette p = d->palette();
+    p.setColor(QPalette::Window, tema::color(kDivisor));
+    d->setPalette(p);
+    return d;
+}
+
+// The filled input box of a field: icon, text, optional trailing button; the outline follows
+// focus and error.
+class CajaEntrada : public QWidget {
+public:
+    CajaEntrada(QLineEdit* edit, const QString& icono, QToolButton* sufijo) : edit_(edit)
+    {
+        setCursor(Qt::IBeamCursor);
+        setFocusProxy(edit);
+        auto* icon = new QLabel;
+        icon->setFixedSize(18, 18);
+        icon->setPixmap(ui::pixmapIcono(icono, 18, tema::color(kGrisHint)));
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        edit->setFrame(false);
+        edit->setFont(tema::fuente(13, QFont::Medium));
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::PlaceholderText, tema::color(kGrisHint));
+        edit->setPalette(p);
+        edit->installEventFilter(this);
+        auto* fila = new QHBoxLayout(this);
+        fila->setContentsMargins(16, 14, sufijo ? 8 : 16, 14);
+        fila->setSpacing(12);
+        fila->addWidget(icon);
+        fila->addWidget(edit, 1);
+        if (sufijo)
+            fila->addWidget(sufijo);
+    }
+
+    void setError(bool error)
+    {
+        error_ = error;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool marcado = error_ || enfocado_;
+        const double grosor = marcado ? 1.5 : 1.0;
+        const QRgb borde = error_ ? tema::rojoError : enfocado_ ? tema::marca : kBorde;
+        const double m = grosor / 2.0;
+        p.setPen(QPen(tema::color(borde), grosor));
+        p.setBrush(tema::color(kRelleno));
+        p.drawRoundedRect(QRectF(rect()).adjusted(m, m, -m, -m), 12, 12);
+    }
+
+    void mousePressEvent(QMouseEvent*) override { edit_->setFocus(Qt::MouseFocusReason); }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+            enfocado_ = e->type() == QEvent::FocusIn;
+            update();
+        }
+        return QWidget::eventFilter(o, e);
+    }
+
+private:
+    QLineEdit* edit_;
+    bool enfocado_ = false;
+    bool error_ = false;
+};
+
+// A compact check box: an 18-pixel rounded square in a 24 by 24 box, brand-filled when ticked.
+class Casilla : public QCheckBox {
+public:
+    Casilla() { setCursor(Qt::PointingHandCursor); }
+    QSize sizeHint() const override { return {24, 24}; }
+    QSize minimumSizeHint() const override { return {24, 24}; }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF caja(3, 3, 18, 18);
+        if (isChecked()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(tema::color(tema::marca));
+            p.drawRoundedRect(caja, 3, 3);
+            QPen trazo(Qt::white, 2.2);
+            trazo.setCapStyle(Qt::RoundCap);
+            trazo.setJoinStyle(Qt::RoundJoin);
+            p.setPen(trazo);
+            p.drawPolyline(QPolygonF{QPointF(7, 12.2), QPointF(10.4, 15.4), QPointF(17, 8.6)});
+        } else {
+            p.setPen(QPen(tema::color(tema::textoSecundario), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(caja.adjusted(1, 1, -1, -1), 2, 2);
+        }
+        if (hasFocus()) {
+            p.setPen(QPen(tema::color(tema::marca, 0.4), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
+    }
+};
+
+// The text of a check-box row; a click anywhere on it runs the callback.
+class TextoEnlace : public QLabel {
+public:
+    TextoEnlace(const QString& html, std::function<void()> alPulsar) : QLabel(html), alPulsar_(std::move(alPulsar))
+    {
+        setTextFormat(Qt::RichText);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && alPulsar_)
+            alPulsar_();
+    }
+
+private:
+    std::function<void()> alPulsar_;
+};
+
+// The brand square of the header with the briefcase.
+class Emblema : public QWidget {
+public:
+    Emblema() { setFixedSize(48, 48); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, tema::color(tema::marca));
+        g.setColorAt(1, tema::color(tema::marca, 0.7));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        const QPixmap icono = ui::pixmapIcono(QStringLiteral("business_center"), 24, Qt::white);
+        const QSizeF lado = QSizeF(icono.size()) / icono.devicePixelRatio();
+        p.drawPixmap(QPointF((width() - lado.width()) / 2, (height() - lado.height()) / 2), icono);
+    }
+};
+
+// The notice above the form.
+class Aviso : public QWidget {
+public:
+    Aviso()
+    {
+        auto* fila = new QHBoxLayout(this);
+        fila->setContentsMargins(16, 16, 16, 16);
+        fila->setSpacing(12);
+        auto* icono = new QLabel;
+        icono->setPixmap(ui::pixmapIcono(QStringLiteral("shield"), 20, tema::color(kAvisoIcono)));
+        icono->setFixedSize(20, 20);
+        fila->addWidget(icono, 0, Qt::AlignTop);
+        auto* t = new QLabel(
+            QStringLiteral("<div style=\"line-height:140%\">Si no tienes RUC, puedes registrar tu negocio con tu DNI y "
+                           "tu nombre completo. Tus datos se utilizan únicamente para la configuración interna del "
+                           "sistema y están protegidos con la máxima seguridad. <br>¡Empieza a digitalizar tu "
+                           "producción con total confianza!</div>"));
+        t->setObjectName(QStringLiteral("aviso"));
+        t->setTextFormat(Qt::RichText);
+        t->setWordWrap(true);
+        t->setFont(tema::fuente(13));
+        QPalette p = t->palette();
+        p.setColor(QPalette::WindowText, tema::color(kAvisoTexto));
+        t->setPalette(p);
+        fila->addWidget(t, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(tema::color(kAvisoBorde), 1));
+        p.setBrush(tema::color(kAvisoFondo));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+// The card: white, all corners rounded (wide) or only the top ones (narrow).
+class TarjetaRegistro : public QWidget {
+public:
+    bool angosto = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const QRectF r(rect());
+        if (!angosto) {
+            p.drawRoundedRect(r, 16, 16);
+            return;
+        }
+        QPainterPath camino;
+        camino.addRoundedRect(r, 20, 20);
+        camino.addRect(r.adjusted(0, 20, 0, 0));
+        p.drawPath(camino.simplified());
+    }
+};
+
+} // namespace
+
+// One field: the caption, 6 below it the input box, and the validator's message under it.
+class RegistroEmpresaDialog::Campo : public QWidget {
+public:
+    Campo(QLineEdit* edit, const QString& icono, const QString& etiqueta, Validador validador, QToolButton* sufijo)
+        : edit_(edit), validador_(std::move(validador))
+    {
+        etiqueta_ = texto(etiqueta, tema::fuente(12, QFont::Bold), tema::color(tema::textoSecundario));
+        caja_ = new CajaEntrada(edit, icono, sufijo);
+        error_ = texto(QString(), tema::fuente(12), tema::color(tema::rojoError));
+        error_->setObjectName(QStringLiteral("errorCampo"));
+        error_->setContentsMargins(12, 0, 0, 0);
+        error_->setWordWrap(true);
+        error_->hide();
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        v->addWidget(etiqueta_);
+        v->addSpacing(6);
+        v->addWidget(caja_);
+        v->addSpacing(0);
+        v->addWidget(error_);
+        setEtiqueta(etiqueta);
+    }
+
+    void setEtiqueta(const QString& etiqueta)
+    {
+        etiqueta_->setText(etiqueta);
+        edit_->setAccessibleName(etiqueta);
+        setAccessibleName(etiqueta);
+    }
+
+    // Runs the validator on the text as typed; answers whether it passed.
+    bool validar()
+    {
+        const QString mensaje = validador_ ? validador_(edit_->text()) : QString();
+        error_->setText(mensaje);
+        error_->setContentsMargins(12, mensaje.isEmpty() ? 0 : 6, 0, 0);
+        error_->setVisible(!mensaje.isEmpty());
+        edit_->setAccessibleDescription(mensaje);
+        caja_->setError(!mensaje.isEmpty());
+        return mensaje.isEmpty();
+    }
+
+private:
+    QLineEdit* edit_;
+    Validador validador_;
+    QLabel* etiqueta_;
+    CajaEntrada* caja_;
+    QLabel* error_;
+};
+
+RegistroEmpresaDialog::RegistroEmpresaDialog(QWidget* parent)
+    : QWidget(parent),
+      empresaNombre_(new QLineEdit),
+      empresaRuc_(new QLineEdit),
+      adminNroDoc_(new QLineEdit),
+      adminNombres_(new QLineEdit),
+      adminApellidos_(new QLineEdit),
+      adminEmail_(new QLineEdit),
+      adminTelefono_(new QLineEdit),
+      adminPassword_(new QLineEdit),
+      confirmacion_(new QLineEdit)
+{
+    setObjectName(QStringLiteral("registroEmpresaDialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    angosto_ = !ui::esAncho(this, kUmbral);
+    build();
+    _aplicarDisposicion();
+}
+
+RegistroEmpresaDialog::~RegistroEmpresaDialog() = default;
+
+void RegistroEmpresaDialog::build()
+{
+    auto* tarjeta = new TarjetaRegistro;
+    tarjeta_ = tarjeta;
+    tarjeta_->setObjectName(QStringLiteral("tarjetaRegistro"));
+    auto* exterior = new QVBoxLayout(this);
+    exterior->addWidget(tarjeta_);
+
+    auto* v = new QVBoxLayout(tarjeta_);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    // Drag handle (narrow only).
+    asa_ = new QWidget;
+    auto* capaAsa = new QVBoxLayout(asa_);
+    capaAsa->setContentsMargins(0, 12, 0, 4);
+    auto* barra = new QLabel;
+    barra->setFixedSize(40, 4);
+    QPixmap px(40, 4);
+    px.fill(Qt::transparent);
+    {
+        QPainter p(&px);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tema::color(kGrisAsa));
+        p.drawRoundedRect(QRectF(0, 0, 40, 4), 2, 2);
+    }
+    barra->setPixmap(px);
+    capaAsa->addWidget(barra, 0, Qt::AlignHCenter);
+    v->addWidget(asa_);
+
+    v->addWidget(_buildHeader(angosto_));
+    v->addWidget(divisor());
+
+    formulario_ = new QWidget;
+    formulario_->setObjectName(QStringLiteral("formularioRegistro"));
+    formulario_->setAutoFillBackground(true);
+    QPalette pf = formulario_->palette();
+    pf.setColor(QPalette::Window, Qt::white);
+    formulario_->setPalette(pf);
+    capaFormulario_ = new QVBoxLayout(formulario_);
+    capaFormulario_->setSpacing(0);
+    auto* c = capaFormulario_;
+
+    c->addWidget(new Aviso);
+    c->addSpacing(24);
+    c->addWidget(_buildSectionTitle(QStringLiteral("Datos del negocio")));
+    c->addSpacing(16);
+    c->addWidget(_buildTextField(empresaNombre_, QStringLiteral("Ej: Mi Empresa SAC"), QStringLiteral("business"),
+                                 QStringLiteral("Razon Social / Nombres y apellidos"), 200, requerido));
+    c->addSpacing(16);
+    // The RUC / DNI field takes 1 to 20 characters: the notice allows a DNI in place of a RUC.
+    c->addWidget(_buildTextField(empresaRuc_, QStringLiteral("20123456789"), QStringLiteral("badge"),
+                                 QStringLiteral("RUC / DNI"), 20, requerido));
+    c->addSpacing(32);
+    c->addWidget(_buildSectionTitle(QStringLiteral("Datos del administrador")));
+    c->addSpacing(16);
+
+    filaDocCorreo_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    filaDocCorreo_->setSpacing(16);
+    campoNroDoc_ = _buildTextField(adminNroDoc_, QStringLiteral("12345678"), QStringLiteral("credit_card"),
+                                   QStringLiteral("Nro. Documento"), 20, requerido);
+    filaDocCorreo_->addWidget(campoNroDoc_, 1, Qt::AlignTop);
+    filaDocCorreo_->addWidget(_buildTextField(adminEmail_, QStringLiteral("correo@ejemplo.com"),
+                                              QStringLiteral("mail_outline"), QStringLiteral("Correo electrónico"),
+                                              100, validarCorreo),
+                              1, Qt::AlignTop);
+    c->addLayout(filaDocCorreo_);
+    c->addSpacing(16);
+    c->addWidget(_buildTextField(adminTelefono_, QStringLiteral("987654321"), QStringLiteral("phone_android"),
+                                 QStringLiteral("Teléfono"), 20, requerido));
+    c->addSpacing(16);
+
+    filaNombres_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    filaNombres_->setSpacing(16);
+    filaNombres_->addWidget(_buildTextField(adminNombres_, QStringLiteral("Juan Carlos"), QStringLiteral("person_outline"),
+                                            QStringLiteral("Nombres"), 150, requerido),
+                            1, Qt::AlignTop);
+    filaNombres_->addWidget(_buildTextField(adminApellidos_, QStringLiteral("Pérez García"),
+                                            QStringLiteral("person_outline"), QStringLiteral("Apellidos"), 150,
+                                            requerido),
+                            1, Qt::AlignTop);
+    c->addLayout(filaNombres_);
+    c->addSpacing(16);
+
+    c->addWidget(_buildTextField(adminPassword_, QStringLiteral("••••••••"), QStringLiteral("lock_outline"),
+                                 QStringLiteral("Contraseña"), 100, validarPassword, true,
+                                 _botonOjo(adminPassword_, &passwordOculto_)));
+    c->addSpacing(16);
+    c->addWidget(_buildTextField(confirmacion_, QStringLiteral("••••••••"), QStringLiteral("lock_outline"),
+                                 QStringLiteral("Confirmar Contraseña"), 100, validarConfirmacion, true,
+                                 _botonOjo(confirmacion_, &confirmacionOculta_)));
+    c->addStretch(1);
+
+    desplazable_ = new QScrollArea;
+    desplazable_->setObjectName(QStringLiteral("desplazableRegistro"));
+    desplazable_->setFrameShape(QFrame::NoFrame);
+    desplazable_->setWidgetResizable(true);
+    desplazable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable_->setWidget(formulario_);
+    v->addWidget(desplazable_, 1);
+
+    v->addWidget(divisor());
+    v->addWidget(_buildTermsAndConditions());
+    v->addWidget(divisor());
+    v->addWidget(_buildFooter());
+
+    const QList<QLineEdit*> nombres{empresaNombre_, empresaRuc_,    adminNroDoc_,   adminNombres_, adminApellidos_,
+                                    adminEmail_,    adminTelefono_, adminPassword_, confirmacion_};
+    const QStringList ids{QStringLiteral("empresaNombre"),  QStringLiteral("empresaRuc"),
+                          QStringLiteral("adminNroDoc"),    QStringLiteral("adminNombres"),
+                          QStringLiteral("adminApellidos"), QStringLiteral("adminEmail"),
+                          QStringLiteral("adminTelefono"),  QStringLiteral("adminPassword"),
+                          QStringLiteral("confirmacionPassword")};
+    for (qsizetype i = 0; i < nombres.size(); ++i)
+        nombres[i]->setObjectName(ids[i]);
+}
+
+QWidget* RegistroEmpresaDialog::_buildHeader(bool narrow)
+{
+    auto* cabecera = new QWidget;
+    auto* fila = new QHBoxLayout(cabecera);
+    fila->setContentsMargins(32, 24, 32, 24);
+    fila->setSpacing(0);
+    fila->addWidget(new Emblema, 0, Qt::AlignVCenter);
+    fila->addSpacing(16);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(4);
+    titulo_ = texto(QStringLiteral("Registra tu negocio"), espaciada(tema::fuente(narrow ? 18 : 20, QFont::Bold), -0.5),
+                    tema::color(tema::m3::onSurface));
+    titulo_->setObjectName(QStringLiteral("tituloRegistro"));
+    textos->addWidget(titulo_);
+    textos->addWidget(texto(QStringLiteral("Complete los datos para crear su cuenta"), tema::fuente(13),
+                            tema::color(kGrisSubtitulo)));
+    fila->addLayout(textos, 1);
+    cerrar_ = new QToolButton;
+    cerrar_->setObjectName(QStringLiteral("cerrarRegistro"));
+    cerrar_->setAutoRaise(true);
+    cerrar_->setCursor(Qt::PointingHandCursor);
+    cerrar_->setIcon(ui::icono(QStringLiteral("close"), 20, tema::color(kGrisHint)));
+    cerrar_->setIconSize(QSize(20, 20));
+    cerrar_->setToolTip(QStringLiteral("Cerrar"));
+    cerrar_->setAccessibleName(QStringLiteral("Cerrar"));
+    connect(cerrar_, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    fila->addWidget(cerrar_, 0, Qt::AlignVCenter);
+    return cabecera;
+}
+
+QLabel* RegistroEmpresaDialog::_buildSectionTitle(const QString& t)
+{
+    return texto(t, espaciada(tema::fuente(14, QFont::Bold), -0.3), tema::color(tema::marca));
+}
+
+RegistroEmpresaDialog::Campo* RegistroEmpresaDialog::_buildTextField(QLineEdit* controller, const QString& hint,
+                                                                     const QString& icon, const QString& label,
+                                                                     int maxLength, Validador validator,
+                                                                     bool obscureText, QToolButton* suffixIcon)
+{
+    controller->setPlaceholderText(hint);
+    controller->setMaxLength(maxLength);
+    if (obscureText) {
+        auto* estilo = new EstiloContrasena;
+        estilo->setParent(controller);
+        controller->setStyle(estilo);
+        controller->setEchoMode(QLineEdit::Password);
+    }
+    auto* campo = new Campo(controller, icon, label, std::move(validator), suffixIcon);
+    campos_.append(campo);
+    return campo;
+}
+
+QToolButton* RegistroEmpresaDialog::_botonOjo(QLineEdit* campo, bool* oculto)
+{
+    auto* b = new QToolButton;
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIconSize(QSize(18, 18));
+    const auto pintar = [b, campo, oculto] {
+        campo->setEchoMode(*oculto ? QLineEdit::Password : QLineEdit::Normal);
+        b->setIcon(ui::icono(*oculto ? QStringLiteral("visibility") : QStringLiteral("visibility_off"), 18,
+                             tema::color(kGrisHint)));
+        const QString t = *oculto ? QStringLiteral("Mostrar contraseña") : QStringLiteral("Ocultar contraseña");
+        b->setToolTip(t);
+        b->setAccessibleName(t);
+    };
+    pintar();
+    connect(b, &QToolButton::clicked, this, [oculto, pintar] {
+        *oculto = !*oculto;
+        pintar();
+    });
+    return b;
+}
+
+QWidget* RegistroEmpresaDialog::_buildTermsAndConditions()
+{
+    auto* bloque = new QWidget;
+    auto* v = new QVBoxLayout(bloque);
+    v->setContentsMargins(24, 12, 24, 12);
+    v->setSpacing(8);
+    v->addWidget(_buildCheckboxItem(
+        QStringLiteral("Acepto los "), QStringLiteral("Términos y Condiciones"),
+        [this](bool valor) {
+            terminosAceptados_ = valor;
+            _actualizarBotones();
+        },
+        config::terminosUrl(), terminosAceptados_));
+    v->addWidget(_buildCheckboxItem(
+        QStringLiteral("Acepto la "), QStringLiteral("Política de Privacidad"),
+        [this](bool valor) {
+            privacidadAceptada_ = valor;
+            _actualizarBotones();
+        },
+        config::privacidadUrl(), privacidadAceptada_));
+    return bloque;
+}
+
+QWidget* RegistroEmpresaDialog::_buildCheckboxItem(const QString& leadIn, const QString& linkText,
+                                                   std::function<void(bool)> onChanged, const QString& url,
+                                                   bool value)
+{
+    auto* fila = new QWidget;
+    auto* h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    auto* casilla = new Casilla;
+    casilla->setObjectName(url == config::terminosUrl() ? QStringLiteral("casillaTerminos")
+                                                        : QStringLiteral("casillaPrivacidad"));
+    casilla->setChecked(value);
+    casilla->setAccessibleName(leadIn + linkText);
+    connect(casilla, &QCheckBox::toggled, this, [onChanged](bool v) { onChanged(v); });
+    h->addWidget(casilla, 0, Qt::AlignVCenter);
+    const QString html = leadIn.toHtmlEscaped() + QStringLiteral("<span style=\"color:#3730a3; font-weight:700; "
+                                                                 "text-decoration:underline\">") +
+                         linkText.toHtmlEscaped() + QStringLiteral("</span>");
+    auto* enlace = new TextoEnlace(html, [this, url] { _launchUrl(url); });
+    enlace->setObjectName(casilla->objectName() + QStringLiteral("Texto"));
+    enlace->setFont(tema::fuente(13));
+    enlace->setAccessibleName(leadIn + linkText);
+    QPalette p = enlace->palette();
+    p.setColor(QPalette::WindowText, tema::color(tema::textoPrincipal));
+    enlace->setPalette(p);
+    h->addWidget(enlace, 0, Qt::AlignVCenter);
+    h->addStretch(1);
+    return fila;
+}
+
+void RegistroEmpresaDialog::_launchUrl(const QString& url)
+{
+    if (!Plataforma::launcher().abrirUrl(QUrl(url)) && _enPantalla())
+        NotificationService::instance().showError(this, QStringLiteral("No se pudo abrir el enlace: ") + url);
+}
+
+QWidget* RegistroEmpresaDialog::_buildFooter()
+{
+    auto* pie = new QWidget;
+    auto* h = new QHBoxLayout(pie);
+    h->setContentsMargins(24, 24, 24, 24);
+    h->setSpacing(12);
+    h->addStretch(1);
+
+    cancelar_ = new QPushButton(QStringLiteral("Cancelar"));
+    cancelar_->setObjectName(QStringLiteral("cancelarRegistro"));
+    cancelar_->setFlat(true);
+    cancelar_->setAutoDefault(false);
+    cancelar_->setCursor(Qt::PointingHandCursor);
+    cancelar_->setFont(tema::fuente(14, QFont::Medium));
+    cancelar_->setMinimumHeight(44);
+    cancelar_->setMinimumWidth(cancelar_->fontMetrics().horizontalAdvance(cancelar_->text()) + 40);
+    QPalette pc = cancelar_->palette();
+    pc.setColor(QPalette::ButtonText, tema::color(kGrisCancelar));
+    cancelar_->setPalette(pc);
+    connect(cancelar_, &QPushButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    h->addWidget(cancelar_);
+
+    registrar_ = new ui::BotonPrimario(QStringLiteral("Registrar"));
+    registrar_->setObjectName(QStringLiteral("botonRegistrar"));
+    registrar_->setAccessibleName(QStringLiteral("Registrar"));
+    registrar_->setFont(tema::fuente(15, QFont::Bold));
+    registrar_->setFixedHeight(44);
+    registrar_->setMinimumWidth(registrar_->fontMetrics().horizontalAdvance(registrar_->text()) + 48);
+    connect(registrar_, &QPushButton::clicked, this, [this] { _handleRegistro(); });
+    h->addWidget(registrar_);
+    _actualizarBotones();
+    return pie;
+}
+
+void RegistroEmpresaDialog::_actualizarBotones()
+{
+    if (!registrar_)
+        return;
+    registrar_->setCargando(guardando_);
+    registrar_->setEnabled(!guardando_ && terminosAceptados_ && privacidadAceptada_);
+    cancelar_->setEnabled(!guardando_);
+}
+
+bool RegistroEmpresaDialog::_enPantalla() const
+{
+    // A closed form is hidden at once and deleted later; a window never shown (tests) counts.
+    return isVisible() || !window()->isVisible();
+}
+
+QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
+{
+    QPointer self(this);
+    if (guardando_)
+        co_return;
+    try {
+        bool valido = true;
+        for (Campo* campo : std::as_const(campos_))
+            valido = campo->validar() && valido;
+        if (!valido)
+            co_return;
+        if (adminPassword_->text().trimmed() != confirmacion_->text().trimmed()) {
+            NotificationService::instance().showError(this, QStringLiteral("Las contraseñas no coinciden"));
+            co_return;
+        }
+        guardando_ = true;
+        _actualizarBotones();
+        const Json r = co_await RegistroService::instance().registrarEmpresa(
+            empresaNombre_->text().trimmed(), empresaRuc_->text().trimmed(), adminNroDoc_->text().trimmed(),
+            adminNombres_->text().trimmed(), adminApellidos_->text().trimmed(), adminEmail_->text().trimmed(),
+            adminTelefono_->text().trimmed(), adminPassword_->text().trimmed());
+        if (!self || !_enPantalla())
+            co_return;
+        guardando_ = false;
+        _actualizarBotones();
+        const bool exito = r.is_object() && r.contains("success") && r["success"].is_boolean() &&
+                           r["success"].get<bool>();
+        if (exito) {
+            // The toast outlives the form: it is shown on the window that held it.
+            QWidget* contexto = ui::Navigator::of(this);
+            ui::Navigator::pop(this);
+            NotificationService::instance().showSuccess(
+                contexto, net::textoDe(r, "mensaje", QStringLiteral("Registro exitoso, por favor inicie sesión")));
+        } else {
+            NotificationService::instance().showError(
+                this, net::textoDe(r, "mensaje", QStringLiteral("Error al registrar empresa")));
+        }
+    } catch (const std::exception& e) {
+        net::consola(QStringLiteral("Error al registrar empresa: ") + QString::fromUtf8(e.what()));
+        if (self) {
+            guardando_ = false;
+            _actualizarBotones();
+        }
+    }
+}
+
+void RegistroEmpresaDialog::_aplicarDisposicion()
+{
+    auto* tarjeta = static_cast<TarjetaRegistro*>(tarjeta_);
+    tarjeta->angosto = angosto_;
+    layout()->setContentsMargins(angosto_ ? QMargins() : QMargins(kMargenLado, kMargenArriba, kMargenLado, kMargenAbajo));
+    asa_->setVisible(angosto_);
+    cerrar_->setVisible(!angosto_);
+    titulo_->setFont(espaciada(tema::fuente(angosto_ ? 18 : 20, QFont::Bold), -0.5));
+    capaFormulario_->setContentsMargins(angosto_ ? QMargins(24, 24, 24, 12) : QMargins(32, 32, 32, 32));
+    const auto direccion = angosto_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    filaDocCorreo_->setDirection(direccion);
+    filaNombres_->setDirection(direccion);
+    campoNroDoc_->setEtiqueta(angosto_ ? QStringLiteral("Nro. Documento - (Este será tu usuario)")
+                                       : QStringLiteral("Nro. Documento"));
+    tarjeta_->update();
+    update();
+    updateGeometry();
+}
+
+int RegistroEmpresaDialog::_altoVentana() const
+{
+    const QWidget* v = window();
+    if ((!v || v == this || !v->isVisible()) && ui::Navigator::raiz())
+        v = ui::Navigator::raiz()->window();
+    return v ? v->height() : 800;
+}
+
+QSize RegistroEmpresaDialog::sizeHint() const
+{
+    // Everything but the form keeps its height; the form scrolls inside what remains of 90 % of
+    // the window height.
+    const QMargins m = layout()->contentsMargins();
+    const int ancho = angosto_ ? qMin(ui::anchoVentana(this), 640) : kAnchoTarjeta;
+    const int barra = desplazable_->verticalScrollBar()->sizeHint().width();
+    const int altoFormulario = formulario_->hasHeightForWidth() ? formulario_->heightForWidth(ancho - barra)
+                                                                : formulario_->sizeHint().height();
+    const int fijo = tarjeta_->layout()->sizeHint().height() - desplazable_->sizeHint().height();
+    const int natural = fijo + altoFormulario;
+    const int tope = static_cast<int>(_altoVentana() * 0.9);
+    return {ancho + m.left() + m.right(), qMin(natural, tope) + m.top() + m.bottom()};
+}
+
+QSize RegistroEmpresaDialog::minimumSizeHint() const
+{
+    const QMargins m = layout()->contentsMargins();
+    return {280, 200 + m.top() + m.bottom()};
+}
+
+void RegistroEmpresaDialog::paintEvent(QPaintEvent*)
+{
+    if (angosto_)
+        return;
+    // The wide card's shadow: black at 15 %, 10 down, blurred about 25.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF base = QRectF(tarjeta_->geometry()).translated(0, 10);
+    constexpr int kPasos = 12;
+    for (int i = kPasos; i >= 1; --i) {
+        const double extra = i * 1.1;
+        const double alfa = 0.15 * (1.0 - static_cast<double>(i) / (kPasos + 1)) / kPasos * 2.2;
+        p.setBrush(tema::color(tema::negro, alfa));
+        p.drawRoundedRect(base.adjusted(-extra + 4, -extra + 4, extra - 4, extra - 4), 16 + extra, 16 + extra);
+    }
+}
+
+void RegistroEmpresaDialog::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (window() != ventanaVigilada_) {
+        if (ventanaVigilada_)
+            ventanaVigilada_->removeEventFilter(this);
+        ventanaVigilada_ = window();
+        ventanaVigilada_->installEventFilter(this);
+    }
+    const bool angosto = !ui::esAncho(this, kUmbral);
+    if (angosto != angosto_) {
+        angosto_ = angosto;
+        _aplicarDisposicion();
+    }
+}
+
+bool RegistroEmpresaDialog::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ventanaVigilada_ && e->type() == QEvent::Resize) {
+        const bool angosto = !ui::esAncho(this, kUmbral);
+        if (angosto != angosto_) {
+            angosto_ = angosto;
+            _aplicarDisposicion();
+        } else {
+            updateGeometry();
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}

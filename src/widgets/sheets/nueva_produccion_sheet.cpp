@@ -1,0 +1,596 @@
+#include "widgets/sheets/nueva_produccion_sheet.h"
+
+#include "net/consola.h"
+#include "platform/plataforma.h"
+#include "services/api_config_service.h"
+#include "services/modelos_service.h"
+#include "services/notification_service.h"
+#include "services/produccion_service.h"
+#include "ui/boton_primario.h"
+#include "ui/fecha_dialogo.h"
+#include "ui/iconos.h"
+#include "ui/navigator.h"
+#include "ui/tema.h"
+#include "widgets/dialogs/buscador_modelo_dialog.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAnchoPanel = 500;
+constexpr int kAltoMaximoAncho = 700;
+constexpr double kFraccionAltoEstrecho = 0.9;
+const QDate kPrimerDia(2024, 1, 1);
+const QDate kUltimoDia(2030, 1, 1);
+
+constexpr QRgb kTextoOscuro = 0xFF1F2937;
+constexpr QRgb kEtiqueta = 0xFF374151;
+constexpr QRgb kGris = 0xFF6B7280;
+constexpr QRgb kGrisIcono = 0xFF9CA3AF;
+constexpr QRgb kBorde = 0xFFE0E0E0;
+constexpr QRgb kRelleno = 0xFFFAFAFB;
+constexpr QRgb kRellenoCalculado = 0xFFF1F2F5;
+constexpr QRgb kAsa = 0xFFD1D5DB;
+
+// A scroll area as tall as its content (the panel caps the whole form instead).
+class CuerpoDesplazable : public QScrollArea {
+public:
+    CuerpoDesplazable()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint() + QSize(0, 2 * frameWidth()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return {0, 80}; }
+};
+
+// The small grey drag handle above the narrow panel's title.
+class Asa : public QWidget {
+public:
+    Asa() { setFixedSize(40, 4); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::tema::color(kAsa));
+        p.drawRoundedRect(QRectF(rect()), 2, 2);
+    }
+};
+
+QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
+{
+    auto* l = new QLabel(texto);
+    l->setFont(fuente);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, ui::tema::color(color));
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+// One field of the form (its _macInputDecoration): a small bold caption, an outlined box with a
+// grey icon in front of a read-only text, and the field's error under the box. A tap, Enter or
+// Space on a field that opens a picker calls alPulsar.
+class NuevaProduccionSheet::Campo : public QWidget {
+public:
+    Campo(const QString& titulo, const QString& pista, const QString& icono, bool calculado,
+          const QString& nombre)
+        : calculado_(calculado)
+    {
+        edit_ = new QLineEdit;
+        edit_->setObjectName(QStringLiteral("campo") + nombre);
+        edit_->setReadOnly(true);
+        edit_->setFrame(false);
+        edit_->setPlaceholderText(pista);
+        edit_->setAccessibleName(titulo);
+        edit_->setFont(ui::tema::fuente(14, calculado ? QFont::DemiBold : QFont::Medium));
+        edit_->setContextMenuPolicy(Qt::NoContextMenu);
+        QPalette pe = edit_->palette();
+        pe.setColor(QPalette::Base, Qt::transparent);
+        pe.setColor(QPalette::Text, ui::tema::color(kTextoOscuro));
+        pe.setColor(QPalette::PlaceholderText, ui::tema::color(kGrisIcono));
+        edit_->setPalette(pe);
+        edit_->installEventFilter(this);
+        if (!calculado)
+            edit_->setCursor(Qt::PointingHandCursor);
+
+        caja_ = new Caja(this);
+        auto* fila = new QHBoxLayout(caja_);
+        fila->setContentsMargins(14, 0, 14, 0);
+        fila->setSpacing(10);
+        auto* ico = new QLabel;
+        ico->setPixmap(ui::pixmapIcono(icono, 20, ui::tema::color(kGrisIcono)));
+        ico->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fila->addWidget(ico);
+        fila->addWidget(edit_, 1);
+        caja_->setFixedHeight(48);
+
+        error_ = etiqueta(QString(), ui::tema::fuente(12), ui::tema::m3::error);
+        error_->setObjectName(QStringLiteral("error") + nombre);
+        error_->setContentsMargins(12, 0, 0, 0);
+        error_->hide();
+
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        v->addWidget(etiqueta(titulo, ui::tema::fuente(13, QFont::Bold), kEtiqueta));
+        v->addWidget(caja_);
+        v->addWidget(error_);
+    }
+
+    std::function<void()> alPulsar;
+
+    void setTexto(const QString& t)
+    {
+        if (edit_->text() != t) {
+            edit_->setText(t);
+            edit_->setCursorPosition(0);
+        }
+    }
+    void setError(const std::optional<QString>& e)
+    {
+        error_->setText(e.value_or(QString()));
+        error_->setVisible(e.has_value());
+        caja_->update();
+    }
+    bool conError() const { return error_->isVisible(); }
+    bool enfocado() const { return edit_->hasFocus(); }
+    bool calculado() const { return calculado_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != edit_)
+            return QWidget::eventFilter(o, e);
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            caja_->update();
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (alPulsar && m->button() == Qt::LeftButton && edit_->rect().contains(m->position().toPoint())) {
+                alPulsar();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            return alPulsar != nullptr; // no word selection in a picker field
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (alPulsar && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
+                alPulsar();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return QWidget::eventFilter(o, e);
+    }
+
+private:
+    class Caja : public QWidget {
+    public:
+        explicit Caja(Campo* campo) : campo_(campo) {}
+
+    protected:
+        void mouseReleaseEvent(QMouseEvent* m) override
+        {
+            // The padding around the text opens the picker too.
+            if (campo_->alPulsar && m->button() == Qt::LeftButton) {
+                campo_->edit_->setFocus(Qt::MouseFocusReason);
+                campo_->alPulsar();
+            }
+        }
+        void mousePressEvent(QMouseEvent* m) override { m->accept(); }
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            QColor borde = ui::tema::color(kBorde);
+            double ancho = 1.0;
+            if (campo_->conError()) {
+                borde = ui::tema::color(ui::tema::m3::error);
+                ancho = campo_->enfocado() ? 1.5 : 1.0;
+            } else if (campo_->enfocado()) {
+                borde = ui::tema::color(ui::tema::marca);
+                ancho = 1.5;
+            }
+            p.setPen(QPen(borde, ancho));
+            p.setBrush(ui::tema::color(campo_->calculado() ? kRellenoCalculado : kRelleno));
+            p.drawRoundedRect(QRectF(rect()).adjusted(ancho / 2, ancho / 2, -ancho / 2, -ancho / 2), 10, 10);
+        }
+
+    private:
+        Campo* campo_;
+    };
+
+    QLineEdit* edit_ = nullptr;
+    Caja* caja_ = nullptr;
+    QLabel* error_ = nullptr;
+    bool calculado_;
+};
+
+NuevaProduccionSheet::NuevaProduccionSheet(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("nuevaProduccionSheet"));
+    setAccessibleName(QStringLiteral("Nueva producción"));
+    const int w = ui::anchoVentana(parent ? parent : this);
+    ancho_ = w <= 0 || w >= kUmbralAncho;
+    _construir();
+    _aplicarDisposicion();
+    _redibujar();
+    _cargarModelos();
+}
+
+NuevaProduccionSheet::~NuevaProduccionSheet() = default;
+
+QString NuevaProduccionSheet::_obtenerNombreMesAnio(QDate fecha)
+{
+    static const char* const kMeses[] = {"Enero",  "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                         "Julio",  "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    if (!fecha.isValid())
+        return {};
+    return QString::fromLatin1(kMeses[fecha.month() - 1]) + QLatin1Char(' ') + QString::number(fecha.year());
+}
+
+void NuevaProduccionSheet::_construir()
+{
+    raiz_ = new QVBoxLayout(this);
+    raiz_->setSpacing(0);
+
+    asa_ = new Asa;
+    raiz_->addWidget(asa_, 0, Qt::AlignHCenter);
+    raiz_->addSpacing(16);
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->setSpacing(12);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(4);
+    titulo_ = etiqueta(QStringLiteral("Nueva producción"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
+    titulo_->setObjectName(QStringLiteral("tituloSheet"));
+    textos->addWidget(titulo_);
+    auto* subtitulo =
+        etiqueta(QStringLiteral("Complete los datos para registrar la producción"), ui::tema::fuente(13), kGris);
+    subtitulo->setWordWrap(true);
+    textos->addWidget(subtitulo);
+    cabecera->addLayout(textos, 1);
+    cerrar_ = new QToolButton;
+    cerrar_->setObjectName(QStringLiteral("cerrarSheet"));
+    cerrar_->setIcon(ui::icono(QStringLiteral("close"), 20, ui::tema::color(kGris)));
+    cerrar_->setIconSize({20, 20});
+    cerrar_->setAutoRaise(true);
+    cerrar_->setToolTip(QStringLiteral("Cerrar"));
+    cerrar_->setAccessibleName(QStringLiteral("Cerrar"));
+    cerrar_->setCursor(Qt::PointingHandCursor);
+    connect(cerrar_, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    cabecera->addWidget(cerrar_, 0, Qt::AlignTop);
+    raiz_->addLayout(cabecera);
+    raiz_->addSpacing(24);
+
+    auto* contenido = new QWidget;
+    contenido->setAutoFillBackground(false);
+    auto* campos = new QVBoxLayout(contenido);
+    campos->setContentsMargins(0, 0, 0, 4);
+    campos->setSpacing(18);
+    campoModelo_ = new Campo(QStringLiteral("Modelo *"), QStringLiteral("Seleccionar modelo"),
+                             QStringLiteral("category"), false, QStringLiteral("Modelo"));
+    campoModelo_->alPulsar = [this] { _abrirBuscadorModelos(); };
+    campos->addWidget(campoModelo_);
+    campoInicio_ = new Campo(QStringLiteral("Fecha de inicio *"), QStringLiteral("dd/mm/aaaa"),
+                             QStringLiteral("calendar_today"), false, QStringLiteral("FechaInicio"));
+    campoInicio_->alPulsar = [this] { _seleccionarFecha(true); };
+    campoEntrega_ = new Campo(QStringLiteral("Fecha de entrega *"), QStringLiteral("dd/mm/aaaa"),
+                              QStringLiteral("event"), false, QStringLiteral("FechaEntrega"));
+    campoEntrega_->alPulsar = [this] { _seleccionarFecha(false); };
+    fechas_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    fechas_->setSpacing(16);
+    fechas_->addWidget(campoInicio_, 1, Qt::AlignTop);
+    fechas_->addWidget(campoEntrega_, 1, Qt::AlignTop);
+    campos->addLayout(fechas_);
+    campoMes_ = new Campo(QStringLiteral("Mes producción"), QStringLiteral("Se calcula automáticamente"),
+                          QStringLiteral("auto_awesome"), true, QStringLiteral("Mes"));
+    campos->addWidget(campoMes_);
+    campos->addStretch(1);
+    auto* cuerpo = new CuerpoDesplazable;
+    cuerpo->setObjectName(QStringLiteral("cuerpoNuevaProduccion"));
+    cuerpo->setWidget(contenido);
+    raiz_->addWidget(cuerpo, 1);
+    raiz_->addSpacing(24);
+
+    auto* acciones = new QHBoxLayout;
+    acciones->setSpacing(12);
+    empuje_ = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    acciones->addSpacerItem(empuje_);
+    cancelar_ = new QPushButton(QStringLiteral("Cancelar"));
+    cancelar_->setObjectName(QStringLiteral("cancelarSheet"));
+    cancelar_->setFlat(true);
+    cancelar_->setAutoDefault(false);
+    cancelar_->setCursor(Qt::PointingHandCursor);
+    cancelar_->setFont(ui::tema::fuente(14, QFont::Medium));
+    cancelar_->setMinimumSize(96, 44);
+    QPalette pc = cancelar_->palette();
+    pc.setColor(QPalette::ButtonText, ui::tema::color(kGris));
+    cancelar_->setPalette(pc);
+    connect(cancelar_, &QPushButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    acciones->addWidget(cancelar_);
+    guardar_ = new ui::BotonPrimario(QStringLiteral("Guardar"));
+    guardar_->setObjectName(QStringLiteral("guardarProduccion"));
+    connect(guardar_, &QPushButton::clicked, this, [this] { _guardar(); });
+    acciones->addWidget(guardar_);
+    raiz_->addLayout(acciones);
+}
+
+void NuevaProduccionSheet::_aplicarDisposicion()
+{
+    const int margen = ancho_ ? 32 : 24;
+    raiz_->setContentsMargins(margen, ancho_ ? margen : 12, margen, margen);
+    asa_->setVisible(!ancho_);
+    // The spacing under the handle only counts in the narrow look.
+    if (auto* s = raiz_->itemAt(1)->spacerItem())
+        s->changeSize(0, ancho_ ? 0 : 16);
+    QFont f = ui::tema::fuente(ancho_ ? 22 : 20, QFont::Bold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    titulo_->setFont(f);
+    cerrar_->setVisible(ancho_);
+    fechas_->setDirection(ancho_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    fechas_->setSpacing(ancho_ ? 16 : 18);
+
+    cancelar_->setVisible(ancho_);
+    empuje_->changeSize(0, 0, ancho_ ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
+    guardar_->setSizePolicy(ancho_ ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    guardar_->setMinimumWidth(ancho_ ? 120 : 0);
+    guardar_->setFixedHeight(ancho_ ? 44 : 50);
+
+    if (ancho_) {
+        auto* sombra = new QGraphicsDropShadowEffect(this);
+        sombra->setBlurRadius(32);
+        sombra->setOffset(0, 10);
+        sombra->setColor(QColor(0, 0, 0, 28));
+        setGraphicsEffect(sombra);
+    } else {
+        setGraphicsEffect(nullptr);
+    }
+    raiz_->invalidate();
+    updateGeometry();
+    update();
+}
+
+void NuevaProduccionSheet::_redibujar()
+{
+    campoModelo_->setTexto(modeloTexto_);
+    campoInicio_->setTexto(inicioTexto_);
+    campoEntrega_->setTexto(entregaTexto_);
+    campoMes_->setTexto(mesTexto_);
+    campoModelo_->setError(errorModelo_);
+    campoInicio_->setError(errorInicio_);
+    campoEntrega_->setError(errorEntrega_);
+    guardar_->setCargando(guardando_);
+}
+
+void NuevaProduccionSheet::_comprobarAncho()
+{
+    const int w = ui::anchoVentana(this);
+    const bool ancho = w <= 0 || w >= kUmbralAncho;
+    if (ancho != ancho_) {
+        ancho_ = ancho;
+        _aplicarDisposicion();
+    }
+}
+
+void NuevaProduccionSheet::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (ventanaObservada_ != window()) {
+        if (ventanaObservada_)
+            ventanaObservada_->removeEventFilter(this);
+        ventanaObservada_ = window();
+        if (ventanaObservada_ != this)
+            ventanaObservada_->installEventFilter(this);
+    }
+    _comprobarAncho();
+}
+
+bool NuevaProduccionSheet::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ventanaObservada_ && e->type() == QEvent::Resize)
+        _comprobarAncho();
+    return QWidget::eventFilter(o, e);
+}
+
+int NuevaProduccionSheet::_altoMaximo() const
+{
+    if (ancho_)
+        return kAltoMaximoAncho;
+    const QWidget* v = window();
+    if ((!v || v == this) && ui::Navigator::raiz())
+        v = ui::Navigator::raiz()->window();
+    const int alto = v && v != this ? v->height() : 0;
+    return alto > 0 ? static_cast<int>(alto * kFraccionAltoEstrecho) : QWIDGETSIZE_MAX;
+}
+
+int NuevaProduccionSheet::heightForWidth(int ancho) const
+{
+    const int natural = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho)
+                                                      : layout()->totalSizeHint().height();
+    return qMin(natural, _altoMaximo());
+}
+
+QSize NuevaProduccionSheet::sizeHint() const
+{
+    const int w = ancho_ ? kAnchoPanel : layout()->totalSizeHint().width();
+    return {w, heightForWidth(w)};
+}
+
+QSize NuevaProduccionSheet::minimumSizeHint() const { return {0, qMin(layout()->totalMinimumSize().height(), _altoMaximo())}; }
+
+void NuevaProduccionSheet::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const QRectF r(rect());
+    if (ancho_) {
+        p.drawRoundedRect(r, 16, 16);
+        return;
+    }
+    // Narrow: only the top corners are rounded.
+    const double radio = 20;
+    QPainterPath c;
+    c.moveTo(r.left(), r.bottom());
+    c.lineTo(r.left(), r.top() + radio);
+    c.quadTo(r.topLeft(), QPointF(r.left() + radio, r.top()));
+    c.lineTo(r.right() - radio, r.top());
+    c.quadTo(r.topRight(), QPointF(r.right(), r.top() + radio));
+    c.lineTo(r.right(), r.bottom());
+    c.closeSubpath();
+    p.drawPath(c);
+}
+
+QCoro::Task<void> NuevaProduccionSheet::_cargarModelos()
+{
+    QPointer self(this);
+    try {
+        QList<Modelo> modelos = co_await ModelosService::instance().getModelos(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        modelos_ = std::move(modelos);
+        modelosCargando_ = false;
+        _redibujar();
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        modelosCargando_ = false;
+        net::consola(QStringLiteral("Error cargando modelos: ") + QString::fromUtf8(e.what()));
+        _redibujar();
+    }
+}
+
+QCoro::Task<void> NuevaProduccionSheet::_abrirBuscadorModelos()
+{
+    if (modelosCargando_ || eligiendo_)
+        co_return;
+    QPointer self(this);
+    eligiendo_ = true;
+    try {
+        const std::optional<Modelo> elegido = co_await BuscadorModeloDialog::abrir(this, modelos_);
+        if (!self)
+            co_return;
+        eligiendo_ = false;
+        if (!elegido)
+            co_return;
+        modeloId_ = elegido->id;
+        modeloTexto_ = elegido->descripcion;
+        errorModelo_.reset();
+        _redibujar();
+    } catch (const std::exception& e) {
+        if (self)
+            eligiendo_ = false;
+        net::consola(QStringLiteral("Error abriendo el buscador de modelos: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> NuevaProduccionSheet::_seleccionarFecha(bool esInicio)
+{
+    if (eligiendo_)
+        co_return;
+    QPointer self(this);
+    eligiendo_ = true;
+    try {
+        // The calendar always opens on today, whatever the field holds.
+        const QDate hoy = plataforma::Plataforma::clock().ahora().date();
+        const std::optional<QDate> dia =
+            co_await ui::dialogoFecha(this, QStringLiteral("Seleccionar fecha"), kPrimerDia, kUltimoDia, hoy);
+        if (!self)
+            co_return;
+        eligiendo_ = false;
+        if (!dia)
+            co_return;
+        const QString texto = dia->toString(QStringLiteral("dd/MM/yyyy"));
+        if (esInicio) {
+            fechaInicio_ = *dia;
+            inicioTexto_ = texto;
+            mesTexto_ = _obtenerNombreMesAnio(*dia);
+            errorInicio_.reset();
+        } else {
+            fechaEntrega_ = *dia;
+            entregaTexto_ = texto;
+            errorEntrega_.reset();
+        }
+        _redibujar();
+    } catch (const std::exception& e) {
+        if (self)
+            eligiendo_ = false;
+        net::consola(QStringLiteral("Error eligiendo fecha: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> NuevaProduccionSheet::_guardar()
+{
+    if (guardando_)
+        co_return;
+    QPointer self(this);
+    try {
+        errorModelo_ = modeloId_ ? std::nullopt : std::optional(QStringLiteral("Seleccione un modelo"));
+        errorInicio_ = fechaInicio_ ? std::nullopt : std::optional(QStringLiteral("Requerido"));
+        errorEntrega_ = fechaEntrega_ ? std::nullopt : std::optional(QStringLiteral("Requerido"));
+        if (errorModelo_ || errorInicio_ || errorEntrega_) {
+            _redibujar();
+            co_return;
+        }
+        guardando_ = true;
+        // Until the answer is in, only the close buttons end the form: the opener must not reload
+        // before the save has ended.
+        ui::Navigator::setDescartable(this, false);
+        _redibujar();
+
+        ProduccionService servicio(ApiConfigService::instance().baseUrl());
+        const bool ok = co_await servicio.registrarProduccion(
+            *modeloId_, fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
+            fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")), mesTexto_);
+        if (!self)
+            co_return;
+        guardando_ = false;
+        ui::Navigator::setDescartable(this, true);
+        _redibujar();
+        if (ok) {
+            NotificationService::instance().showSuccess(this, QStringLiteral("Orden de producción creada correctamente"));
+            ui::Navigator::pop(this, QVariant(true));
+        } else {
+            NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
+        }
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        guardando_ = false;
+        ui::Navigator::setDescartable(this, true);
+        _redibujar();
+        net::consola(QStringLiteral("Error en registrarProduccion: ") + QString::fromUtf8(e.what()));
+        NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// "Nueva producción": registers a production order. Opened by the production list in a
+// 500-wide dialog or, narrow, a bottom sheet; closes with true after a registration, without a
+// result through its close button, "Cancelar" or a dismissal. It draws its own look by its own
+// width rule (700): a card with a shadow, or a sheet panel with a drag handle.
+#include "models/modelo_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QSpacerItem;
+class QToolButton;
+class QVBoxLayout;
+
+namespace ui {
+class BotonPrimario;
+}
+
+class NuevaProduccionSheet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kUmbralAncho = 700;
+
+    explicit NuevaProduccionSheet(QWidget* parent = nullptr);
+    ~NuevaProduccionSheet() override;
+
+    // "Marzo 2025": the fixed Spanish month name, a blank and the year, whatever the locale.
+    static QString _obtenerNombreMesAnio(QDate fecha);
+
+    bool esAncho() const { return ancho_; }
+    bool modelosCargando() const { return modelosCargando_; }
+    bool guardando() const { return guardando_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    class Campo;
+
+    void _construir();
+    void _comprobarAncho();
+    void _aplicarDisposicion();
+    void _redibujar();
+    int _altoMaximo() const;
+
+    QCoro::Task<void> _cargarModelos();
+    QCoro::Task<void> _abrirBuscadorModelos();
+    QCoro::Task<void> _seleccionarFecha(bool esInicio);
+    QCoro::Task<void> _guardar();
+
+    // State.
+    QString modeloTexto_;
+    QString inicioTexto_;
+    QString entregaTexto_;
+    QString mesTexto_;
+    std::optional<QString> modeloId_;
+    std::optional<QDate> fechaInicio_;
+    std::optional<QDate> fechaEntrega_;
+    bool guardando_ = false;
+    QList<Modelo> modelos_;
+    bool modelosCargando_ = true;
+    std::optional<QString> errorModelo_;
+    std::optional<QString> errorInicio_;
+    std::optional<QString> errorEntrega_;
+    bool eligiendo_ = false; // a finder or date dialog is open
+
+    // Look.
+    bool ancho_ = true;
+    QPointer<QWidget> ventanaObservada_;
+    QVBoxLayout* raiz_ = nullptr;
+    QWidget* asa_ = nullptr;
+    QLabel* titulo_ = nullptr;
+    QToolButton* cerrar_ = nullptr;
+    Campo* campoModelo_ = nullptr;
+    Campo* campoInicio_ = nullptr;
+    Campo* campoEntrega_ = nullptr;
+    Campo* campoMes_ = nullptr;
+    QBoxLayout* fechas_ = nullptr;
+    QSpacerItem* empuje_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+    ui::BotonPrimario* guardar_ = nullptr;
+};

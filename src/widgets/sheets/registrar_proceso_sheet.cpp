@@ -1,0 +1,537 @@
+#include "widgets/sheets/registrar_proceso_sheet.h"
+
+#include "net/consola.h"
+#include "net/json.h"
+#include "platform/plataforma.h"
+#include "services/etapas_service.h"
+#include "services/notification_service.h"
+#include "services/produccion_proceso_service.h"
+#include "ui/boton_primario.h"
+#include "ui/fecha_dialogo.h"
+#include "ui/iconos.h"
+#include "ui/lista_reordenable.h"
+#include "ui/navigator.h"
+#include "ui/spinner.h"
+#include "ui/tema.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAnchoPanel = 600;
+constexpr double kFraccionAltoAncho = 0.85;
+constexpr double kFraccionAltoEstrecho = 0.9;
+constexpr int kAltoCaja = 200;
+const QDate kUltimoDia(2030, 1, 1);
+
+constexpr QRgb kTextoOscuro = 0xFF1F2937;
+constexpr QRgb kGris = 0xFF6B7280;
+constexpr QRgb kGrisClaro = 0xFF9CA3AF;
+constexpr QRgb kRegla = 0xFFEEEEEE;
+constexpr QRgb kFondoBoton = 0xFFF3F4F6;
+constexpr QRgb kFondoMarcado = 0xFFFFEBEE;
+constexpr QRgb kRojo = 0xFFE53935;
+
+QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
+{
+    auto* l = new QLabel(texto);
+    l->setFont(fuente);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, ui::tema::color(color));
+    l->setPalette(p);
+    return l;
+}
+
+QWidget* regla()
+{
+    auto* r = new QWidget;
+    r->setFixedHeight(1);
+    r->setAutoFillBackground(true);
+    QPalette p = r->palette();
+    p.setColor(QPalette::Window, ui::tema::color(kRegla));
+    r->setPalette(p);
+    return r;
+}
+
+QToolButton* botonIcono(const QString& icono, const QString& texto, QRgb color)
+{
+    auto* b = new QToolButton;
+    b->setIcon(ui::icono(icono, 22, ui::tema::color(color)));
+    b->setIconSize({22, 22});
+    b->setAutoRaise(true);
+    b->setToolTip(texto);
+    b->setAccessibleName(texto);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(36, 36);
+    return b;
+}
+
+// The white row ground with its thin rule underneath.
+class FondoFila : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.fillRect(QRect(0, height() - 1, width(), 1), ui::tema::color(kRegla));
+    }
+};
+
+// A row's date button: a calendar icon, with "Asignar fecha" while the row has no date; light
+// red with a red outline while the row is marked as missing its date.
+class BotonFecha : public QAbstractButton {
+public:
+    BotonFecha(bool conFecha, bool marcado) : conFecha_(conFecha), marcado_(marcado)
+    {
+        setObjectName(QStringLiteral("botonFecha"));
+        setText(conFecha ? QString() : QStringLiteral("Asignar fecha"));
+        setToolTip(QStringLiteral("Asignar fecha"));
+        setAccessibleName(QStringLiteral("Asignar fecha"));
+        setProperty("marcado", marcado);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setFont(ui::tema::fuente(12, QFont::Medium));
+    }
+
+    QSize sizeHint() const override
+    {
+        const int texto = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + 6;
+        return {12 + 18 + texto + 12, 34};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fondo = ui::tema::color(marcado_ ? kFondoMarcado : kFondoBoton);
+        if (isDown())
+            fondo = fondo.darker(106);
+        else if (underMouse())
+            fondo = fondo.darker(103);
+        p.setPen(marcado_ ? QPen(ui::tema::color(kRojo), 1) : QPen(Qt::NoPen));
+        p.setBrush(fondo);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        if (hasFocus()) {
+            p.setPen(QPen(ui::tema::color(ui::tema::marca), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 7, 7);
+        }
+        const QColor tinta = ui::tema::color(marcado_ ? kRojo : kGris);
+        const QRect icono(12, (height() - 18) / 2, 18, 18);
+        p.drawPixmap(icono, ui::pixmapIcono(QStringLiteral("calendar_today"), 18, tinta));
+        if (!text().isEmpty()) {
+            p.setPen(tinta);
+            p.setFont(font());
+            p.drawText(rect().adjusted(icono.right() + 7, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+        }
+    }
+    void enterEvent(QEnterEvent* e) override
+    {
+        update();
+        QAbstractButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        update();
+        QAbstractButton::leaveEvent(e);
+    }
+
+private:
+    bool conFecha_;
+    bool marcado_;
+};
+
+// The list's scroll area: as tall as the rows need (the panel caps it).
+class DesplazableLista : public QScrollArea {
+public:
+    DesplazableLista()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int ancho = viewport()->width() > 0 ? viewport()->width() : kAnchoPanel;
+        return {widget()->sizeHint().width(), widget()->heightForWidth(ancho)};
+    }
+    QSize minimumSizeHint() const override { return {0, 60}; }
+};
+
+QString fechaLarga(QDate d)
+{
+    return QLocale(QLocale::Spanish, QLocale::Spain).toString(d, QStringLiteral("dd MMMM yyyy"));
+}
+
+} // namespace
+
+RegistrarProcesoSheet::RegistrarProcesoSheet(QString produccionId, QWidget* parent)
+    : QWidget(parent), produccionId_(std::move(produccionId))
+{
+    setObjectName(QStringLiteral("registrarProcesoSheet"));
+    setAccessibleName(QStringLiteral("Definir etapas"));
+    const int w = ui::anchoVentana(parent ? parent : this);
+    ancho_ = w <= 0 || w >= kUmbralAncho;
+    _construir();
+    _redibujar();
+    _cargarEtapasCatalogo();
+}
+
+RegistrarProcesoSheet::~RegistrarProcesoSheet() = default;
+
+void RegistrarProcesoSheet::_construir()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->setContentsMargins(24, 20, 16, 16);
+    cabecera->setSpacing(4);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(4);
+    auto* titulo = etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
+    QFont f = titulo->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    titulo->setFont(f);
+    titulo->setObjectName(QStringLiteral("tituloSheet"));
+    textos->addWidget(titulo);
+    auto* pista =
+        etiqueta(QStringLiteral("Arrastra para ordenar • Desliza para borrar"), ui::tema::fuente(13), kGris);
+    pista->setWordWrap(true);
+    textos->addWidget(pista);
+    cabecera->addLayout(textos, 1);
+    restaurar_ = botonIcono(QStringLiteral("refresh"), QStringLiteral("Restaurar listado"), kGris);
+    restaurar_->setObjectName(QStringLiteral("restaurarListado"));
+    connect(restaurar_, &QToolButton::clicked, this, [this] { _recargarTodo(); });
+    cabecera->addWidget(restaurar_, 0, Qt::AlignTop);
+    auto* cerrar = botonIcono(QStringLiteral("close"), QStringLiteral("Cerrar"), kTextoOscuro);
+    cerrar->setObjectName(QStringLiteral("cerrarSheet"));
+    connect(cerrar, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    cabecera->addWidget(cerrar, 0, Qt::AlignTop);
+    raiz->addLayout(cabecera);
+    raiz->addWidget(regla());
+
+    cajaCarga_ = new QWidget;
+    cajaCarga_->setObjectName(QStringLiteral("cargandoEtapas"));
+    cajaCarga_->setFixedHeight(kAltoCaja);
+    auto* c = new QVBoxLayout(cajaCarga_);
+    c->addWidget(new ui::Spinner(36, ui::tema::color(ui::tema::marca)), 0, Qt::AlignCenter);
+    raiz->addWidget(cajaCarga_);
+
+    cajaVacia_ = new QWidget;
+    cajaVacia_->setFixedHeight(kAltoCaja);
+    auto* v = new QVBoxLayout(cajaVacia_);
+    auto* vacio = etiqueta(QStringLiteral("No hay etapas disponibles"), ui::tema::fuente(14), kGrisClaro);
+    vacio->setObjectName(QStringLiteral("sinEtapas"));
+    v->addWidget(vacio, 0, Qt::AlignCenter);
+    raiz->addWidget(cajaVacia_);
+
+    lista_ = new ui::ListaReordenable;
+    lista_->setObjectName(QStringLiteral("listaEtapas"));
+    lista_->setAccessibleName(QStringLiteral("Etapas"));
+    lista_->setIconoManija(QStringLiteral("drag_indicator"));
+    lista_->setColorManija(ui::tema::color(kGrisClaro));
+    connect(lista_, &ui::ListaReordenable::reordenada, this, &RegistrarProcesoSheet::_onReorder);
+    connect(lista_, &ui::ListaReordenable::descartada, this, &RegistrarProcesoSheet::_eliminarEtapa);
+    desplazable_ = new DesplazableLista;
+    desplazable_->setObjectName(QStringLiteral("desplazableEtapas"));
+    desplazable_->setWidget(lista_);
+    raiz->addWidget(desplazable_, 1);
+
+    raiz->addWidget(regla());
+    auto* pie = new QHBoxLayout;
+    pie->setContentsMargins(24, 14, 24, 16);
+    pie->addStretch(1);
+    guardar_ = new ui::BotonPrimario(QStringLiteral("Guardar etapas"));
+    guardar_->setObjectName(QStringLiteral("guardarEtapas"));
+    guardar_->setFont(ui::tema::fuente(15, QFont::Bold));
+    guardar_->setMinimumWidth(170);
+    connect(guardar_, &QPushButton::clicked, this, [this] { _guardarProceso(); });
+    pie->addWidget(guardar_);
+    raiz->addLayout(pie);
+}
+
+QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
+{
+    const EtapaProcesoItem& item = plan_[indice];
+    auto* fila = new FondoFila;
+    fila->setObjectName(QStringLiteral("filaEtapa_") + item.etapa.id);
+    auto* h = new QHBoxLayout(fila);
+    h->setContentsMargins(16, 12, 4, 12);
+    h->setSpacing(8);
+
+    auto* numero = etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold), kGrisClaro);
+    numero->setObjectName(QStringLiteral("posicion"));
+    numero->setFixedWidth(30);
+    h->addWidget(numero);
+
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(3);
+    auto* nombre = etiqueta(item.etapa.descripcion, ui::tema::fuente(14, QFont::DemiBold), kTextoOscuro);
+    nombre->setObjectName(QStringLiteral("descripcion"));
+    textos->addWidget(nombre);
+    if (item.fecha) {
+        auto* linea = new QHBoxLayout;
+        linea->setSpacing(4);
+        auto* icono = new QLabel;
+        icono->setPixmap(ui::pixmapIcono(QStringLiteral("event"), 14, ui::tema::color(ui::tema::marca)));
+        linea->addWidget(icono);
+        auto* fecha = etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium), ui::tema::marca);
+        fecha->setObjectName(QStringLiteral("fechaProgramada"));
+        linea->addWidget(fecha);
+        linea->addStretch(1);
+        textos->addLayout(linea);
+    }
+    h->addLayout(textos, 1);
+
+    auto* boton = new BotonFecha(item.fecha.has_value(), item.sinFecha);
+    const QString id = item.etapa.id;
+    connect(boton, &QAbstractButton::clicked, this, [this, id] { _seleccionarFecha(id); });
+    h->addWidget(boton, 0, Qt::AlignVCenter);
+    fila->setAccessibleName(QString::number(indice + 1) + QStringLiteral(". ") + item.etapa.descripcion +
+                            (item.fecha ? QStringLiteral(", ") + fechaLarga(*item.fecha) : QString()));
+    return fila;
+}
+
+void RegistrarProcesoSheet::_redibujar()
+{
+    lista_->limpiar();
+    for (int i = 0; i < plan_.size(); ++i)
+        lista_->agregarFila(_buildDismissibleRow(i), plan_[i].etapa.verifica == QLatin1String("N"));
+    cajaCarga_->setVisible(cargando_);
+    cajaVacia_->setVisible(!cargando_ && plan_.isEmpty());
+    desplazable_->setVisible(!cargando_ && !plan_.isEmpty());
+    restaurar_->setEnabled(!cargando_);
+    guardar_->setCargando(guardando_);
+    if (!guardando_)
+        guardar_->setEnabled(!cargando_ && !plan_.isEmpty());
+    desplazable_->updateGeometry();
+    updateGeometry();
+}
+
+QCoro::Task<void> RegistrarProcesoSheet::_cargarEtapasCatalogo()
+{
+    QPointer self(this);
+    try {
+        const QList<Etapa> etapas = co_await EtapasService::instance().getEtapas(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        if (plan_.isEmpty() && !etapas.isEmpty()) {
+            for (const Etapa& e : etapas)
+                plan_.append({e, std::nullopt, false});
+        }
+        cargando_ = false;
+        _redibujar();
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        cargando_ = false;
+        net::consola(QStringLiteral("Error obteniendo etapas: ") + QString::fromUtf8(e.what()));
+        _redibujar();
+    }
+}
+
+void RegistrarProcesoSheet::_recargarTodo()
+{
+    if (cargando_)
+        return;
+    cargando_ = true;
+    plan_.clear();
+    _redibujar();
+    _cargarEtapasCatalogo();
+}
+
+void RegistrarProcesoSheet::_onReorder(int viejo, int nuevo)
+{
+    if (ui::moverElemento(plan_, viejo, nuevo))
+        _redibujar();
+}
+
+void RegistrarProcesoSheet::_eliminarEtapa(int indice)
+{
+    if (indice < 0 || indice >= plan_.size())
+        return;
+    plan_.removeAt(indice);
+    _redibujar();
+}
+
+QCoro::Task<void> RegistrarProcesoSheet::_seleccionarFecha(QString etapaId)
+{
+    if (eligiendo_)
+        co_return;
+    auto buscar = [this](const QString& id) {
+        for (int i = 0; i < plan_.size(); ++i)
+            if (plan_[i].etapa.id == id)
+                return i;
+        return -1;
+    };
+    int i = buscar(etapaId);
+    if (i < 0)
+        co_return;
+    QPointer self(this);
+    eligiendo_ = true;
+    try {
+        const QDate hoy = plataforma::Plataforma::clock().ahora().date();
+        // Never a first day after the last: past the last day only today is offered.
+        const QDate ultimo = qMax(kUltimoDia, hoy);
+        const QDate inicial = plan_[i].fecha.value_or(hoy);
+        const std::optional<QDate> dia =
+            co_await ui::dialogoFecha(this, QStringLiteral("Seleccionar fecha"), hoy, ultimo, inicial);
+        if (!self)
+            co_return;
+        eligiendo_ = false;
+        i = buscar(etapaId);
+        if (!dia || i < 0)
+            co_return;
+        plan_[i].fecha = *dia;
+        plan_[i].sinFecha = false;
+        _redibujar();
+    } catch (const std::exception& e) {
+        if (self)
+            eligiendo_ = false;
+        net::consola(QStringLiteral("Error eligiendo fecha: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
+{
+    if (guardando_ || cargando_ || plan_.isEmpty())
+        co_return;
+    QPointer self(this);
+    try {
+        bool faltan = false;
+        for (EtapaProcesoItem& item : plan_) {
+            item.sinFecha = !item.fecha.has_value();
+            faltan = faltan || item.sinFecha;
+        }
+        if (faltan) {
+            _redibujar();
+            NotificationService::instance().showWarning(this,
+                                                        QStringLiteral("Asigne fecha a todas las etapas resaltadas en rojo."));
+            co_return;
+        }
+        guardando_ = true;
+        // Until the answer is in, only the close button ends the form: the detail must not reload
+        // before the plan is stored.
+        ui::Navigator::setDescartable(this, false);
+        _redibujar();
+
+        Json etapas = Json::array();
+        for (int i = 0; i < plan_.size(); ++i) {
+            Json e = Json::object();
+            e["etapa_id"] = net::aStd(plan_[i].etapa.id);
+            e["orden"] = i + 1;
+            e["fecha_programado"] = net::aStd(plan_[i].fecha->toString(QStringLiteral("yyyy-MM-dd")));
+            etapas.push_back(std::move(e));
+        }
+        const QString separador(64, QLatin1Char('-'));
+        net::consola(separador);
+        net::consola(QStringLiteral("DEBUG: Guardando Proceso"));
+        net::consola(QStringLiteral("Produccion ID: ") + produccionId_);
+        net::consola(QStringLiteral("Datos enviados (JSON): ") + net::serializarTexto(etapas));
+        net::consola(separador);
+
+        ProduccionProcesoService servicio;
+        const Json r = co_await servicio.registrarProceso(etapas, produccionId_);
+        if (!self)
+            co_return;
+        guardando_ = false;
+        ui::Navigator::setDescartable(this, true);
+        _redibujar();
+        const QString mensaje = net::textoDe(r, "mensaje");
+        if (net::esUno(r, "resultado")) {
+            NotificationService::instance().showSuccess(
+                this, mensaje.isEmpty() ? QStringLiteral("Etapas registradas correctamente") : mensaje);
+            ui::Navigator::pop(this);
+        } else {
+            NotificationService::instance().showError(this, mensaje.isEmpty() ? QStringLiteral("Error al guardar")
+                                                                               : mensaje);
+        }
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        guardando_ = false;
+        ui::Navigator::setDescartable(this, true);
+        _redibujar();
+        net::consola(QStringLiteral("Error guardando etapas: ") + QString::fromUtf8(e.what()));
+        NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
+    }
+}
+
+void RegistrarProcesoSheet::_comprobarAncho()
+{
+    const int w = ui::anchoVentana(this);
+    const bool ancho = w <= 0 || w >= kUmbralAncho;
+    if (ancho != ancho_) {
+        ancho_ = ancho;
+        updateGeometry();
+    }
+}
+
+void RegistrarProcesoSheet::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (ventanaObservada_ != window()) {
+        if (ventanaObservada_)
+            ventanaObservada_->removeEventFilter(this);
+        ventanaObservada_ = window();
+        if (ventanaObservada_ != this)
+            ventanaObservada_->installEventFilter(this);
+    }
+    _comprobarAncho();
+}
+
+bool RegistrarProcesoSheet::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ventanaObservada_ && e->type() == QEvent::Resize) {
+        _comprobarAncho();
+        updateGeometry(); // the panel's height follows the window's
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+int RegistrarProcesoSheet::_altoVentana() const
+{
+    const QWidget* v = window();
+    if ((!v || v == this) && ui::Navigator::raiz())
+        v = ui::Navigator::raiz()->window();
+    return v && v != this ? v->height() : 0;
+}
+
+QSize RegistrarProcesoSheet::sizeHint() const
+{
+    const int alto = _altoVentana();
+    if (ancho_)
+        return {kAnchoPanel, alto > 0 ? static_cast<int>(alto * kFraccionAltoAncho) : layout()->totalSizeHint().height()};
+    // Narrow: as tall as header, rows and footer need, up to 90 % of the window.
+    const int natural = layout()->totalSizeHint().height();
+    return {layout()->totalSizeHint().width(), alto > 0 ? qMin(natural, static_cast<int>(alto * kFraccionAltoEstrecho))
+                                                        : natural};
+}
+
+QSize RegistrarProcesoSheet::minimumSizeHint() const { return {0, qMin(sizeHint().height(), 240)}; }
+
+void RegistrarProcesoSheet::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
+}
