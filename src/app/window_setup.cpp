@@ -92,8 +92,9 @@ QCoro::Task<void> setupWindow(QWidget* ventana)
     co_await turno();
     if (!v)
         co_return;
-    // 9. A task-bar entry: a plain Qt::Window has one (no Tool or SplashScreen flag).
-    v->setWindowFlag(Qt::Tool, false);
+    // 9. A task-bar entry: a plain Qt::Window has one (a tool, splash or pop-up window has not).
+    if ((v->windowFlags() & Qt::WindowType_Mask) != Qt::Window)
+        v->setWindowFlags((v->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     co_await turno();
     if (!v)
         co_return;

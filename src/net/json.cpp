@@ -76,14 +76,15 @@ std::optional<qint64> entero(const Json& o, const char* clave)
     const Json* v = campo(o, clave);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer())
-        return v->get<qint64>();
+    // is_number_integer() is also true for unsigned values, which would wrap past 2^63.
     if (v->is_number_unsigned()) {
         const auto u = v->get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
             tipoErroneo(clave, "entero de 64 bits");
         return static_cast<qint64>(u);
     }
+    if (v->is_number_integer())
+        return v->get<qint64>();
     tipoErroneo(clave, "entero");
 }
 

@@ -215,9 +215,9 @@ void DetalleProduccionScreen::_redibujar()
     if (contenido_) {
         for (auto* s : contenido_->findChildren<QScrollArea*>())
             posiciones.insert(s->objectName(), s->verticalScrollBar()->value());
-        contenido_->hide();
         // The old tree may hold the button whose click led here: delete it later, out of sight.
-        contenido_->setParent(nullptr);
+        layout()->removeWidget(contenido_);
+        contenido_->hide();
         contenido_->deleteLater();
     }
     auto* nuevo = new QWidget(this);
@@ -242,6 +242,8 @@ void DetalleProduccionScreen::_redibujar()
             l->addWidget(_buildWideBody(corteOn, movOn, despachoOn), 1);
     }
     layout()->addWidget(nuevo);
+    // Shown now rather than on the layout's next pass, so a redraw never leaves a blank frame.
+    nuevo->show();
     contenido_ = nuevo;
     if (!posiciones.isEmpty()) {
         QPointer<QWidget> destino(nuevo);
@@ -860,7 +862,9 @@ QCoro::Task<void> DetalleProduccionScreen::_abrirNotas()
             op.fraccionAlto = 0.85;
             co_await nav->showBottomSheet(superficieInferior(sheet), op);
         } else {
-            co_await nav->showSideSheet(sheet);
+            ui::OpcionesRuta op;
+            op.duracionEntrada = 300;
+            co_await nav->showSideSheet(sheet, op);
         }
         // Closing the notes reloads nothing.
     } catch (const std::exception& e) {

@@ -126,7 +126,13 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
     nombre->setObjectName(QStringLiteral("nombreEtapa"));
     nombre->setFont(fuente(15, actual ? QFont::Bold : QFont::DemiBold));
     nombre->setColor(actual ? QColor(Qt::black) : grisTexto());
-    arriba->addWidget(nombre, 1);
+    {
+        // The badge follows the name: the name takes its own width, the free space goes after.
+        QSizePolicy sp = nombre->sizePolicy();
+        sp.setHorizontalStretch(0);
+        nombre->setSizePolicy(sp);
+    }
+    arriba->addWidget(nombre);
     if (actual) {
         arriba->addSpacing(12);
         auto* badge = new Chip(QStringLiteral("En curso"), marca(), this);

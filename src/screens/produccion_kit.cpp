@@ -26,6 +26,8 @@ void colorear(QLabel* l, const QColor& color)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::Text, color);
+    // A label inside a button inherits its foreground role (ButtonText, the brand colour).
+    p.setColor(QPalette::ButtonText, color);
     l->setPalette(p);
 }
 
@@ -219,6 +221,8 @@ void Tile::paintEvent(QPaintEvent*)
 
 TileBoton::TileBoton(QWidget* parent) : QAbstractButton(parent)
 {
+    // A tile takes the width it is given: long texts elide instead of widening the list.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -91,9 +91,8 @@ void vaciar(QLayout* l)
 {
     while (QLayoutItem* it = l->takeAt(0)) {
         if (QWidget* w = it->widget()) {
+            // A row may be the button whose click led here: out of sight now, deleted later.
             w->hide();
-            // A row may be the button whose click led here.
-            w->setParent(nullptr);
             w->deleteLater();
         }
         delete it;
@@ -249,11 +248,16 @@ void ProduccionScreen::_construir()
     vigia_->revisar();
     ancho_ = vigia_->ancho();
     if (contenido_) {
+        layout()->removeWidget(contenido_);
         contenido_->hide();
-        contenido_->setParent(nullptr);
         contenido_->deleteLater();
     }
     tabs_.clear();
+    // The old pane goes with the old tree.
+    vacio_ = nullptr;
+    if (detalle_)
+        detalle_->deleteLater();
+    detalle_ = nullptr;
     auto* nuevo = new QWidget(this);
     nuevo->setObjectName(QStringLiteral("contenidoProduccion"));
     if (ancho_) {
@@ -287,13 +291,12 @@ void ProduccionScreen::_construir()
         auto* la = new QVBoxLayout(areaLista_);
         la->setContentsMargins(0, 0, 0, 0);
         col->addWidget(areaLista_, 1);
-        panel_ = nullptr;
         // The embedded detail belongs to the wide layout only.
-        if (detalle_)
-            detalle_->deleteLater();
-        detalle_ = nullptr;
+        panel_ = nullptr;
     }
     layout()->addWidget(nuevo);
+    // Shown now rather than on the layout's next pass, so the old tree never leaves a blank frame.
+    nuevo->show();
     contenido_ = nuevo;
     _redibujarLista();
     _redibujarPanel();
@@ -402,11 +405,14 @@ void ProduccionScreen::_redibujarLista()
         return;
     QLayout* l = areaLista_->layout();
     int posicion = -1;
-    if (auto* viejo = areaLista_->findChild<QScrollArea*>(QStringLiteral("listaProducciones")))
-        posicion = viejo->verticalScrollBar()->value();
+    for (auto* viejo : areaLista_->findChildren<QScrollArea*>(QStringLiteral("listaProducciones")))
+        if (!viejo->isHidden())
+            posicion = viejo->verticalScrollBar()->value();
     vaciar(l);
     if (cargando_) {
-        l->addWidget(spinnerCentrado(areaLista_));
+        auto* spinner = spinnerCentrado(areaLista_);
+        l->addWidget(spinner);
+        spinner->show();
         return;
     }
     auto* filas = new QWidget();
@@ -424,6 +430,7 @@ void ProduccionScreen::_redibujarLista()
     lf->addStretch();
     auto* scroll = desplazable(filas, QStringLiteral("listaProducciones"));
     l->addWidget(scroll);
+    scroll->show();
     if (posicion > 0) {
         QPointer<QScrollArea> s(scroll);
         QTimer::singleShot(0, scroll, [s, posicion] {
@@ -439,10 +446,12 @@ void ProduccionScreen::_redibujarPanel()
         return;
     QLayout* l = panel_->layout();
     if (!seleccionada_) {
-        if (detalle_ || !panel_->findChild<QWidget*>(QStringLiteral("estadoVacio"))) {
+        if (detalle_ || !vacio_) {
             vaciar(l);
             detalle_ = nullptr;
-            l->addWidget(_buildEmptyState());
+            vacio_ = _buildEmptyState();
+            l->addWidget(vacio_);
+            vacio_->show();
         }
         return;
     }
@@ -452,6 +461,7 @@ void ProduccionScreen::_redibujarPanel()
     vaciar(l);
     detalle_ = new DetalleProduccionScreen(_mapaDetalle(*seleccionada_), panel_);
     l->addWidget(detalle_);
+    detalle_->show();
 }
 
 QWidget* ProduccionScreen::_buildListItemDesktop(const ProduccionLista& p)

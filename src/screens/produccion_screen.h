@@ -68,5 +68,6 @@ private:
     QPointer<QWidget> areaLista_;
     QPointer<QWidget> panel_;
     QPointer<DetalleProduccionScreen> detalle_;
+    QPointer<QWidget> vacio_;
     produccion::kit::VigiaAncho* vigia_;
 };

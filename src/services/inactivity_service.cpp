@@ -45,8 +45,10 @@ void InactivityService::_resetTimer()
     soltar(warningTimer_);
 
     // The callbacks are copied before running: they may stop or restart the watch.
+    // Precise: a coarse timer may fire up to 5 % early, a minute and a half on 30 minutes.
     warningTimer_ = std::make_unique<QTimer>();
     warningTimer_->setSingleShot(true);
+    warningTimer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(warningTimer_.get(), &QTimer::timeout, [this] {
         if (!activo_ || !onWarning_)
             return;
@@ -55,6 +57,7 @@ void InactivityService::_resetTimer()
     });
     logoutTimer_ = std::make_unique<QTimer>();
     logoutTimer_->setSingleShot(true);
+    logoutTimer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(logoutTimer_.get(), &QTimer::timeout, [this] {
         if (!activo_ || !onTimeout_)
             return;

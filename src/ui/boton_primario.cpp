@@ -9,7 +9,7 @@
 namespace ui {
 
 BotonPrimario::BotonPrimario(const QString& texto, QWidget* parent)
-    : QPushButton(texto, parent), spinner_(new Spinner(22, Qt::white, this)), fondo_(tema::color(tema::marca))
+    : QPushButton(texto, parent), spinner_(new Spinner(20, Qt::white, this)), fondo_(tema::color(tema::marca))
 {
     spinner_->setTrazo(2.5);
     spinner_->hide();
@@ -40,6 +40,12 @@ void BotonPrimario::setColorFondo(const QColor& color)
     update();
 }
 
+void BotonPrimario::setRadio(int radio)
+{
+    radio_ = radio;
+    update();
+}
+
 QSize BotonPrimario::sizeHint() const
 {
     const int ancho = fontMetrics().horizontalAdvance(text()) + 48 + (icon().isNull() ? 0 : iconSize().width() + 8);
@@ -65,11 +71,11 @@ void BotonPrimario::paintEvent(QPaintEvent*)
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(Qt::NoPen);
     p.setBrush(relleno);
-    p.drawRoundedRect(r, 12, 12);
+    p.drawRoundedRect(r, radio_, radio_);
     if (hasFocus() && isEnabled()) {
         p.setPen(QPen(tema::color(tema::m3::onPrimaryContainer), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radio_ - 1, radio_ - 1);
     }
     if (cargando_)
         return;

@@ -18,6 +18,8 @@ public:
     bool cargando() const { return cargando_; }
     // Fill colour (the brand colour unless set).
     void setColorFondo(const QColor& color);
+    // Corner radius (12 unless set).
+    void setRadio(int radio);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -29,6 +31,7 @@ protected:
 private:
     Spinner* spinner_;
     QColor fondo_;
+    int radio_ = 12;
     bool cargando_ = false;
     bool habilitadoAntes_ = true;
 };

@@ -34,7 +34,7 @@ FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, Q
 
     auto* tituloEtiqueta = new QLabel(titulo);
     tituloEtiqueta->setObjectName(QStringLiteral("tituloFecha"));
-    tituloEtiqueta->setFont(tema::fuente(18, QFont::DemiBold));
+    tituloEtiqueta->setFont(tema::fuente(15, QFont::Bold));
     tituloEtiqueta->setWordWrap(true);
     QPalette pt = tituloEtiqueta->palette();
     pt.setColor(QPalette::WindowText, tema::color(tema::m3::onSurface));

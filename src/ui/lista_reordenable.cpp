@@ -16,9 +16,11 @@
 #include <cmath>
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 const QColor kFondoDescartar = QColor::fromRgba(0xFFFFEBEE);
 const QColor kTextoDescartar = QColor::fromRgba(0xFFC62828);
@@ -74,7 +76,8 @@ QVariantAnimation* animar(QObject* dueno, double desde, double hasta, int duraci
 } // namespace
 
 // The drag handle at the right end of every row.
-class ListaReordenable::Manija : public QWidget {
+class ListaReordenable::Manija : public QWidget
+{
 public:
     Manija(ListaReordenable* lista, QWidget* parent) : QWidget(parent), lista_(lista)
     {
@@ -163,7 +166,8 @@ private:
 };
 
 // One row: the owner's content and the handle on a sliding surface, over the swipe ground.
-class ListaReordenable::Fila : public QWidget {
+class ListaReordenable::Fila : public QWidget
+{
 public:
     Fila(ListaReordenable* lista, QWidget* contenido, bool descartable)
         : QWidget(lista), lista_(lista), contenido_(contenido), descartable_(descartable)
@@ -247,14 +251,16 @@ protected:
         const bool rtl = isRightToLeft();
         const int margen = 20;
         const int icono = 22;
-        QRect zonaIcono = rtl ? QRect(margen, 0, icono, height()) : QRect(width() - margen - icono, 0, icono, height());
+        QRect zonaIcono =
+            rtl ? QRect(margen, 0, icono, height()) : QRect(width() - margen - icono, 0, icono, height());
         p.setFont(fuenteIconos(icono));
         p.setPen(kTextoDescartar);
         p.drawText(zonaIcono, Qt::AlignCenter, QStringLiteral("delete"));
         p.setFont(fuenteTexto(13, QFont::Bold));
         QRect zonaTexto = rtl ? QRect(zonaIcono.right() + 8, 0, width(), height())
                               : QRect(0, 0, zonaIcono.left() - 8, height());
-        p.drawText(zonaTexto, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), lista_->textoDescartar_);
+        p.drawText(zonaTexto, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight),
+                   lista_->textoDescartar_);
     }
 
     void resizeEvent(QResizeEvent*) override { colocarSuperficie(); }
@@ -302,17 +308,26 @@ protected:
     }
 
 private:
-    class Superficie : public QWidget {
+    class Superficie : public QWidget
+    {
     public:
-        using QWidget::QWidget;
+        Superficie(Fila* fila) : QWidget(fila), fila_(fila) {}
         bool blanca = false;
 
     protected:
         void paintEvent(QPaintEvent*) override
         {
+            QPainter p(this);
             if (blanca)
-                QPainter(this).fillRect(rect(), Qt::white);
+                p.fillRect(rect(), Qt::white);
+            // The rule runs under the content and the handle alike.
+            const QColor& separador = fila_->lista_->colorSeparador_;
+            if (separador.isValid() && !fila_->elevada_)
+                p.fillRect(QRect(0, height() - 1, width(), 1), separador);
         }
+
+    private:
+        Fila* fila_;
     };
 
     int signo() const { return isRightToLeft() ? 1 : -1; }
@@ -344,25 +359,27 @@ private:
         auto plegar = [self] {
             if (!self)
                 return;
-            animar(self, 1.0, 0.0, self->lista_->duracion_,
-                   [self](double v) {
-                       if (!self)
-                           return;
-                       self->factorAlto_ = v;
-                       self->lista_->updateGeometry();
-                       self->lista_->distribuir(false);
-                   },
-                   [self] {
-                       if (self)
-                           self->lista_->filaDeslizada(self);
-                   });
+            animar(
+                self, 1.0, 0.0, self->lista_->duracion_,
+                [self](double v) {
+                    if (!self)
+                        return;
+                    self->factorAlto_ = v;
+                    self->lista_->updateGeometry();
+                    self->lista_->distribuir(false);
+                },
+                [self] {
+                    if (self)
+                        self->lista_->filaDeslizada(self);
+                });
         };
-        animar(this, desplazamiento_, signo() * width(), lista_->duracion_,
-               [self](double v) {
-                   if (self)
-                       self->setDesplazamiento(static_cast<int>(std::lround(v)));
-               },
-               plegar);
+        animar(
+            this, desplazamiento_, signo() * width(), lista_->duracion_,
+            [self](double v) {
+                if (self)
+                    self->setDesplazamiento(static_cast<int>(std::lround(v)));
+            },
+            plegar);
     }
 
     ListaReordenable* lista_;
@@ -446,7 +463,10 @@ void ListaReordenable::quitarFila(int indice)
     distribuir(true);
 }
 
-int ListaReordenable::cantidadFilas() const { return static_cast<int>(filas_.size()); }
+int ListaReordenable::cantidadFilas() const
+{
+    return static_cast<int>(filas_.size());
+}
 
 QWidget* ListaReordenable::contenido(int indice) const
 {
@@ -473,7 +493,10 @@ int ListaReordenable::filaArrastrada() const
     return arrastre_.activo && arrastre_.fila ? indiceDe(arrastre_.fila) : -1;
 }
 
-int ListaReordenable::destinoArrastre() const { return arrastre_.activo ? arrastre_.destino : -1; }
+int ListaReordenable::destinoArrastre() const
+{
+    return arrastre_.activo ? arrastre_.destino : -1;
+}
 
 int ListaReordenable::desplazamientoDeslizamiento(int indice) const
 {
@@ -508,7 +531,17 @@ void ListaReordenable::setColorManija(const QColor& color)
         f->manija()->update();
 }
 
-void ListaReordenable::setElevarAlArrastrar(bool elevar) { elevar_ = elevar; }
+void ListaReordenable::setElevarAlArrastrar(bool elevar)
+{
+    elevar_ = elevar;
+}
+
+void ListaReordenable::setColorSeparador(const QColor& color)
+{
+    colorSeparador_ = color;
+    for (Fila* f : std::as_const(filas_))
+        f->update();
+}
 
 void ListaReordenable::setTextoDescartar(const QString& texto)
 {
@@ -524,7 +557,10 @@ void ListaReordenable::setTextoManija(const QString& texto)
         f->manija()->actualizarTexto();
 }
 
-void ListaReordenable::setDuracionAnimacion(int ms) { duracion_ = std::max(0, ms); }
+void ListaReordenable::setDuracionAnimacion(int ms)
+{
+    duracion_ = std::max(0, ms);
+}
 
 int ListaReordenable::altoFila(const Fila* f, int ancho) const
 {
@@ -551,9 +587,15 @@ QSize ListaReordenable::sizeHint() const
     return {ancho, alturaContenido(width() > 0 ? width() : ancho)};
 }
 
-QSize ListaReordenable::minimumSizeHint() const { return {0, alturaContenido(width())}; }
+QSize ListaReordenable::minimumSizeHint() const
+{
+    return {0, alturaContenido(width())};
+}
 
-int ListaReordenable::heightForWidth(int ancho) const { return alturaContenido(ancho); }
+int ListaReordenable::heightForWidth(int ancho) const
+{
+    return alturaContenido(ancho);
+}
 
 void ListaReordenable::resizeEvent(QResizeEvent*)
 {
@@ -661,7 +703,8 @@ void ListaReordenable::moverManija(QPoint global)
     arrastre_.globalActual = global;
     if (!arrastre_.activo) {
         const QPoint d = global - arrastre_.globalInicial;
-        if (std::abs(d.y()) < QApplication::startDragDistance() && std::abs(d.x()) < QApplication::startDragDistance())
+        if (std::abs(d.y()) < QApplication::startDragDistance() &&
+            std::abs(d.x()) < QApplication::startDragDistance())
             return;
         arrastre_.activo = true;
         if (arrastre_.fila->animacionPos)
@@ -682,7 +725,8 @@ void ListaReordenable::actualizarArrastre()
     const int ancho = std::max(0, width() - margenes_.left() - margenes_.right());
     const int alto = altoFila(f, ancho);
     const int fondo = std::max(margenes_.top(), alturaContenido(width()) - margenes_.bottom() - alto);
-    const int arriba = std::clamp(mapFromGlobal(arrastre_.globalActual).y() - arrastre_.agarreY, margenes_.top(), fondo);
+    const int arriba =
+        std::clamp(mapFromGlobal(arrastre_.globalActual).y() - arrastre_.agarreY, margenes_.top(), fondo);
     f->move(margenes_.left(), arriba);
     f->colocada = true;
 

@@ -7,6 +7,7 @@
 // The list never changes its rows on its own: a finished drag emits reordenada() and a finished
 // swipe emits descartada(); the owner updates its data and then rebuilds the rows or calls
 // moverFila()/quitarFila(). A row left untouched by the owner goes back to its place.
+#include <QColor>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
@@ -16,7 +17,8 @@
 class QScrollArea;
 class QTimer;
 
-namespace ui {
+namespace ui
+{
 
 // The move of a reorder report applied to a list: nuevo counts places in the list as it was
 // before the element was taken out, so a move downwards lands one place higher.
@@ -30,7 +32,8 @@ template <typename T> bool moverElemento(QList<T>& lista, int viejo, int nuevo)
     return true;
 }
 
-class ListaReordenable : public QWidget {
+class ListaReordenable : public QWidget
+{
     Q_OBJECT
 public:
     explicit ListaReordenable(QWidget* parent = nullptr);
@@ -47,8 +50,8 @@ public:
 
     int cantidadFilas() const;
     QWidget* contenido(int indice) const;
-    QWidget* manija(int indice) const;  // the drag handle of a row
-    QWidget* fila(int indice) const;    // the whole row (content, handle and swipe ground)
+    QWidget* manija(int indice) const; // the drag handle of a row
+    QWidget* fila(int indice) const;   // the whole row (content, handle and swipe ground)
     bool descartable(int indice) const;
     // The row being dragged, or -1.
     int filaArrastrada() const;
@@ -64,6 +67,8 @@ public:
     void setColorManija(const QColor& color);
     // Whether the dragged row is lifted on a white surface with a soft shadow.
     void setElevarAlArrastrar(bool elevar);
+    // A 1-pixel rule under every row at rest, across its whole width (none unless set).
+    void setColorSeparador(const QColor& color);
     // The swipe ground's label (and the handle's tooltip).
     void setTextoDescartar(const QString& texto);
     void setTextoManija(const QString& texto);
@@ -118,6 +123,7 @@ private:
     QString iconoManija_;
     QColor colorManija_;
     bool elevar_ = true;
+    QColor colorSeparador_;
     QString textoDescartar_;
     QString textoManija_;
     int duracion_ = 200;

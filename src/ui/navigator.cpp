@@ -39,7 +39,10 @@ struct EsperaAwaiter {
 
 QCoro::Task<ResultadoRuta> aguardar(std::shared_ptr<Espera> e)
 {
-    co_return co_await EsperaAwaiter{std::move(e)};
+    // A named awaiter: g++ 12 destroys a temporary in a co_await expression twice, which would
+    // release the shared wait state twice.
+    EsperaAwaiter espera{std::move(e)};
+    co_return co_await espera;
 }
 
 void reanudar(const std::shared_ptr<Espera>& e)
@@ -109,7 +112,10 @@ public:
             entrada_ = new QVariantAnimation(this);
             entrada_->setStartValue(0.0);
             entrada_->setEndValue(1.0);
-            entrada_->setDuration(tipo == Tipo::Dialogo ? 150 : tipo == Tipo::HojaLateral ? 200 : 250);
+            entrada_->setDuration(op.duracionEntrada > 0                ? op.duracionEntrada
+                                  : tipo == Tipo::Dialogo        ? 150
+                                  : tipo == Tipo::HojaLateral    ? 200
+                                                                 : 250);
             entrada_->setEasingCurve(QEasingCurve::OutCubic);
             connect(entrada_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
                 progreso_ = v.toDouble();
@@ -147,9 +153,11 @@ public:
             int w = op_.anchoDialogo;
             if (w <= 0)
                 w = qMax(kAnchoMinDialogo, qMax(caja_->sizeHint().width(), caja_->minimumSizeHint().width()));
+            w = qBound(caja_->minimumWidth(), w, caja_->maximumWidth());
             w = qMax(1, qMin(w, W - 2 * kMargenDialogo));
             int h = caja_->hasHeightForWidth() ? caja_->heightForWidth(w) : caja_->sizeHint().height();
             h = qMax(h, caja_->minimumSizeHint().height());
+            h = qBound(caja_->minimumHeight(), h, caja_->maximumHeight());
             h = qMax(1, qMin(h, H - 2 * kMargenDialogo));
             g = QRect((W - w) / 2, (H - h) / 2, w, h);
             break;
@@ -160,7 +168,9 @@ public:
             if (op_.fraccionAlto > 0)
                 h = qRound(H * qMin(op_.fraccionAlto, 1.0));
             else
-                h = caja_->hasHeightForWidth() ? caja_->heightForWidth(w) : caja_->sizeHint().height();
+                h = qBound(caja_->minimumHeight(),
+                           caja_->hasHeightForWidth() ? caja_->heightForWidth(w) : caja_->sizeHint().height(),
+                           caja_->maximumHeight());
             h = qMax(1, qMin(h, H));
             const int y = H - h + qRound((1.0 - progreso_) * h) + arrastre_;
             g = QRect((W - w) / 2, y, w, h);
@@ -169,6 +179,7 @@ public:
         case Tipo::HojaLateral: {
             int w = op_.anchoLateral > 0 ? op_.anchoLateral
                                          : qMax(caja_->sizeHint().width(), caja_->minimumSizeHint().width());
+            w = qBound(caja_->minimumWidth(), w, caja_->maximumWidth());
             w = qMax(1, qMin(w, W));
             g = QRect(W - w + qRound((1.0 - progreso_) * w), 0, w, H);
             break;
@@ -248,6 +259,17 @@ protected:
         if (pulsadoFuera_ && !dentro && descartable_)
             descartar();
         pulsadoFuera_ = false;
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (tipo_ != Tipo::Pagina && e->key() == Qt::Key_Escape) {
+            e->accept();
+            if (descartable_)
+                descartar();
+            return;
+        }
+        QWidget::keyPressEvent(e);
     }
 
     void wheelEvent(QWheelEvent* e) override
@@ -447,19 +469,29 @@ Navigator::~Navigator()
 {
     if (gRaiz == this)
         gRaiz = nullptr;
-    // The containers die with this widget; their awaiting tasks then complete with nothing.
-    for (auto& ruta : d->rutas) {
+    // The routes go first, while this navigator is still whole; their awaiting tasks then
+    // complete with nothing.
+    std::vector<Privado::Ruta> rutas;
+    rutas.swap(d->rutas);
+    for (auto& ruta : rutas) {
         ruta.espera->hecho = true;
         ruta.espera->resultado = std::nullopt;
         if (Contenedor* c = ruta.cont) {
             c->alDescartar = nullptr;
             auto e = ruta.espera;
             QObject::connect(c, &QObject::destroyed, [e] { reanudar(e); });
+            delete c;
         } else {
             reanudar(ruta.espera);
         }
     }
-    d->rutas.clear();
+    // Routes already removed may still be closing; their contents must go while the private part
+    // their destroyed handlers look into is alive.
+    // (Contenedor has no meta-object of its own, so findChildren cannot tell it apart.)
+    const QObjectList hijos = children();
+    for (QObject* o : hijos)
+        if (auto* c = dynamic_cast<Contenedor*>(o))
+            delete c;
 }
 
 Navigator* Navigator::of(const QWidget* w)

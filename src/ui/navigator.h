@@ -21,6 +21,8 @@ struct OpcionesRuta {
     double fraccionAlto = 0.0;
     // Side sheets: width (0: the content's own width).
     int anchoLateral = 0;
+    // Entrance animation in milliseconds (0: the kind's default).
+    int duracionEntrada = 0;
     // Dialogs: true puts the content straight on the scrim (it draws its own card); false puts it
     // on a white card with rounded corners.
     bool fondoTransparente = true;

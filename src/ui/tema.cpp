@@ -52,6 +52,12 @@ QString hojaEstilo()
         "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
         "QLineEdit, QTextEdit, QPlainTextEdit { selection-background-color: @seleccion;"
         " selection-color: @onSurface; }"
+        // A frameless edit sits inside a box that paints its own fill.
+        "QLineEdit[frame=\"false\"] { background: transparent; }"
+        // Icon buttons get a soft round state layer instead of the platform's square bevel.
+        "QToolButton[autoRaise=\"true\"] { border: none; border-radius: 8px; background: transparent; }"
+        "QToolButton[autoRaise=\"true\"]:hover { background-color: rgba(0, 0, 0, 15); }"
+        "QToolButton[autoRaise=\"true\"]:pressed { background-color: rgba(0, 0, 0, 30); }"
         "QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: @marca; }"
         "QCalendarWidget QToolButton { color: @blanco; background: transparent; border: none;"
         " font-size: 15px; font-weight: 500; padding: 4px 8px; margin: 2px; border-radius: 4px; }"

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QLabel* etiqueta(const QString& texto, int alto)
 {
@@ -37,7 +38,10 @@ void deslizarFila(QWidget* fila, int dx)
     QTest::mouseRelease(fila, Qt::LeftButton, {}, desde + QPoint(dx, 0));
 }
 
-QPoint centroGlobal(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+QPoint centroGlobal(QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
 
 QStringList textos(ui::ListaReordenable& lista)
 {
@@ -77,7 +81,8 @@ struct Ventana {
 
 } // namespace
 
-class ListaReordenableTest : public QObject {
+class ListaReordenableTest : public QObject
+{
     Q_OBJECT
 private slots:
     void moverElemento_data();

@@ -15,10 +15,10 @@ Servidor::Servidor(QObject* parent) : QAbstractHttpServer(parent)
 
 Servidor::~Servidor() = default;
 
-void Servidor::reiniciar()
+void Servidor::reiniciar(const QDate& hoy)
 {
     api_.reset();
-    estado_ = std::make_unique<Estado>(Estado::semilla(QDate::currentDate()));
+    estado_ = std::make_unique<Estado>(Estado::semilla(hoy));
     api_ = std::make_unique<Api>(*estado_);
 }
 

@@ -31,8 +31,9 @@ public:
     QString baseUrl() const;
 
     Estado& estado() { return *estado_; }
-    // Throws the state away and starts again from the seed.
-    void reiniciar();
+    // Throws the state away (sessions included) and starts again from the seed, its dates placed
+    // around the given day.
+    void reiniciar(const QDate& hoy = QDate::currentDate());
     // One line per request (method, path, status) to standard error; never headers or bodies.
     void setRegistro(bool activo) { registro_ = activo; }
 

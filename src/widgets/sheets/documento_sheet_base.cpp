@@ -228,7 +228,6 @@ DocumentoSheetBase::DocumentoSheetBase(QString produccionId, bool isMobile, Text
     : QWidget(parent), produccionId_(std::move(produccionId)), isMobile_(isMobile), textos_(std::move(textos))
 {
     setObjectName(QStringLiteral("documentoSheet"));
-    setAttribute(Qt::WA_TranslucentBackground);
     auto* columna = new QVBoxLayout(this);
     if (isMobile_)
         columna->setContentsMargins(0, 0, 0, 0);

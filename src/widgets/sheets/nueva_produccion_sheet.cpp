@@ -26,7 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 constexpr int kAnchoPanel = 500;
 constexpr int kAltoMaximoAncho = 700;
@@ -44,7 +45,8 @@ constexpr QRgb kRellenoCalculado = 0xFFF1F2F5;
 constexpr QRgb kAsa = 0xFFD1D5DB;
 
 // A scroll area as tall as its content (the panel caps the whole form instead).
-class CuerpoDesplazable : public QScrollArea {
+class CuerpoDesplazable : public QScrollArea
+{
 public:
     CuerpoDesplazable()
     {
@@ -59,10 +61,28 @@ public:
         return widget() ? widget()->sizeHint() + QSize(0, 2 * frameWidth()) : QScrollArea::sizeHint();
     }
     QSize minimumSizeHint() const override { return {0, 80}; }
+
+    // setWidget() turns the page's background on; the panel's white must show through.
+    void setContenido(QWidget* w)
+    {
+        setWidget(w);
+        w->setAutoFillBackground(false);
+        w->installEventFilter(this);
+    }
+
+protected:
+    // An error shown under a field makes the content taller: the form grows with it.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
 };
 
 // The small grey drag handle above the narrow panel's title.
-class Asa : public QWidget {
+class Asa : public QWidget
+{
 public:
     Asa() { setFixedSize(40, 4); }
 
@@ -92,7 +112,8 @@ QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
 // One field of the form (its _macInputDecoration): a small bold caption, an outlined box with a
 // grey icon in front of a read-only text, and the field's error under the box. A tap, Enter or
 // Space on a field that opens a picker calls alPulsar.
-class NuevaProduccionSheet::Campo : public QWidget {
+class NuevaProduccionSheet::Campo : public QWidget
+{
 public:
     Campo(const QString& titulo, const QString& pista, const QString& icono, bool calculado,
           const QString& nombre)
@@ -170,7 +191,8 @@ protected:
             break;
         case QEvent::MouseButtonRelease: {
             auto* m = static_cast<QMouseEvent*>(e);
-            if (alPulsar && m->button() == Qt::LeftButton && edit_->rect().contains(m->position().toPoint())) {
+            if (alPulsar && m->button() == Qt::LeftButton &&
+                edit_->rect().contains(m->position().toPoint())) {
                 alPulsar();
                 return true;
             }
@@ -193,7 +215,8 @@ protected:
     }
 
 private:
-    class Caja : public QWidget {
+    class Caja : public QWidget
+    {
     public:
         explicit Caja(Campo* campo) : campo_(campo) {}
 
@@ -251,8 +274,9 @@ NuevaProduccionSheet::~NuevaProduccionSheet() = default;
 
 QString NuevaProduccionSheet::_obtenerNombreMesAnio(QDate fecha)
 {
-    static const char* const kMeses[] = {"Enero",  "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                                         "Julio",  "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* const kMeses[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                         "Mayo",       "Junio",   "Julio",     "Agosto",
+                                         "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     if (!fecha.isValid())
         return {};
     return QString::fromLatin1(kMeses[fecha.month() - 1]) + QLatin1Char(' ') + QString::number(fecha.year());
@@ -274,8 +298,8 @@ void NuevaProduccionSheet::_construir()
     titulo_ = etiqueta(QStringLiteral("Nueva producción"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
     titulo_->setObjectName(QStringLiteral("tituloSheet"));
     textos->addWidget(titulo_);
-    auto* subtitulo =
-        etiqueta(QStringLiteral("Complete los datos para registrar la producción"), ui::tema::fuente(13), kGris);
+    auto* subtitulo = etiqueta(QStringLiteral("Complete los datos para registrar la producción"),
+                               ui::tema::fuente(13), kGris);
     subtitulo->setWordWrap(true);
     textos->addWidget(subtitulo);
     cabecera->addLayout(textos, 1);
@@ -318,7 +342,7 @@ void NuevaProduccionSheet::_construir()
     campos->addStretch(1);
     auto* cuerpo = new CuerpoDesplazable;
     cuerpo->setObjectName(QStringLiteral("cuerpoNuevaProduccion"));
-    cuerpo->setWidget(contenido);
+    cuerpo->setContenido(contenido);
     raiz_->addWidget(cuerpo, 1);
     raiz_->addSpacing(24);
 
@@ -365,6 +389,7 @@ void NuevaProduccionSheet::_aplicarDisposicion()
     guardar_->setSizePolicy(ancho_ ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
     guardar_->setMinimumWidth(ancho_ ? 120 : 0);
     guardar_->setFixedHeight(ancho_ ? 44 : 50);
+    guardar_->setRadio(ancho_ ? 10 : 12);
 
     if (ancho_) {
         auto* sombra = new QGraphicsDropShadowEffect(this);
@@ -446,7 +471,10 @@ QSize NuevaProduccionSheet::sizeHint() const
     return {w, heightForWidth(w)};
 }
 
-QSize NuevaProduccionSheet::minimumSizeHint() const { return {0, qMin(layout()->totalMinimumSize().height(), _altoMaximo())}; }
+QSize NuevaProduccionSheet::minimumSizeHint() const
+{
+    return {0, qMin(layout()->totalMinimumSize().height(), _altoMaximo())};
+}
 
 void NuevaProduccionSheet::paintEvent(QPaintEvent*)
 {
@@ -579,10 +607,12 @@ QCoro::Task<void> NuevaProduccionSheet::_guardar()
         ui::Navigator::setDescartable(this, true);
         _redibujar();
         if (ok) {
-            NotificationService::instance().showSuccess(this, QStringLiteral("Orden de producción creada correctamente"));
+            NotificationService::instance().showSuccess(
+                this, QStringLiteral("Orden de producción creada correctamente"));
             ui::Navigator::pop(this, QVariant(true));
         } else {
-            NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
+            NotificationService::instance().showError(this,
+                                                      QStringLiteral("Error al registrar la producción"));
         }
     } catch (const std::exception& e) {
         if (!self)

@@ -20,11 +20,13 @@ class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
 
-namespace ui {
+namespace ui
+{
 class BotonPrimario;
 }
 
-class NuevaProduccionSheet : public QWidget {
+class NuevaProduccionSheet : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kUmbralAncho = 700;

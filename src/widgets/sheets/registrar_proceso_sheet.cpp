@@ -23,7 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 constexpr int kAnchoPanel = 600;
 constexpr double kFraccionAltoAncho = 0.85;
@@ -73,8 +74,9 @@ QToolButton* botonIcono(const QString& icono, const QString& texto, QRgb color)
     return b;
 }
 
-// The white row ground with its thin rule underneath.
-class FondoFila : public QWidget {
+// The white row ground.
+class FondoFila : public QWidget
+{
 public:
     using QWidget::QWidget;
 
@@ -82,14 +84,15 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, height() - 1, width(), 1), ui::tema::color(kRegla));
+        // The bottom pixel is left to the list, which draws the rule under the whole row.
+        p.fillRect(rect().adjusted(0, 0, 0, -1), Qt::white);
     }
 };
 
 // A row's date button: a calendar icon, with "Asignar fecha" while the row has no date; light
 // red with a red outline while the row is marked as missing its date.
-class BotonFecha : public QAbstractButton {
+class BotonFecha : public QAbstractButton
+{
 public:
     BotonFecha(bool conFecha, bool marcado) : conFecha_(conFecha), marcado_(marcado)
     {
@@ -133,7 +136,8 @@ protected:
         if (!text().isEmpty()) {
             p.setPen(tinta);
             p.setFont(font());
-            p.drawText(rect().adjusted(icono.right() + 7, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+            p.drawText(rect().adjusted(icono.right() + 7, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                       text());
         }
     }
     void enterEvent(QEnterEvent* e) override
@@ -153,7 +157,8 @@ private:
 };
 
 // The list's scroll area: as tall as the rows need (the panel caps it).
-class DesplazableLista : public QScrollArea {
+class DesplazableLista : public QScrollArea
+{
 public:
     DesplazableLista()
     {
@@ -205,7 +210,8 @@ void RegistrarProcesoSheet::_construir()
     cabecera->setSpacing(4);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    auto* titulo = etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
+    auto* titulo =
+        etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
     QFont f = titulo->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     titulo->setFont(f);
@@ -247,11 +253,13 @@ void RegistrarProcesoSheet::_construir()
     lista_->setAccessibleName(QStringLiteral("Etapas"));
     lista_->setIconoManija(QStringLiteral("drag_indicator"));
     lista_->setColorManija(ui::tema::color(kGrisClaro));
+    lista_->setColorSeparador(ui::tema::color(kRegla));
     connect(lista_, &ui::ListaReordenable::reordenada, this, &RegistrarProcesoSheet::_onReorder);
     connect(lista_, &ui::ListaReordenable::descartada, this, &RegistrarProcesoSheet::_eliminarEtapa);
     desplazable_ = new DesplazableLista;
     desplazable_->setObjectName(QStringLiteral("desplazableEtapas"));
     desplazable_->setWidget(lista_);
+    lista_->setAutoFillBackground(false); // setWidget() turned the page's background on
     raiz->addWidget(desplazable_, 1);
 
     raiz->addWidget(regla());
@@ -276,7 +284,8 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
     h->setContentsMargins(16, 12, 4, 12);
     h->setSpacing(8);
 
-    auto* numero = etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold), kGrisClaro);
+    auto* numero = etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold),
+                            kGrisClaro);
     numero->setObjectName(QStringLiteral("posicion"));
     numero->setFixedWidth(30);
     h->addWidget(numero);
@@ -422,8 +431,8 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
         }
         if (faltan) {
             _redibujar();
-            NotificationService::instance().showWarning(this,
-                                                        QStringLiteral("Asigne fecha a todas las etapas resaltadas en rojo."));
+            NotificationService::instance().showWarning(
+                this, QStringLiteral("Asigne fecha a todas las etapas resaltadas en rojo."));
             co_return;
         }
         guardando_ = true;
@@ -460,8 +469,8 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
                 this, mensaje.isEmpty() ? QStringLiteral("Etapas registradas correctamente") : mensaje);
             ui::Navigator::pop(this);
         } else {
-            NotificationService::instance().showError(this, mensaje.isEmpty() ? QStringLiteral("Error al guardar")
-                                                                               : mensaje);
+            NotificationService::instance().showError(
+                this, mensaje.isEmpty() ? QStringLiteral("Error al guardar") : mensaje);
         }
     } catch (const std::exception& e) {
         if (!self)
@@ -514,18 +523,27 @@ int RegistrarProcesoSheet::_altoVentana() const
     return v && v != this ? v->height() : 0;
 }
 
-QSize RegistrarProcesoSheet::sizeHint() const
+int RegistrarProcesoSheet::heightForWidth(int ancho) const
 {
     const int alto = _altoVentana();
-    if (ancho_)
-        return {kAnchoPanel, alto > 0 ? static_cast<int>(alto * kFraccionAltoAncho) : layout()->totalSizeHint().height()};
+    if (ancho_ && alto > 0)
+        return static_cast<int>(alto * kFraccionAltoAncho);
     // Narrow: as tall as header, rows and footer need, up to 90 % of the window.
-    const int natural = layout()->totalSizeHint().height();
-    return {layout()->totalSizeHint().width(), alto > 0 ? qMin(natural, static_cast<int>(alto * kFraccionAltoEstrecho))
-                                                        : natural};
+    const int natural = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho)
+                                                      : layout()->totalSizeHint().height();
+    return alto > 0 ? qMin(natural, static_cast<int>(alto * kFraccionAltoEstrecho)) : natural;
 }
 
-QSize RegistrarProcesoSheet::minimumSizeHint() const { return {0, qMin(sizeHint().height(), 240)}; }
+QSize RegistrarProcesoSheet::sizeHint() const
+{
+    const int ancho = ancho_ ? kAnchoPanel : layout()->totalSizeHint().width();
+    return {ancho, heightForWidth(ancho)};
+}
+
+QSize RegistrarProcesoSheet::minimumSizeHint() const
+{
+    return {0, qMin(sizeHint().height(), 240)};
+}
 
 void RegistrarProcesoSheet::paintEvent(QPaintEvent*)
 {

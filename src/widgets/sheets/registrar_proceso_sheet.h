@@ -17,12 +17,14 @@
 class QScrollArea;
 class QToolButton;
 
-namespace ui {
+namespace ui
+{
 class BotonPrimario;
 class ListaReordenable;
 } // namespace ui
 
-class RegistrarProcesoSheet : public QWidget {
+class RegistrarProcesoSheet : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kUmbralAncho = 600;
@@ -45,6 +47,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The header's hint wraps, so the height follows the width; wide, it is the window's share.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

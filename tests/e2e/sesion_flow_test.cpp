@@ -1,0 +1,111 @@
+// Against the local back end: sign in with the form, see the production list that only a token
+// opens, start again with the stored login, sign out from the settings and start again with the
+// form.
+#include "entorno.h"
+
+#include "backend/servidor.h"
+#include "screens/login_screen.h"
+#include "screens/main_navigation.h"
+#include "screens/produccion_screen.h"
+#include "services/api_config_service.h"
+#include "services/auth_service.h"
+#include "ui/navigator.h"
+#include "ui/toast_overlay.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T* visible(const QWidget& raiz, const QString& nombre = QString())
+{
+    for (T* w : raiz.findChildren<T*>(nombre))
+        if (w->isVisibleTo(&raiz))
+            return w;
+    return nullptr;
+}
+
+bool filaVisible(const QWidget& raiz, const QString& id)
+{
+    for (auto* b : raiz.findChildren<QAbstractButton*>(QStringLiteral("filaProduccion")))
+        if (b->isVisibleTo(&raiz) && b->property("produccionId").toString() == id)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class SesionFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::ToastOverlay::setDuracion(60000); }
+
+    void formularioSesionGuardadaYCierre()
+    {
+        Entorno e;
+        backend::Servidor servidor;
+        QVERIFY(servidor.escuchar() != 0);
+        ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
+        const auto admin = backend::Servidor::usuariosDeMuestra().first();
+
+        QWidget ventana;
+        ventana.resize(1280, 800);
+        auto* v = new QVBoxLayout(&ventana);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto* nav = new ui::Navigator;
+        v->addWidget(nav);
+        ui::Navigator::setRaiz(nav);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        // First start: nothing stored, so the form shows.
+        nav->pushAndRemoveAll(new LoginScreen);
+        QTRY_VERIFY(visible<QLineEdit>(ventana, QStringLiteral("usuario")));
+        QTest::keyClicks(visible<QLineEdit>(ventana, QStringLiteral("usuario")), admin.usuario);
+        QTest::keyClicks(visible<QLineEdit>(ventana, QStringLiteral("password")), admin.password);
+        QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("botonLogin")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<MainNavigation>(ventana), 10000);
+        QVERIFY(!visible<LoginScreen>(ventana));
+
+        // The token the back end issued is the one kept in protected storage.
+        const QString guardado = e.secure->datos.value(AuthService::kEntradaToken);
+        QVERIFY(!guardado.isEmpty());
+        QVERIFY(servidor.estado().sesiones.contains(guardado.toUtf8()));
+
+        // "Producción" lists the open orders: the back end answers 401 without that token.
+        QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("entradaMenu1")), Qt::LeftButton);
+        QTRY_VERIFY(visible<ProduccionScreen>(ventana));
+        QTRY_VERIFY_WITH_TIMEOUT(filaVisible(ventana, QStringLiteral("OP-0001")), 10000);
+
+        // Next start: the stored login opens the main frame without the form.
+        AuthService::instance().resetParaPruebas();
+        nav->pushAndRemoveAll(new LoginScreen);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<MainNavigation>(ventana), 10000);
+        QVERIFY(!visible<QLineEdit>(ventana, QStringLiteral("password")));
+        QVERIFY(AuthService::instance().usuarioActual().has_value());
+
+        // Sign out from the settings: the form comes back with the last user name.
+        QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("entradaMenu2")), Qt::LeftButton);
+        QTRY_VERIFY(visible<QAbstractButton>(ventana, QStringLiteral("botonCerrarSesion")));
+        QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("botonCerrarSesion")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(visible<QLineEdit>(ventana, QStringLiteral("usuario")), 10000);
+        QVERIFY(!visible<MainNavigation>(ventana));
+        QCOMPARE(visible<QLineEdit>(ventana, QStringLiteral("usuario"))->text(), admin.usuario);
+        QVERIFY(visible<QLineEdit>(ventana, QStringLiteral("password"))->text().isEmpty());
+        QVERIFY(!AuthService::instance().usuarioActual().has_value());
+        QVERIFY(!e.secure->datos.contains(AuthService::kEntradaToken));
+
+        // And the start after that shows the form again.
+        nav->pushAndRemoveAll(new LoginScreen);
+        QTRY_VERIFY(visible<QLineEdit>(ventana, QStringLiteral("usuario")));
+        QTest::qWait(200);
+        QVERIFY(!visible<MainNavigation>(ventana));
+        ui::Navigator::setRaiz(nullptr);
+    }
+};
+
+QTEST_MAIN(SesionFlowTest)
+#include "sesion_flow_test.moc"

@@ -1,0 +1,267 @@
+// The production list: the first load, the search, the tab switch, the map handed to the detail,
+// the reload after the new-production form and an overlapping answer that arrives too late.
+#include "produccion_fixture.h"
+
+#include "screens/detalle_produccion_screen.h"
+#include "screens/produccion_screen.h"
+#include "services/api_config_service.h"
+#include "widgets/sheets/nueva_produccion_sheet.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace prod;
+
+namespace {
+
+const QByteArray kVigentes = R"([
+  {"id":"P-001","modelo":"POLO PIQUE","cliente":"Textil Andina","mes_produccion":"Marzo 2025",
+   "fecha_inicio":"2025-03-07","etapa_actual":"Costura"},
+  {"id":"P-002","modelo":"POLOCHE","cliente":"Modas Lima","mes_produccion":"Abril 2025",
+   "fecha_inicio":null,"etapa_actual":"Corte"},
+  {"id":"Q-103","modelo":"Casaca Denim","cliente":"Polo Norte SAC","mes_produccion":"Marzo 2025",
+   "fecha_inicio":"2025-04-01T09:30:00"}
+])";
+const QByteArray kHistorial = R"([
+  {"id":"H-900","modelo":"Camisa Oxford","cliente":"Textil Andina","mes_produccion":"Enero 2025",
+   "fecha_inicio":"2025-01-05","etapa_actual":"Despacho"}
+])";
+
+QStringList ids(const Mesa& m)
+{
+    QStringList out;
+    for (auto* f : m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")))
+        out << f->property("produccionId").toString();
+    return out;
+}
+
+QString estadoPedido(const PeticionRecibida& p) { return net::texto(cuerpo(p), "estado"); }
+
+} // namespace
+
+class ProduccionListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::ToastOverlay::setDuracion(60000); }
+
+    // Opening: spinner, then the open orders in the back end's order, "+" present.
+    void abreConLasVigentes()
+    {
+        Mesa m;
+        m.e.backend.responderJson(kRutaLista, kVigentes);
+        m.e.backend.retener(kRutaLista);
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("cargando")));
+        QTRY_COMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
+        m.e.backend.liberar(kRutaLista);
+        QTRY_COMPARE(ids(m), textos({"P-001", "P-002", "Q-103"}));
+        QVERIFY(!m.buscar<QWidget>(QStringLiteral("cargando")));
+        const auto p = m.e.backend.peticionesA(kRutaLista).first();
+        QCOMPARE(p.metodo, QStringLiteral("POST"));
+        QCOMPARE(p.cuerpo, QByteArray(R"({"estado":"PE"})"));
+        QVERIFY(m.boton(QStringLiteral("botonNuevaProduccion")));
+        QVERIFY(m.buscar<QWidget>(QStringLiteral("estadoVacio")));
+        // Start dates: formatted in Spanish, "--" when none was sent.
+        QStringList fechas;
+        for (auto* l : m.visibles<QLabel>(QStringLiteral("fechaInicio")))
+            fechas << l->text();
+        QCOMPARE(fechas, textos({"07 marzo 2025", "--", "01 abril 2025"}));
+    }
+
+    void filtro_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("vacío: todas") << "" << textos({"P-001", "P-002", "Q-103"});
+        QTest::newRow("minúsculas hallan mayúsculas") << "polo" << textos({"P-001", "P-002"});
+        QTest::newRow("por id") << "q-1" << textos({"Q-103"});
+        QTest::newRow("por mes") << "marzo" << textos({"P-001", "Q-103"});
+        QTest::newRow("blanco final cuenta") << "polo " << textos({"P-001"});
+        QTest::newRow("cliente no se busca") << "textil" << QStringList();
+        QTest::newRow("cliente parecido a un modelo") << "norte" << QStringList();
+        QTest::newRow("etapa no se busca") << "costura" << QStringList();
+    }
+
+    void filtro()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperados);
+        Mesa m;
+        m.e.backend.responderJson(kRutaLista, kVigentes);
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 3);
+        auto* campo = m.buscar<QLineEdit>(QStringLiteral("buscarProduccion"));
+        QVERIFY(campo);
+        QTest::keyClicks(campo, texto);
+        QCOMPARE(ids(m), esperados);
+    }
+
+    // "Historial": search and selection cleared, spinner, "CO" asked, "+" gone; the current tab
+    // again changes nothing.
+    void cambioDeTab()
+    {
+        Mesa m;
+        m.e.backend.encolar(kRutaLista, {200, "application/json", kVigentes});
+        m.e.backend.encolar(kRutaLista, {200, "application/json", kHistorial});
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 3);
+        m.responderDetalle();
+        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(1), Qt::LeftButton);
+        QTRY_VERIFY(m.buscar<DetalleProduccionScreen>());
+        QTest::keyClicks(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion")), QStringLiteral("polo"));
+        QCOMPARE(ids(m).size(), 2);
+
+        m.e.backend.retener(kRutaLista);
+        m.pulsar(QStringLiteral("tabHistorial"));
+        QVERIFY(m.buscar<QWidget>(QStringLiteral("cargando")));
+        QVERIFY(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion"))->text().isEmpty());
+        QVERIFY(!m.buscar<DetalleProduccionScreen>());
+        QVERIFY(m.buscar<QWidget>(QStringLiteral("estadoVacio")));
+        QVERIFY(!m.boton(QStringLiteral("botonNuevaProduccion")));
+        QTRY_COMPARE(m.e.backend.peticionesA(kRutaLista).size(), 2);
+        QCOMPARE(estadoPedido(m.e.backend.peticionesA(kRutaLista).at(1)), QStringLiteral("CO"));
+        m.e.backend.liberar(kRutaLista);
+        QTRY_COMPARE(ids(m), textos({"H-900"}));
+
+        m.pulsar(QStringLiteral("tabHistorial"));
+        QTest::qWait(50);
+        QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 2);
+        QCOMPARE(ids(m), textos({"H-900"}));
+    }
+
+    // The detail gets the row's values and the tab's code, whatever the order's own state.
+    void mapaAlDetalle_data()
+    {
+        QTest::addColumn<bool>("historial");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("Vigente") << false << "PE";
+        QTest::newRow("Historial") << true << "CO";
+    }
+
+    void mapaAlDetalle()
+    {
+        QFETCH(bool, historial);
+        QFETCH(QString, estado);
+        Mesa m;
+        m.e.backend.encolar(kRutaLista, {200, "application/json", kVigentes});
+        m.e.backend.responderJson(kRutaLista, kVigentes);
+        m.responderDetalle();
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 3);
+        if (historial) {
+            m.pulsar(QStringLiteral("tabHistorial"));
+            QTRY_COMPARE(ids(m).size(), 3);
+        }
+        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0), Qt::LeftButton);
+        QTRY_VERIFY(m.buscar<DetalleProduccionScreen>());
+        auto* detalle = m.buscar<DetalleProduccionScreen>();
+        QVariantMap esperado;
+        esperado.insert(QStringLiteral("id"), QStringLiteral("P-001"));
+        esperado.insert(QStringLiteral("nombre"), QStringLiteral("POLO PIQUE"));
+        esperado.insert(QStringLiteral("cliente"), QStringLiteral("Textil Andina"));
+        esperado.insert(QStringLiteral("etapa"), QStringLiteral("Costura"));
+        esperado.insert(QStringLiteral("mes"), QStringLiteral("Marzo 2025"));
+        esperado.insert(QStringLiteral("estado"), estado);
+        QCOMPARE(detalle->produccion(), esperado);
+
+        // The same row again keeps the detail; another row builds a new one.
+        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0), Qt::LeftButton);
+        QCOMPARE(m.buscar<DetalleProduccionScreen>(), detalle);
+        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(2), Qt::LeftButton);
+        QTRY_VERIFY(m.buscar<DetalleProduccionScreen>() != detalle);
+        QCOMPARE(m.buscar<DetalleProduccionScreen>()->produccionId(), QStringLiteral("Q-103"));
+    }
+
+    // Closing the new-production form, however, reloads the current tab; the search stays applied
+    // to the new list and the selection stays.
+    void recargaAlCerrarNuevaProduccion()
+    {
+        Mesa m;
+        m.e.backend.encolar(kRutaLista, {200, "application/json", kVigentes});
+        m.e.backend.responderJson(kRutaLista, R"([
+          {"id":"P-001","modelo":"POLO PIQUE","cliente":"Textil Andina","mes_produccion":"Marzo 2025"},
+          {"id":"P-004","modelo":"Polo Box","cliente":"Modas Lima","mes_produccion":"Mayo 2025"},
+          {"id":"P-005","modelo":"Short","cliente":"Modas Lima","mes_produccion":"Mayo 2025"}
+        ])");
+        m.responderDetalle();
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 3);
+        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0), Qt::LeftButton);
+        QTest::keyClicks(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion")), QStringLiteral("polo"));
+        m.pulsar(QStringLiteral("botonNuevaProduccion"));
+        QTRY_VERIFY(m.buscar<NuevaProduccionSheet>());
+        QCOMPARE(m.nav->cantidadRutas(), 2);
+        m.pulsar(QStringLiteral("cerrarSheet"));
+        QTRY_COMPARE(m.e.backend.peticionesA(kRutaLista).size(), 2);
+        QCOMPARE(estadoPedido(m.e.backend.peticionesA(kRutaLista).at(1)), QStringLiteral("PE"));
+        QTRY_COMPARE(ids(m), textos({"P-001", "P-004"}));
+        auto filas = m.visibles<QAbstractButton>(QStringLiteral("filaProduccion"));
+        QVERIFY(filas.at(0)->property("seleccionada").toBool());
+        QCOMPARE(m.buscar<DetalleProduccionScreen>()->produccionId(), QStringLiteral("P-001"));
+    }
+
+    // A load overtaken by a newer one is dropped when its answer comes late.
+    void respuestaTardiaDescartada()
+    {
+        Mesa m;
+        FakeBackend otro;
+        otro.responderJson(kRutaLista, kHistorial);
+        m.e.backend.responderJson(kRutaLista, kVigentes);
+        m.e.backend.retener(kRutaLista);
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
+        // The newer load goes to a back end that answers at once.
+        ApiConfigService::instance().setBaseUrlParaPruebas(otro.baseUrl());
+        m.pulsar(QStringLiteral("tabHistorial"));
+        QTRY_COMPARE(ids(m), textos({"H-900"}));
+        m.e.backend.liberar(kRutaLista);
+        QTest::qWait(300);
+        QCOMPARE(ids(m), textos({"H-900"}));
+        QVERIFY(!m.buscar<QWidget>(QStringLiteral("cargando")));
+    }
+
+    // Narrow: cards; a tap pushes the detail as a page, with the same map; back reloads nothing.
+    void estrechoAbrePagina()
+    {
+        Mesa m(700);
+        m.e.backend.responderJson(kRutaLista, kVigentes);
+        m.responderDetalle();
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 3);
+        QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(1), Qt::LeftButton);
+        QTRY_COMPARE(m.nav->cantidadRutas(), 2);
+        auto* detalle = qobject_cast<DetalleProduccionScreen*>(m.nav->rutaSuperior());
+        QVERIFY(detalle);
+        QCOMPARE(detalle->produccionId(), QStringLiteral("P-002"));
+        QCOMPARE(detalle->produccion().value(QStringLiteral("estado")).toString(), QStringLiteral("PE"));
+        QTRY_VERIFY(m.boton(QStringLiteral("botonVolver")));
+        m.pulsar(QStringLiteral("botonVolver"));
+        QTRY_COMPARE(m.nav->cantidadRutas(), 1);
+        QTest::qWait(50);
+        QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
+    }
+
+    // Crossing 800 re-lays out and keeps the tab, the search and the selection.
+    void cambioDeAncho()
+    {
+        Mesa m;
+        m.e.backend.responderJson(kRutaLista, kVigentes);
+        m.responderDetalle();
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 3);
+        QTest::keyClicks(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion")), QStringLiteral("marzo"));
+        m.ventana.resize(700, 800);
+        QTRY_VERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QCOMPARE(ids(m), textos({"P-001", "Q-103"}));
+        QCOMPARE(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion"))->text(), QStringLiteral("marzo"));
+        m.ventana.resize(1280, 800);
+        QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QCOMPARE(ids(m), textos({"P-001", "Q-103"}));
+        QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
+    }
+};
+
+QTEST_MAIN(ProduccionListTest)
+#include "produccion_list_test.moc"
