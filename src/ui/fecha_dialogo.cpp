@@ -1,5 +1,7 @@
 #include "ui/fecha_dialogo.h"
 
+#include "platform/plataforma.h"
+#include "ui/iconos.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -28,8 +31,9 @@ FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, Q
     // A range given backwards is read the right way round rather than left empty.
     if (primero > ultimo)
         std::swap(primero, ultimo);
+    const QDate hoyDia = plataforma::Plataforma::clock().ahora().date();
     if (!inicial.isValid())
-        inicial = QDate::currentDate();
+        inicial = hoyDia;
     inicial = qBound(primero, inicial, ultimo);
 
     auto* tituloEtiqueta = new QLabel(titulo);
@@ -61,7 +65,14 @@ FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, Q
     QTextCharFormat hoy;
     hoy.setForeground(tema::color(tema::marca));
     hoy.setFontWeight(QFont::Bold);
-    calendario_->setDateTextFormat(QDate::currentDate(), hoy);
+    calendario_->setDateTextFormat(hoyDia, hoy);
+    // The month arrows in white on the brand-coloured bar instead of the style's own icons.
+    for (const auto& [nombre, icono] : {std::pair{"qt_calendar_prevmonth", "chevron_left"},
+                                        std::pair{"qt_calendar_nextmonth", "chevron_right"}})
+        if (auto* b = calendario_->findChild<QToolButton*>(QString::fromLatin1(nombre))) {
+            b->setIcon(ui::icono(QString::fromLatin1(icono), 24, Qt::white));
+            b->setIconSize(QSize(24, 24));
+        }
 
     // A tap on a day (or Enter on it) closes the dialog with that day.
     connect(calendario_, &QCalendarWidget::clicked, this, [this](QDate d) { Navigator::pop(this, QVariant(d)); });

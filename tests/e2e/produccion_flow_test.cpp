@@ -1,6 +1,7 @@
 // Against the local back end: sign in, open "Producción", pick an open order, finish its
 // current stage, re-date a pending stage as an administrator, and see the detail reload each time.
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "backend/servidor.h"
 #include "screens/detalle_produccion_screen.h"
@@ -22,28 +23,12 @@
 
 namespace {
 
-template <typename T> T* visible(const QWidget& raiz, const QString& nombre = QString())
-{
-    for (T* w : raiz.findChildren<T*>(nombre))
-        if (w->isVisibleTo(&raiz))
-            return w;
-    return nullptr;
-}
-
 EtapaTimelineItem* etapa(const QWidget& raiz, const QString& nombre)
 {
     for (auto* f : raiz.findChildren<EtapaTimelineItem*>())
         if (f->isVisibleTo(&raiz) && f->accessibleName() == nombre)
             return f;
     return nullptr;
-}
-
-QStringList toasts(const QWidget& ventana)
-{
-    QStringList out;
-    for (auto* t : ui::ToastOverlay::de(&ventana)->toasts())
-        out << t->datos().titulo + QStringLiteral(": ") + t->datos().mensaje;
-    return out;
 }
 
 } // namespace
@@ -63,15 +48,9 @@ private slots:
         const auto admin = backend::Servidor::usuariosDeMuestra().first();
         QCOMPARE(admin.rolId, QStringLiteral("0001"));
 
-        QWidget ventana;
-        ventana.resize(1280, 800);
-        auto* v = new QVBoxLayout(&ventana);
-        v->setContentsMargins(0, 0, 0, 0);
-        auto* nav = new ui::Navigator;
-        v->addWidget(nav);
-        ui::Navigator::setRaiz(nav);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        VentanaPrueba v;
+        QWidget& ventana = v.ventana;
+        ui::Navigator* nav = v.nav;
         nav->pushAndRemoveAll(new LoginScreen);
 
         // Sign in.
@@ -98,7 +77,7 @@ private slots:
 
         // Finish the current stage: the detail reloads with the next stage current.
         QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("finalizar")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(toasts(ventana).contains(QStringLiteral("Éxito: ¡Etapa completada correctamente!")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: ¡Etapa completada correctamente!")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(etapa(ventana, QStringLiteral("Bordado"))
                                       ? etapa(ventana, QStringLiteral("Bordado"))->status()
                                       : StageStatus::pending,
@@ -112,7 +91,7 @@ private slots:
         QTest::mouseClick(control->findChild<QAbstractButton*>(QStringLiteral("botonFecha")), Qt::LeftButton);
         QTRY_VERIFY(visible<ui::FechaDialogo>(ventana));
         emit visible<ui::FechaDialogo>(ventana)->calendario()->clicked(QDate(2027, 3, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(toasts(ventana).contains(QStringLiteral("Éxito: Fecha actualizada correctamente")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Fecha actualizada correctamente")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(
             [&] {
                 auto* f = etapa(ventana, QStringLiteral("Control de calidad"));
@@ -120,7 +99,6 @@ private slots:
                 return l ? l->text() : QString();
             }(),
             QStringLiteral("05 marzo 2027"), 10000);
-        ui::Navigator::setRaiz(nullptr);
     }
 };
 

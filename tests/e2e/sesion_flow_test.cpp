@@ -2,6 +2,7 @@
 // opens, start again with the stored login, sign out from the settings and start again with the
 // form.
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "backend/servidor.h"
 #include "screens/login_screen.h"
@@ -18,14 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T* visible(const QWidget& raiz, const QString& nombre = QString())
-{
-    for (T* w : raiz.findChildren<T*>(nombre))
-        if (w->isVisibleTo(&raiz))
-            return w;
-    return nullptr;
-}
 
 bool filaVisible(const QWidget& raiz, const QString& id)
 {
@@ -51,15 +44,9 @@ private slots:
         ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
         const auto admin = backend::Servidor::usuariosDeMuestra().first();
 
-        QWidget ventana;
-        ventana.resize(1280, 800);
-        auto* v = new QVBoxLayout(&ventana);
-        v->setContentsMargins(0, 0, 0, 0);
-        auto* nav = new ui::Navigator;
-        v->addWidget(nav);
-        ui::Navigator::setRaiz(nav);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        VentanaPrueba v;
+        QWidget& ventana = v.ventana;
+        ui::Navigator* nav = v.nav;
 
         // First start: nothing stored, so the form shows.
         nav->pushAndRemoveAll(new LoginScreen);
@@ -103,7 +90,6 @@ private slots:
         QTRY_VERIFY(visible<QLineEdit>(ventana, QStringLiteral("usuario")));
         QTest::qWait(200);
         QVERIFY(!visible<MainNavigation>(ventana));
-        ui::Navigator::setRaiz(nullptr);
     }
 };
 

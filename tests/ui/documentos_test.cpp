@@ -1,6 +1,7 @@
 // The order, cut and dispatch sheets against the fake back end: loading sequences, prefills,
 // re-registration, the read-only table, saving with its checks and results, and the PDF action.
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "ui/navigator.h"
 #include "ui/toast_overlay.h"
@@ -120,13 +121,7 @@ struct Mesa {
         return hoja->findChild<QStackedWidget*>(QStringLiteral("cuerpoDocumento"))->currentWidget();
     }
     // "Titulo: mensaje" of every toast shown so far.
-    QStringList toasts() const
-    {
-        QStringList out;
-        for (auto* t : ui::ToastOverlay::de(&ventana)->toasts())
-            out << t->datos().titulo + QStringLiteral(": ") + t->datos().mensaje;
-        return out;
-    }
+    QStringList toasts() const { return toastsDe(ventana); }
     bool visible(const char* nombre) const
     {
         auto* b = boton(nombre);

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "config/app_config.h"
 #include "net/json.h"
@@ -23,31 +24,7 @@ const QByteArray kRegistro = R"({"id":"U1","rol_id":"0001","rol_descripcion":"Ad
                              R"("nombres":"Ana","apellidos":"Quispe","user_id":7,"token":"secreto-123","resultado":1})";
 
 // A shown window holding the application's navigator.
-struct Ventana {
-    explicit Ventana(int ancho = 1280, int alto = 800)
-    {
-        auto* v = new QVBoxLayout(&ventana);
-        v->setContentsMargins(0, 0, 0, 0);
-        nav = new ui::Navigator;
-        v->addWidget(nav);
-        ui::Navigator::setRaiz(nav);
-        ventana.resize(ancho, alto);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    }
-    ~Ventana() { ui::Navigator::setRaiz(nullptr); }
-
-    QStringList toasts() const
-    {
-        QStringList out;
-        for (const ui::Toast* t : ui::ToastOverlay::de(&ventana)->toasts())
-            out << t->datos().titulo + QStringLiteral(": ") + t->datos().mensaje;
-        return out;
-    }
-
-    QWidget ventana;
-    ui::Navigator* nav;
-};
+using Ventana = VentanaPrueba;
 
 // Counts the times a widget is shown.
 class ContadorMuestras : public QObject {

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "screens/calendario_screen.h"
 #include "screens/configuracion/configuracion_screen.h"
@@ -22,19 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Ventana {
-    explicit Ventana(int ancho = 1280, int alto = 800)
-    {
-        auto* v = new QVBoxLayout(&ventana);
-        v->setContentsMargins(0, 0, 0, 0);
-        nav = new ui::Navigator;
-        v->addWidget(nav);
-        ui::Navigator::setRaiz(nav);
-        ventana.resize(ancho, alto);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    }
-    ~Ventana() { ui::Navigator::setRaiz(nullptr); }
+struct Ventana : VentanaPrueba {
+    using VentanaPrueba::VentanaPrueba;
 
     MainNavigation* abrirMarco()
     {
@@ -44,8 +34,6 @@ struct Ventana {
         return marco;
     }
 
-    QWidget ventana;
-    ui::Navigator* nav;
 };
 
 QAbstractButton* boton(QWidget* raiz, const QString& nombre) { return raiz->findChild<QAbstractButton*>(nombre); }

@@ -1,5 +1,6 @@
 // The new-production form, opened as the production list opens it and driven like a user.
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "net/json.h"
 #include "ui/fecha_dialogo.h"
@@ -99,14 +100,7 @@ class NuevaProduccionTest : public QObject
         return sheet->findChild<QPushButton*>(QStringLiteral("guardarProduccion"));
     }
 
-    QStringList toasts() const
-    {
-        QStringList t;
-        if (auto* o = ui::ToastOverlay::de(nav.get()))
-            for (ui::Toast* toast : o->toasts())
-                t << toast->datos().titulo + QStringLiteral(": ") + toast->datos().mensaje;
-        return t;
-    }
+    QStringList toasts() const { return toastsDe(*nav); }
 
     // Taps a date field and picks a day in the dialog that opens.
     void elegirFecha(const char* nombre, QDate dia)

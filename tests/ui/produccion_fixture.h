@@ -2,6 +2,7 @@
 // A window with its navigator over the fake back end, for the production list, detail and stage
 // route tests; plus the replies those screens load.
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "net/json.h"
 #include "ui/navigator.h"
@@ -128,13 +129,7 @@ struct Mesa {
     }
 
     // "Titulo: mensaje" of every toast shown so far.
-    QStringList toasts() const
-    {
-        QStringList out;
-        for (auto* t : ui::ToastOverlay::de(&ventana)->toasts())
-            out << t->datos().titulo + QStringLiteral(": ") + t->datos().mensaje;
-        return out;
-    }
+    QStringList toasts() const { return toastsDe(ventana); }
 
     int cargas() const { return static_cast<int>(e.backend.peticionesA(kRutaProgreso).size()); }
 

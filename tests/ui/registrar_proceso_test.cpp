@@ -1,6 +1,7 @@
 // The stage-plan form, opened as the production detail opens it; rows are dragged by their handle
 // and swiped with real mouse events.
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "ui/fecha_dialogo.h"
 #include "ui/lista_reordenable.h"
@@ -115,14 +116,7 @@ class RegistrarProcesoTest : public QObject
             m << botonFecha(i)->property("marcado").toBool();
         return m;
     }
-    QStringList toasts() const
-    {
-        QStringList t;
-        if (auto* o = ui::ToastOverlay::de(nav.get()))
-            for (ui::Toast* toast : o->toasts())
-                t << toast->datos().titulo + QStringLiteral(": ") + toast->datos().mensaje;
-        return t;
-    }
+    QStringList toasts() const { return toastsDe(*nav); }
 
     ui::FechaDialogo* abrirFecha(int fila)
     {

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "config/app_config.h"
 #include "net/json.h"
@@ -20,27 +21,8 @@
 
 namespace {
 
-struct Ventana {
-    explicit Ventana(int ancho = 1280, int alto = 800)
-    {
-        auto* v = new QVBoxLayout(&ventana);
-        v->setContentsMargins(0, 0, 0, 0);
-        nav = new ui::Navigator;
-        v->addWidget(nav);
-        ui::Navigator::setRaiz(nav);
-        ventana.resize(ancho, alto);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    }
-    ~Ventana() { ui::Navigator::setRaiz(nullptr); }
-
-    QStringList toasts() const
-    {
-        QStringList out;
-        for (const ui::Toast* t : ui::ToastOverlay::de(&ventana)->toasts())
-            out << t->datos().titulo + QStringLiteral(": ") + t->datos().mensaje;
-        return out;
-    }
+struct Ventana : VentanaPrueba {
+    using VentanaPrueba::VentanaPrueba;
 
     RegistroEmpresaDialog* abrir()
     {
@@ -52,8 +34,6 @@ struct Ventana {
         return d;
     }
 
-    QWidget ventana;
-    ui::Navigator* nav;
 };
 
 struct Formulario {

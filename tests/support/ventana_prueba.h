@@ -1,0 +1,35 @@
+#pragma once
+// A shown window whose navigator is the application's root, for tests of screens, and lookups
+// over what it shows.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace ui {
+class Navigator;
+}
+
+class VentanaPrueba {
+public:
+    explicit VentanaPrueba(int ancho = 1280, int alto = 800);
+    ~VentanaPrueba();
+    VentanaPrueba(const VentanaPrueba&) = delete;
+    VentanaPrueba& operator=(const VentanaPrueba&) = delete;
+
+    // The toasts now shown, each as "Título: mensaje".
+    QStringList toasts() const;
+
+    QWidget ventana;
+    ui::Navigator* nav = nullptr;
+};
+
+QStringList toastsDe(const QWidget& ventana);
+
+// The first child of that type and name that is visible within raiz.
+template <typename T> T* visible(const QWidget& raiz, const QString& nombre = QString())
+{
+    for (T* w : raiz.findChildren<T*>(nombre))
+        if (w->isVisibleTo(&raiz))
+            return w;
+    return nullptr;
+}
