@@ -635,7 +635,8 @@ QWidget* DetalleProduccionScreen::_buildTimeline(bool conDesplazamiento)
     l->setSpacing(0);
     for (qsizetype i = 0; i < etapas_.size(); ++i)
         l->addWidget(_buildConnectedTimelineItem(etapas_.at(i), i == etapas_.size() - 1));
-    l->addStretch();
+    // A real stretch factor: the spare height goes below the last row, not into the rows.
+    l->addStretch(1);
     if (!conDesplazamiento)
         return lista;
     return desplazable(lista, QStringLiteral("desplazamientoRuta"), nullptr);

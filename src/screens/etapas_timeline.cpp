@@ -57,7 +57,9 @@ public:
     {
         setFixedWidth(24);
         setMinimumHeight(24);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        // The row gives it its full height; Expanding here would make every row soak up the
+        // list's spare height.
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     }
 
 protected:
