@@ -58,10 +58,10 @@ FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, Q
     cabecera.setForeground(tema::color(tema::marca));
     cabecera.setFontWeight(QFont::DemiBold);
     calendario_->setHeaderTextFormat(cabecera);
-    QTextCharFormat finDeSemana;
-    finDeSemana.setForeground(tema::color(tema::m3::onSurface));
-    calendario_->setWeekdayTextFormat(Qt::Saturday, finDeSemana);
-    calendario_->setWeekdayTextFormat(Qt::Sunday, finDeSemana);
+    // Weekends like any day (Qt paints them red); an empty format also leaves their header cells
+    // in the header's colour.
+    calendario_->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
+    calendario_->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
     QTextCharFormat hoy;
     hoy.setForeground(tema::color(tema::marca));
     hoy.setFontWeight(QFont::Bold);
