@@ -654,3 +654,41 @@ void DocumentoSheetBase::paintEvent(QPaintEvent*)
     p.setClipPath(forma);
     p.fillRect(pie_->geometry().adjusted(-kMargenDialogoH, 0, kMargenDialogoH, kMargenDialogoV), fondoPie());
 }
+
+QCoro::Task<> DocumentoSheetBase::terminarRegistro(QCoro::Task<Json> envio, bool (*exito)(const Json&),
+                                                  QString textoExito)
+{
+    QPointer self(this);
+    try {
+        const Json r = co_await std::move(envio);
+        if (!self)
+            co_return;
+        fijarGuardando(false);
+        if (!exito(r)) {
+            NotificationService::instance().showError(this,
+                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
+            co_return;
+        }
+        NotificationService::instance().showSuccess(this, textoExito);
+        cerrar();
+    } catch (...) {
+        if (self) {
+            fijarGuardando(false);
+            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
+        }
+    }
+}
+
+QCoro::Task<> DocumentoSheetBase::terminarPdfDe(QCoro::Task<Json> descarga)
+{
+    QPointer self(this);
+    Json r = Json::object();
+    try {
+        r = co_await std::move(descarga);
+    } catch (...) {
+        r = Json::object();
+    }
+    if (!self)
+        co_return;
+    terminarPdf(r);
+}

@@ -11,6 +11,7 @@
 #include "ui/editor_color_talla_modelo.h"
 #include "widgets/sheets/tabla_lectura.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -84,9 +85,15 @@ protected:
     Json lineasRegistro() const;
     void fijarGuardando(bool guardando);
 
+    // Awaits a registration already sent with the saving flag set, then closes the sheet with the
+    // success toast or shows the reply's error; exito tells a registered document from a refusal.
+    QCoro::Task<> terminarRegistro(QCoro::Task<Json> envio, bool (*exito)(const Json&), QString textoExito);
+
     // PDF steps: false when one is already running; otherwise sets the flag and tells the user.
     bool empezarPdf();
     void terminarPdf(const Json& resultado);
+    // Awaits a download started after empezarPdf and reports it.
+    QCoro::Task<> terminarPdfDe(QCoro::Task<Json> descarga);
 
     bool _isLoading = true;
     bool _isSaving = false;

@@ -172,43 +172,17 @@ QCoro::Task<> NuevoCorteSheet::_guardarCorte()
         co_return;
     if (!validarFormulario(true, true))
         co_return;
-    QPointer self(this);
-    try {
-        fijarGuardando(true);
-        const Json lineas = lineasRegistro();
-        ProduccionCorteService servicio = _service;
-        const Json r = co_await servicio.registrarCorte(lineas, produccionId());
-        if (!self)
-            co_return;
-        fijarGuardando(false);
-        if (!net::esUno(r, "resultado")) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
-            co_return;
-        }
-        NotificationService::instance().showSuccess(this, QStringLiteral("¡Corte registrado exitosamente!"));
-        cerrar();
-    } catch (...) {
-        if (self) {
-            fijarGuardando(false);
-            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
-        }
-    }
+    fijarGuardando(true);
+    ProduccionCorteService servicio = _service;
+    co_await terminarRegistro(servicio.registrarCorte(lineasRegistro(), produccionId()),
+                              [](const Json& r) { return net::esUno(r, "resultado"); },
+                              QStringLiteral("¡Corte registrado exitosamente!"));
 }
 
 QCoro::Task<> NuevoCorteSheet::_descargarPdf()
 {
     if (!empezarPdf())
         co_return;
-    QPointer self(this);
-    Json r = Json::object();
-    try {
-        ProduccionCortePdfService servicio;
-        r = co_await servicio.descargarPdfCorte(produccionId());
-    } catch (...) {
-        r = Json::object();
-    }
-    if (!self)
-        co_return;
-    terminarPdf(r);
+    ProduccionCortePdfService servicio;
+    co_await terminarPdfDe(servicio.descargarPdfCorte(produccionId()));
 }

@@ -200,43 +200,17 @@ QCoro::Task<> NuevoDespachoSheet::_guardarDespacho()
                       QStringLiteral(" prendas en máquina. No se puede registrar el despacho."));
         co_return;
     }
-    QPointer self(this);
-    try {
-        fijarGuardando(true);
-        const Json lineas = lineasRegistro();
-        ProduccionDespachoService servicio = _service;
-        const Json r = co_await servicio.registrarDespacho(lineas, produccionId());
-        if (!self)
-            co_return;
-        fijarGuardando(false);
-        if (!net::esUno(r, "resultado")) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
-            co_return;
-        }
-        NotificationService::instance().showSuccess(this, QStringLiteral("¡Despacho registrado exitosamente!"));
-        cerrar();
-    } catch (...) {
-        if (self) {
-            fijarGuardando(false);
-            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
-        }
-    }
+    fijarGuardando(true);
+    ProduccionDespachoService servicio = _service;
+    co_await terminarRegistro(servicio.registrarDespacho(lineasRegistro(), produccionId()),
+                              [](const Json& r) { return net::esUno(r, "resultado"); },
+                              QStringLiteral("¡Despacho registrado exitosamente!"));
 }
 
 QCoro::Task<> NuevoDespachoSheet::_descargarPdf()
 {
     if (!empezarPdf())
         co_return;
-    QPointer self(this);
-    Json r = Json::object();
-    try {
-        ProduccionDespachoPdfService servicio;
-        r = co_await servicio.descargarPdfDespacho(produccionId());
-    } catch (...) {
-        r = Json::object();
-    }
-    if (!self)
-        co_return;
-    terminarPdf(r);
+    ProduccionDespachoPdfService servicio;
+    co_await terminarPdfDe(servicio.descargarPdfDespacho(produccionId()));
 }

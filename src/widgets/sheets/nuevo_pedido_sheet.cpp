@@ -105,43 +105,17 @@ QCoro::Task<> NuevoPedidoSheet::_guardarPedido()
         co_return;
     if (!validarFormulario(true, false))
         co_return;
-    QPointer self(this);
-    try {
-        fijarGuardando(true);
-        const Json lineas = lineasRegistro();
-        ProduccionPedidoService servicio = _service;
-        const Json r = co_await servicio.registrarPedido(lineas, produccionId());
-        if (!self)
-            co_return;
-        fijarGuardando(false);
-        if (net::esError(r)) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
-            co_return;
-        }
-        NotificationService::instance().showSuccess(this, QStringLiteral("¡Pedido registrado exitosamente!"));
-        cerrar();
-    } catch (...) {
-        if (self) {
-            fijarGuardando(false);
-            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
-        }
-    }
+    fijarGuardando(true);
+    ProduccionPedidoService servicio = _service;
+    co_await terminarRegistro(servicio.registrarPedido(lineasRegistro(), produccionId()),
+                              [](const Json& r) { return !net::esError(r); },
+                              QStringLiteral("¡Pedido registrado exitosamente!"));
 }
 
 QCoro::Task<> NuevoPedidoSheet::_descargarPdf()
 {
     if (!empezarPdf())
         co_return;
-    QPointer self(this);
-    Json r = Json::object();
-    try {
-        ProduccionPedidoPdfService servicio;
-        r = co_await servicio.descargarPdfPedido(produccionId());
-    } catch (...) {
-        r = Json::object();
-    }
-    if (!self)
-        co_return;
-    terminarPdf(r);
+    ProduccionPedidoPdfService servicio;
+    co_await terminarPdfDe(servicio.descargarPdfPedido(produccionId()));
 }
