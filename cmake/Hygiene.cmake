@@ -16,10 +16,15 @@ if(TRAMELO_SANITIZERS)
   target_link_options(tramelo_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Precompiled Qt headers, shared by the libraries through one donor target.
+# Precompiled Qt headers; SIN_WIDGETS for the core, which must not see Qt Widgets.
 function(tramelo_pch target)
+  cmake_parse_arguments(PCH "SIN_WIDGETS" "" "" ${ARGN})
+  set(widgets <QtWidgets>)
+  if(PCH_SIN_WIDGETS)
+    set(widgets)
+  endif()
   target_precompile_headers(${target} PRIVATE
-    <QtCore> <QtGui> <QtWidgets> <QtNetwork>
+    <QtCore> <QtGui> ${widgets} <QtNetwork>
     <nlohmann/json.hpp>
     <QCoro/QCoroTask> <QCoro/QCoroNetworkReply> <QCoro/QCoroTimer> <QCoro/QCoroSignal>)
 endfunction()

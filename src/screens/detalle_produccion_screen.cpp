@@ -4,10 +4,10 @@
 #include "net/json.h"
 #include "platform/plataforma.h"
 #include "screens/etapas_timeline.h"
-#include "screens/produccion_kit.h"
+#include "ui/kit.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "services/produccion_comentario_service.h"
 #include "services/produccion_fechas_service.h"
 #include "services/produccion_reporte_pdf_service.h"
@@ -30,7 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace produccion::kit;
+using namespace ui::kit;
 
 namespace {
 

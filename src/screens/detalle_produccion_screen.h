@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-namespace produccion::kit {
+namespace ui::kit {
 class VigiaAncho;
 }
 
@@ -109,5 +109,5 @@ private:
     std::optional<bool> puedeVolver_;
 
     QPointer<QWidget> contenido_;
-    produccion::kit::VigiaAncho* vigia_;
+    ui::kit::VigiaAncho* vigia_;
 };

@@ -1,6 +1,6 @@
 #include "screens/etapas_timeline.h"
 
-#include "screens/produccion_kit.h"
+#include "ui/kit.h"
 #include "ui/iconos.h"
 
 #include <QDateTime>
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-using namespace produccion::kit;
+using namespace ui::kit;
 
 StageStatus stageStatusDe(const QString& estado)
 {

@@ -6,7 +6,7 @@
 #include "platform/plataforma.h"
 #include "screens/main_navigation.h"
 #include "services/auth_service.h"
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "ui/boton_primario.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"

@@ -3,7 +3,7 @@
 #include "net/consola.h"
 #include "screens/detalle_produccion_screen.h"
 #include "screens/etapas_timeline.h"
-#include "screens/produccion_kit.h"
+#include "ui/kit.h"
 #include "services/api_config_service.h"
 #include "services/produccion_service.h"
 #include "ui/navigator.h"
@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace produccion::kit;
+using namespace ui::kit;
 
 namespace {
 

@@ -15,7 +15,7 @@ class QLineEdit;
 class QVBoxLayout;
 class DetalleProduccionScreen;
 
-namespace produccion::kit {
+namespace ui::kit {
 class VigiaAncho;
 }
 
@@ -69,5 +69,5 @@ private:
     QPointer<QWidget> panel_;
     QPointer<DetalleProduccionScreen> detalle_;
     QPointer<QWidget> vacio_;
-    produccion::kit::VigiaAncho* vigia_;
+    ui::kit::VigiaAncho* vigia_;
 };

@@ -4,7 +4,7 @@
 #include "produccion_fixture.h"
 
 #include "screens/detalle_produccion_screen.h"
-#include "screens/produccion_kit.h"
+#include "ui/kit.h"
 #include "services/api_config_service.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
@@ -127,11 +127,11 @@ private slots:
             mp.remove(QStringLiteral("mes"));
         abrir(m, mp);
         QVERIFY(cargado(m));
-        QCOMPARE(m.buscar<produccion::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
+        QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
                  QStringLiteral("Nombre del mapa"));
-        QCOMPARE(m.buscar<produccion::kit::TextoRecortado>(QStringLiteral("clienteDetalle"))->texto(),
+        QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("clienteDetalle"))->texto(),
                  QStringLiteral("Cliente del mapa"));
-        QCOMPARE(m.buscar<produccion::kit::Chip>(QStringLiteral("chipId"))->texto(), kId);
+        QCOMPARE(m.buscar<ui::kit::Chip>(QStringLiteral("chipId"))->texto(), kId);
         QVERIFY(!m.buscar<QWidget>(QStringLiteral("chipMes")));
         QCOMPARE(texto(m, QStringLiteral("fechaInicio")), QStringLiteral("--"));
         QCOMPARE(texto(m, QStringLiteral("fechaEntrega")), QStringLiteral("--"));
@@ -170,10 +170,10 @@ private slots:
         m.responderDetalle(rutaJson(), resumenJson(10, 10), detalleJson(kId, QString()));
         abrir(m);
         QVERIFY(cargado(m));
-        QCOMPARE(m.buscar<produccion::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(), QString());
-        QCOMPARE(m.buscar<produccion::kit::TextoRecortado>(QStringLiteral("clienteDetalle"))->texto(),
+        QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(), QString());
+        QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("clienteDetalle"))->texto(),
                  QStringLiteral("Textil Andina"));
-        QCOMPARE(m.buscar<produccion::kit::Chip>(QStringLiteral("chipMes"))->texto(), QStringLiteral("Marzo 2025"));
+        QCOMPARE(m.buscar<ui::kit::Chip>(QStringLiteral("chipMes"))->texto(), QStringLiteral("Marzo 2025"));
         QCOMPARE(texto(m, QStringLiteral("fechaInicio")), QStringLiteral("07 marzo 2025"));
         QCOMPARE(texto(m, QStringLiteral("fechaEntrega")), QStringLiteral("15 abril 2025"));
     }
@@ -310,11 +310,11 @@ private slots:
         m.pulsar(QStringLiteral("cardPedido"));
         QTRY_COMPARE(m.nav->cantidadRutas(), 2);
         ui::Navigator::pop(m.nav->rutaSuperior());
-        QTRY_COMPARE(m.buscar<produccion::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
+        QTRY_COMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
                      QStringLiteral("Nuevo"));
         m.e.backend.liberar(kRutaDetalle);
         QTest::qWait(300);
-        QCOMPARE(m.buscar<produccion::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
+        QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
                  QStringLiteral("Nuevo"));
     }
 

@@ -1,7 +1,7 @@
 // Toasts through NotificationService on real windows: placement by the 700 width, the four kinds,
 // countdown with pause on hover, close button against a plain click, sideways drag, stacking, and
 // toasts above dialogs and over the next page.
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "ui/navigator.h"
 #include "ui/toast_overlay.h"
 

@@ -4,7 +4,7 @@
 #include "net/consola.h"
 #include "net/json.h"
 #include "platform/plataforma.h"
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "services/registro_service.h"
 #include "ui/boton_primario.h"
 #include "ui/iconos.h"

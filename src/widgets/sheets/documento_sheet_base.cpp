@@ -1,6 +1,6 @@
 #include "widgets/sheets/documento_sheet_base.h"
 
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "ui/editor_entero.h"
 #include "ui/editor_estilo.h"
 #include "ui/navigator.h"

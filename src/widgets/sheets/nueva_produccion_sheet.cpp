@@ -4,7 +4,7 @@
 #include "platform/plataforma.h"
 #include "services/api_config_service.h"
 #include "services/modelos_service.h"
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "services/produccion_service.h"
 #include "ui/boton_primario.h"
 #include "ui/fecha_dialogo.h"

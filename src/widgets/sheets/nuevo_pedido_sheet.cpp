@@ -1,7 +1,7 @@
 #include "widgets/sheets/nuevo_pedido_sheet.h"
 
 #include "services/colores_service.h"
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "services/produccion_pedido_pdf_service.h"
 #include "services/tallas_service.h"
 

@@ -4,7 +4,7 @@
 #include "net/json.h"
 #include "platform/plataforma.h"
 #include "services/etapas_service.h"
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 #include "services/produccion_proceso_service.h"
 #include "ui/boton_primario.h"
 #include "ui/fecha_dialogo.h"

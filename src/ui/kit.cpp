@@ -1,4 +1,4 @@
-#include "screens/produccion_kit.h"
+#include "ui/kit.h"
 
 #include "ui/iconos.h"
 #include "ui/navigator.h"
@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace produccion::kit {
+namespace ui::kit {
 
 QFont fuente(int pixeles, QFont::Weight peso, bool cursiva)
 {
@@ -542,4 +542,4 @@ QWidget* linea(Qt::Orientation o, const QColor& color, QWidget* parent)
     return w;
 }
 
-} // namespace produccion::kit
+} // namespace ui::kit

@@ -14,7 +14,7 @@
 
 class QTimer;
 
-namespace produccion::kit {
+namespace ui::kit {
 
 // The theme's brand colour and page background, and the fixed colours these screens name.
 inline QColor marca() { return ui::tema::color(ui::tema::marca); }
@@ -227,4 +227,4 @@ QWidget* linea(Qt::Orientation o, const QColor& color, QWidget* parent = nullptr
 // Paints an arc of a spinner in r (shared by the busy buttons).
 void pintarArco(QPainter& p, const QRectF& r, int angulo, const QColor& color, double grosor);
 
-} // namespace produccion::kit
+} // namespace ui::kit

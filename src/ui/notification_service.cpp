@@ -1,4 +1,4 @@
-#include "services/notification_service.h"
+#include "ui/notification_service.h"
 
 #include "ui/navigator.h"
 #include "ui/tema.h"
