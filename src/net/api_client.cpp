@@ -7,9 +7,71 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <QCoro/QCoroNetworkReply>
+#include <cstring>
 #include <memory>
 
 namespace net {
+
+namespace {
+
+// A request body that can be read once only. Qt's HTTP layer silently re-sends a request whose
+// connection closed before any reply byte, which would repeat a state change the back end has
+// already made; it does so only when it can rewind the body. Sent unbuffered with a fixed
+// Content-Length, this body cannot be rewound, so the lost reply surfaces as a failure instead.
+class CuerpoDeUnaVez : public QIODevice {
+public:
+    CuerpoDeUnaVez(QByteArray datos, QObject* parent) : QIODevice(parent), datos_(std::move(datos))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return datos_.size() - pos_ + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* destino, qint64 maximo) override
+    {
+        const qint64 n = qMin(maximo, datos_.size() - pos_);
+        if (n <= 0)
+            return -1; // end of the body
+        std::memcpy(destino, datos_.constData() + pos_, static_cast<size_t>(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray datos_;
+    qint64 pos_ = 0;
+};
+
+// The error Qt sets for a whole reply with this status (it reports statuses from 400 as errors);
+// any other error means the transfer itself failed.
+QNetworkReply::NetworkError errorDeEstado(int status)
+{
+    switch (status) {
+    case 400:
+    case 418: return QNetworkReply::ProtocolInvalidOperationError;
+    case 401: return QNetworkReply::AuthenticationRequiredError;
+    case 403: return QNetworkReply::ContentAccessDenied;
+    case 404: return QNetworkReply::ContentNotFoundError;
+    case 405: return QNetworkReply::ContentOperationNotPermittedError;
+    case 407: return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409: return QNetworkReply::ContentConflictError;
+    case 410: return QNetworkReply::ContentGoneError;
+    case 500: return QNetworkReply::InternalServerError;
+    case 501: return QNetworkReply::OperationNotImplementedError;
+    case 503: return QNetworkReply::ServiceUnavailableError;
+    default:
+        if (status > 500)
+            return QNetworkReply::UnknownServerError;
+        if (status >= 400)
+            return QNetworkReply::UnknownContentError;
+        return QNetworkReply::NoError;
+    }
+}
+
+} // namespace
 
 Cabeceras cabecerasJson()
 {
@@ -74,13 +136,22 @@ QCoro::Task<RespuestaHttp> ApiClient::enviar(QByteArray metodo, QString direccio
     QNetworkRequest req(url);
     for (const auto& [k, v] : cabeceras)
         req.setRawHeader(k.toUtf8(), v.toUtf8());
-    QNetworkReply* reply = cuerpo ? nam_->sendCustomRequest(req, metodo, *cuerpo)
-                                  : nam_->sendCustomRequest(req, metodo);
+    req.setTransferTimeout(static_cast<int>(tiempoEspera_.count()));
+    // Every method goes with a body that cannot be rewound (empty for GET): see CuerpoDeUnaVez.
+    const QByteArray bytes = cuerpo.value_or(QByteArray());
+    req.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* envio = new CuerpoDeUnaVez(bytes, nullptr);
+    QNetworkReply* reply = nam_->sendCustomRequest(req, metodo, envio);
+    envio->setParent(reply);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
+        throw ErrorConexion(reply->errorString().toStdString());
+    // A body cut short or a transfer that stalled after the status line is no reply.
+    if (reply->error() != QNetworkReply::NoError && reply->error() != errorDeEstado(status.toInt()))
         throw ErrorConexion(reply->errorString().toStdString());
     RespuestaHttp r;
     r.status = status.toInt();

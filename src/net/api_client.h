@@ -1,6 +1,7 @@
 #pragma once
-// The request frame's transport: one long-lived QNetworkAccessManager, one request per call,
-// no retry, no time limit of its own. Services do the connectivity check, status test and
+// The request frame's transport: one long-lived QNetworkAccessManager, at most one request on
+// the wire per call (never re-sent), a reply that is whole or a failure, and an end to a call
+// that hears nothing for kTiempoEspera. Services do the connectivity check, status test and
 // reading; this only sends and decodes.
 #include "net/json.h"
 
@@ -10,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QCoro/QCoroTask>
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -21,7 +23,8 @@ using Cabeceras = QList<QPair<QString, QString>>;
 // Cabeceras with "Content-Type": "application/json" alone (login and sign-up).
 Cabeceras cabecerasJson();
 
-// Raised for a request that got no HTTP reply at all (refused connection, TLS failure, ...).
+// Raised for a request that got no whole HTTP reply (refused connection, TLS failure, a
+// connection lost before or during the reply, a transfer that stalled).
 class ErrorConexion : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -50,11 +53,18 @@ public:
     QCoro::Task<RespuestaHttp> post(QString direccion, Json cuerpo, Cabeceras cabeceras);
     QCoro::Task<RespuestaHttp> get(QString direccion, Cabeceras cabeceras);
 
+    // A call ends as a connection failure after this long without a byte either way.
+    static constexpr std::chrono::milliseconds kTiempoEspera{30000};
+    // Tests shorten it; zero or less restores kTiempoEspera.
+    void setTiempoEspera(std::chrono::milliseconds t) { tiempoEspera_ = t.count() > 0 ? t : kTiempoEspera; }
+    std::chrono::milliseconds tiempoEspera() const { return tiempoEspera_; }
+
 private:
     ApiClient();
     QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString direccion,
                                       std::optional<QByteArray> cuerpo, Cabeceras cabeceras);
     QNetworkAccessManager* nam_;
+    std::chrono::milliseconds tiempoEspera_ = kTiempoEspera;
 };
 
 } // namespace net

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <stdexcept>
@@ -24,15 +25,18 @@ public:
 // argument, never a shell line.
 const QString kAbridor = QStringLiteral("xdg-open");
 
+// Through a temporary file renamed into place on success, so that a failed write never leaves a
+// half PDF under the documents folder (nor spoils an earlier one of the same name).
 void escribir(const QString& ruta, const QByteArray& bytes)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
         throw ErrorArchivo(f.errorString().toStdString());
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
         throw ErrorArchivo(f.errorString().toStdString());
-    f.close();
-    if (f.error() != QFileDevice::NoError)
+    }
+    if (!f.commit())
         throw ErrorArchivo(f.errorString().toStdString());
 }
 

@@ -108,11 +108,24 @@ void FakeBackend::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
 
 void FakeBackend::enviar(QTcpSocket* socket, const RespuestaGuionada& r)
 {
+    if (r.falla == Falla::nuncaResponder)
+        return;
+    if (r.falla == Falla::cerrarSinResponder) {
+        socket->disconnectFromHost();
+        return;
+    }
     // Written by hand so that a test can send any status and leave the content type out.
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " Scripted\r\n";
     if (!r.contentType.isEmpty())
         out += "Content-Type: " + r.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n\r\n";
+    if (r.falla == Falla::cortarCuerpo) {
+        out += r.cuerpo.left(r.cuerpo.size() / 2);
+        socket->write(out);
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
     out += r.cuerpo;
     socket->write(out);
 }

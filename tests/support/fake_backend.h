@@ -19,10 +19,19 @@ struct PeticionRecibida {
     bool tieneCabecera(const QByteArray& nombre) const;
 };
 
+// How a scripted reply misbehaves on the wire.
+enum class Falla {
+    ninguna,
+    cerrarSinResponder, // reads the request, then closes the connection without a byte
+    cortarCuerpo,       // status line, headers and half the body, then closes
+    nuncaResponder,     // reads the request and keeps the connection open, silent
+};
+
 struct RespuestaGuionada {
     int status = 200;
     QByteArray contentType = "application/json"; // empty: no Content-Type header at all
     QByteArray cuerpo = "{}";
+    Falla falla = Falla::ninguna;
 };
 
 class FakeBackend : public QAbstractHttpServer {

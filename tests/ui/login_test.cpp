@@ -2,6 +2,7 @@
 #include "ventana_prueba.h"
 
 #include "config/app_config.h"
+#include "net/api_client.h"
 #include "net/json.h"
 #include "screens/login_screen.h"
 #include "screens/main_navigation.h"
@@ -81,6 +82,7 @@ private slots:
     void inicioDeSesion_data();
     void inicioDeSesion();
     void doblePulsacionEnviaUnaPeticion();
+    void servidorMudoTermina();
     void enterNoIniciaSesion();
     void ojoDeContrasena();
     void enlaceDeSoporte();
@@ -127,6 +129,30 @@ void LoginTest::sesionVencidaMuestraUltimoUsuario()
     QVERIFY(campo(login, "usuario")->isVisible());
     QCOMPARE(v.nav->rutaSuperior(), login);
     QVERIFY(!e.prefs->datos.contains(AuthService::kSesion));
+}
+
+// A back end that never answers ends the call at the transfer time limit: the user learns it and
+// can try again.
+void LoginTest::servidorMudoTermina()
+{
+    Entorno e;
+    RespuestaGuionada mudo{200, "application/json", kRegistro, Falla::nuncaResponder};
+    e.backend.responder(QStringLiteral("login/"), mudo);
+    net::ApiClient::instance().setTiempoEspera(std::chrono::milliseconds(300));
+    const auto restaurar = qScopeGuard([] { net::ApiClient::instance().setTiempoEspera({}); });
+    Ventana v;
+    LoginScreen* login = formulario(v);
+    campo(login, "usuario")->setText(QStringLiteral("44556677"));
+    campo(login, "password")->setText(QStringLiteral("clave"));
+    auto* boton = login->findChild<ui::BotonPrimario*>(QStringLiteral("botonLogin"));
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTRY_VERIFY(login->cargando());
+    QTRY_COMPARE(v.toasts(), QStringList{QStringLiteral("Error: No se pudo conectar con el servidor. Informe a soporte.")});
+    QVERIFY(!login->cargando());
+    QVERIFY(boton->isEnabled());
+    QCOMPARE(e.backend.peticionesA(QStringLiteral("login/")).size(), 1);
+    QVERIFY(!AuthService::instance().usuarioActual());
+    QCOMPARE(v.nav->rutaSuperior(), login);
 }
 
 void LoginTest::inicioDeSesion_data()

@@ -4,9 +4,17 @@
 #include "net/json.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
+#include "services/avanzar_etapa_service.h"
 #include "services/connectivity_service.h"
+#include "services/produccion_reporte_pdf_service.h"
+#include "services/produccion_service.h"
+#include "casos_servicio.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(Falla)
 
 class RequestFrameTest : public QObject {
     Q_OBJECT
@@ -20,6 +28,8 @@ private slots:
     void decodificacion_data();
     void decodificacion();
     void errorDeConexion();
+    void fallasDeTransporte_data();
+    void fallasDeTransporte();
 };
 
 void RequestFrameTest::cuerpoExactoYOrden()
@@ -145,6 +155,86 @@ void RequestFrameTest::errorDeConexion()
 {
     Entorno e;
     QVERIFY(esperar(lanza()));
+}
+
+namespace {
+// A whole reply whose first half still parses: were a cut body taken as whole, the call would
+// succeed, so only the transport check can make it fail.
+QByteArray conRelleno(const QByteArray& json) { return json + QByteArray(json.size() + 8, ' '); }
+
+const QByteArray kLoginValido = R"({"id":"U1","rol_id":"0001","rol_descripcion":"Administrador",)"
+                                R"("usuario":"44556677","nombres":"Ana","apellidos":"Quispe","correo":"a@b.pe",)"
+                                R"("telefono":"999","estado":"AC","user_id":7,"empresa":{"codigo":"20123456789",)"
+                                R"("descripcion":"Taller","estado":"AC"},"token":"secreto-123","resultado":1})";
+} // namespace
+
+void RequestFrameTest::fallasDeTransporte_data()
+{
+    QTest::addColumn<Falla>("falla");
+    QTest::addColumn<QString>("llamada");
+    const QList<std::pair<const char*, Falla>> fallas = {{"cierra sin responder", Falla::cerrarSinResponder},
+                                                        {"cuerpo cortado", Falla::cortarCuerpo},
+                                                        {"nunca responde", Falla::nuncaResponder}};
+    for (const auto& [nombre, falla] : fallas)
+        for (const char* llamada : {"lectura", "escritura", "login", "pdf"})
+            QTest::addRow("%s, %s", nombre, llamada) << falla << QString::fromLatin1(llamada);
+}
+
+// One request on the wire whatever the connection does, and the call's own failure value.
+void RequestFrameTest::fallasDeTransporte()
+{
+    QFETCH(Falla, falla);
+    QFETCH(QString, llamada);
+    Entorno e;
+    ConsolaCapturada consola;
+    QTemporaryDir dir;
+    e.documentos->carpeta = dir.path();
+    net::ApiClient::instance().setTiempoEspera(std::chrono::milliseconds(400));
+    const auto restaurar = qScopeGuard([] { net::ApiClient::instance().setTiempoEspera({}); });
+
+    QString ruta;
+    QByteArray cuerpo;
+    if (llamada == QLatin1String("lectura")) {
+        ruta = QStringLiteral("produccion/");
+        cuerpo = R"([{"id":"P1"}])";
+    } else if (llamada == QLatin1String("escritura")) {
+        ruta = QStringLiteral("produccion/avanzar-etapa/");
+        cuerpo = R"({"falta":"nada"})";
+    } else if (llamada == QLatin1String("login")) {
+        ruta = QStringLiteral("login/");
+        cuerpo = kLoginValido;
+    } else {
+        ruta = QStringLiteral("produccion/reporte/pdf/");
+        cuerpo = "%PDF-1.4 informe";
+    }
+    RespuestaGuionada r{200, llamada == QLatin1String("pdf") ? QByteArray("application/pdf") : QByteArray("application/json"),
+                        conRelleno(cuerpo), falla};
+    e.backend.responder(ruta, r);
+    if (llamada != QLatin1String("login"))
+        e.iniciarSesion();
+
+    if (llamada == QLatin1String("lectura")) {
+        QVERIFY(esperar(ProduccionService().getProducciones(QStringLiteral("AC"))).isEmpty());
+        COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error obteniendo producciones: *")});
+    } else if (llamada == QLatin1String("escritura")) {
+        QVERIFY(!esperar(ProduccionEtapaService().avanzarEtapa(QStringLiteral("P1"))).has_value());
+        COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error avanzando etapa: *")});
+    } else if (llamada == QLatin1String("login")) {
+        const Json j = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
+        QCOMPARE(QString::fromStdString(j.value("mensaje", std::string())),
+                 QStringLiteral("No se pudo conectar con el servidor. Informe a soporte."));
+        QVERIFY(!AuthService::instance().usuarioActual());
+        QVERIFY(e.secure->datos.isEmpty());
+        COMPARAR_LINEAS(consola.lineas, QStringList{});
+    } else {
+        const Json j = esperar(ProduccionReportePdfService().descargarReportePdf(QStringLiteral("P1")));
+        QVERIFY(net::esCero(j, "resultado"));
+        QVERIFY(QString::fromStdString(j.value("mensaje", std::string())).startsWith(QStringLiteral("Error de conexión: ")));
+        QVERIFY(e.launcher->urls.isEmpty());
+    }
+    QCOMPARE(e.backend.peticionesA(ruta).size(), 1);
+    // Nothing saved, not even a temporary file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 QTEST_MAIN(RequestFrameTest)
