@@ -167,7 +167,7 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
     if (etapa.observacion && !etapa.observacion->isEmpty()) {
         auto* obs = new QHBoxLayout();
         obs->setSpacing(8);
-        auto* barra = linea(Qt::Vertical, QColor::fromRgba(0xFFFFB74D), this);
+        auto* barra = linea(Qt::Vertical, ui::tema::color(ui::tema::naranjaClaro), this);
         barra->setFixedWidth(3);
         obs->addWidget(barra);
         auto* texto = new QLabel(*etapa.observacion, this);
@@ -183,7 +183,7 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
     // 3. When it was finished.
     if (status_ == StageStatus::completed && etapa.fechaFinaliza) {
         auto* fin = etiqueta(QStringLiteral("Finalizado ") + formatoFechaCorta(etapa.fechaFinaliza), 12,
-                             QFont::Medium, QColor::fromRgba(0xFF388E3C), this);
+                             QFont::Medium, ui::tema::color(ui::tema::verdeHecho), this);
         fin->setObjectName(QStringLiteral("finalizado"));
         contenido->addWidget(fin);
     }

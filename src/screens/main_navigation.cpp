@@ -29,9 +29,9 @@ namespace tema = ui::tema;
 
 namespace {
 
-constexpr QRgb kGris = 0xFF757575;
-constexpr QRgb kGrisVersion = 0xFF9E9E9E;
-constexpr QRgb kLinea = 0xFFE5E7EB;
+constexpr QRgb kGris = tema::gris600;
+constexpr QRgb kGrisVersion = tema::gris500;
+constexpr QRgb kLinea = tema::regla;
 
 struct Destino {
     QString etiqueta;

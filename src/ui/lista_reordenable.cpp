@@ -1,5 +1,7 @@
 #include "ui/lista_reordenable.h"
 
+#include "ui/tema.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -22,9 +24,9 @@ namespace ui
 namespace
 {
 
-const QColor kFondoDescartar = QColor::fromRgba(0xFFFFEBEE);
-const QColor kTextoDescartar = QColor::fromRgba(0xFFC62828);
-const QColor kGrisManija = QColor::fromRgba(0xFF9E9E9E);
+const QColor kFondoDescartar = tema::color(tema::fondoDescartar);
+const QColor kTextoDescartar = tema::color(tema::textoDescartar);
+const QColor kGrisManija = tema::color(tema::gris500);
 const QColor kSombra = QColor(0, 0, 0, 66); // black at 26 %
 
 constexpr double kUmbralDescartar = 0.4; // share of the width a swipe must pass

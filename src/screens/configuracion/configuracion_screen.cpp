@@ -3,6 +3,7 @@
 #include "net/consola.h"
 #include "screens/login_screen.h"
 #include "services/auth_service.h"
+#include "ui/etiquetas.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
@@ -19,21 +20,11 @@ namespace tema = ui::tema;
 
 namespace {
 
-constexpr QRgb kFondoBarraLateral = 0xFFF5F5F7;
-constexpr QRgb kBordeBarraLateral = 0xFFE0E0E0;
-constexpr QRgb kIconoBienvenida = 0xFFF5F5F5;
-constexpr QRgb kTextoBienvenida = 0xFFBDBDBD;
-constexpr QRgb kRojo = 0xFFF44336;
-
-QLabel* texto(const QString& t, const QFont& f, QRgb color)
-{
-    auto* l = new QLabel(t);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, tema::color(color));
-    l->setPalette(p);
-    return l;
-}
+constexpr QRgb kFondoBarraLateral = tema::fondoColumna;
+constexpr QRgb kBordeBarraLateral = tema::gris300;
+constexpr QRgb kIconoBienvenida = tema::gris100;
+constexpr QRgb kTextoBienvenida = tema::gris400;
+constexpr QRgb kRojo = tema::rojoAviso;
 
 // A surface of one colour, optionally with a hairline on its right edge.
 class Fondo : public QWidget {
@@ -118,7 +109,7 @@ void ConfiguracionScreen::build()
         auto* vl = new QVBoxLayout(lateral);
         vl->setContentsMargins(0, 0, 1, 0);
         vl->setSpacing(0);
-        auto* titulo = texto(QStringLiteral("Configuración"), tema::fuente(22, QFont::Bold), tema::m3::onSurface);
+        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(22, QFont::Bold), ui::tema::color(tema::m3::onSurface));
         titulo->setObjectName(QStringLiteral("tituloConfiguracion"));
         titulo->setContentsMargins(24, 28, 24, 12);
         vl->addWidget(titulo);
@@ -140,7 +131,7 @@ void ConfiguracionScreen::build()
         auto* v = new QVBoxLayout(cuerpo_);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* titulo = texto(QStringLiteral("Configuración"), tema::fuente(18, QFont::Bold), tema::m3::onSurface);
+        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(18, QFont::Bold), ui::tema::color(tema::m3::onSurface));
         titulo->setObjectName(QStringLiteral("tituloConfiguracion"));
         titulo->setContentsMargins(16, 0, 16, 0);
         titulo->setFixedHeight(56);
@@ -204,7 +195,7 @@ QWidget* ConfiguracionScreen::_buildWelcomePlaceholder()
     icono->setAlignment(Qt::AlignCenter);
     v->addWidget(icono);
     v->addSpacing(16);
-    auto* t = texto(QStringLiteral("Selecciona una categoría para gestionar"), tema::fuente(16), kTextoBienvenida);
+    auto* t = ui::etiqueta(QStringLiteral("Selecciona una categoría para gestionar"), tema::fuente(16), ui::tema::color(kTextoBienvenida));
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
     v->addStretch(1);

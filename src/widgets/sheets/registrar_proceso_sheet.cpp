@@ -4,6 +4,7 @@
 #include "net/json.h"
 #include "platform/plataforma.h"
 #include "services/etapas_service.h"
+#include "ui/etiquetas.h"
 #include "ui/notification_service.h"
 #include "services/produccion_proceso_service.h"
 #include "ui/boton_primario.h"
@@ -35,20 +36,10 @@ const QDate kUltimoDia(2030, 1, 1);
 constexpr QRgb kTextoOscuro = 0xFF1F2937;
 constexpr QRgb kGris = 0xFF6B7280;
 constexpr QRgb kGrisClaro = 0xFF9CA3AF;
-constexpr QRgb kRegla = 0xFFEEEEEE;
+constexpr QRgb kRegla = ui::tema::gris200;
 constexpr QRgb kFondoBoton = 0xFFF3F4F6;
-constexpr QRgb kFondoMarcado = 0xFFFFEBEE;
+constexpr QRgb kFondoMarcado = ui::tema::fondoDescartar;
 constexpr QRgb kRojo = 0xFFE53935;
-
-QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
-{
-    auto* l = new QLabel(texto);
-    l->setFont(fuente);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::tema::color(color));
-    l->setPalette(p);
-    return l;
-}
 
 QWidget* regla()
 {
@@ -211,14 +202,14 @@ void RegistrarProcesoSheet::_construir()
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
     auto* titulo =
-        etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
+        ui::etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), ui::tema::color(kTextoOscuro));
     QFont f = titulo->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     titulo->setFont(f);
     titulo->setObjectName(QStringLiteral("tituloSheet"));
     textos->addWidget(titulo);
     auto* pista =
-        etiqueta(QStringLiteral("Arrastra para ordenar • Desliza para borrar"), ui::tema::fuente(13), kGris);
+        ui::etiqueta(QStringLiteral("Arrastra para ordenar • Desliza para borrar"), ui::tema::fuente(13), ui::tema::color(kGris));
     pista->setWordWrap(true);
     textos->addWidget(pista);
     cabecera->addLayout(textos, 1);
@@ -243,7 +234,7 @@ void RegistrarProcesoSheet::_construir()
     cajaVacia_ = new QWidget;
     cajaVacia_->setFixedHeight(kAltoCaja);
     auto* v = new QVBoxLayout(cajaVacia_);
-    auto* vacio = etiqueta(QStringLiteral("No hay etapas disponibles"), ui::tema::fuente(14), kGrisClaro);
+    auto* vacio = ui::etiqueta(QStringLiteral("No hay etapas disponibles"), ui::tema::fuente(14), ui::tema::color(kGrisClaro));
     vacio->setObjectName(QStringLiteral("sinEtapas"));
     v->addWidget(vacio, 0, Qt::AlignCenter);
     raiz->addWidget(cajaVacia_);
@@ -284,15 +275,15 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
     h->setContentsMargins(16, 12, 4, 12);
     h->setSpacing(8);
 
-    auto* numero = etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold),
-                            kGrisClaro);
+    auto* numero = ui::etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold),
+                            ui::tema::color(kGrisClaro));
     numero->setObjectName(QStringLiteral("posicion"));
     numero->setFixedWidth(30);
     h->addWidget(numero);
 
     auto* textos = new QVBoxLayout;
     textos->setSpacing(3);
-    auto* nombre = etiqueta(item.etapa.descripcion, ui::tema::fuente(14, QFont::DemiBold), kTextoOscuro);
+    auto* nombre = ui::etiqueta(item.etapa.descripcion, ui::tema::fuente(14, QFont::DemiBold), ui::tema::color(kTextoOscuro));
     nombre->setObjectName(QStringLiteral("descripcion"));
     textos->addWidget(nombre);
     if (item.fecha) {
@@ -301,7 +292,7 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
         auto* icono = new QLabel;
         icono->setPixmap(ui::pixmapIcono(QStringLiteral("event"), 14, ui::tema::color(ui::tema::marca)));
         linea->addWidget(icono);
-        auto* fecha = etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium), ui::tema::marca);
+        auto* fecha = ui::etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium), ui::tema::color(ui::tema::marca));
         fecha->setObjectName(QStringLiteral("fechaProgramada"));
         linea->addWidget(fecha);
         linea->addStretch(1);
