@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "ui/etiquetas.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
@@ -45,38 +46,20 @@ private:
     bool borde_;
 };
 
-// "Cerrar sesión": a box with a thin red border, the red logout icon and the text centred.
-class BotonCerrarSesion : public QAbstractButton {
-public:
-    BotonCerrarSesion()
-    {
-        setText(QStringLiteral("Cerrar sesión"));
-        setAccessibleName(text());
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFixedHeight(44);
-    }
-    QSize sizeHint() const override { return {200, 44}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(tema::color(kRojo, 0.2), 1));
-        p.setBrush(underMouse() ? tema::color(kRojo, 0.04) : QColor(Qt::transparent));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        const QFont f = tema::fuente(13, QFont::DemiBold);
-        const int anchoTexto = QFontMetrics(f).horizontalAdvance(text());
-        const int total = 18 + 8 + anchoTexto;
-        const int x = (width() - total) / 2;
-        const QPixmap icono = ui::pixmapIcono(QStringLiteral("logout"), 18, tema::color(kRojo));
-        p.drawPixmap(QPoint(x, (height() - 18) / 2), icono);
-        p.setFont(f);
-        p.setPen(tema::color(kRojo));
-        p.drawText(QRect(x + 26, 0, anchoTexto + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-};
+// "Cerrar sesión": the kit's outlined button with a thin red border, the red logout glyph and
+// the text centred.
+ui::kit::Boton* botonCerrarSesion()
+{
+    auto a = ui::kit::Boton::aspecto(ui::kit::Boton::Tipo::Contorno, tema::color(kRojo), 13, 44);
+    a.peso = QFont::DemiBold;
+    a.glifo = 18;
+    a.avance = 26;
+    a.fondo = a.fondoInactivo = Qt::transparent;
+    a.fondoEncima = a.fondoPulsado = tema::color(kRojo, 0.04);
+    a.borde = a.bordeInactivo = tema::color(kRojo, 0.2);
+    a.tintaInactiva = a.tinta;
+    return new ui::kit::Boton(QStringLiteral("Cerrar sesión"), QStringLiteral("logout"), a);
+}
 
 } // namespace
 
@@ -177,7 +160,7 @@ QWidget* ConfiguracionScreen::_logoutButton()
     auto* marco = new QWidget;
     auto* v = new QVBoxLayout(marco);
     v->setContentsMargins(20, 20, 20, 20);
-    auto* boton = new BotonCerrarSesion;
+    auto* boton = botonCerrarSesion();
     boton->setObjectName(QStringLiteral("botonCerrarSesion"));
     connect(boton, &QAbstractButton::clicked, this, [this] { _cerrarSesion(); });
     v->addWidget(boton);

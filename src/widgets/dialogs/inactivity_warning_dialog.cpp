@@ -28,10 +28,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(tema::color(kFondoReloj));
         p.drawEllipse(QRectF(rect()));
-        const QPixmap icono =
-            ui::pixmapIcono(QStringLiteral("access_time_rounded"), 40, tema::color(tema::naranjaAtencion));
-        const QSizeF lado = QSizeF(icono.size()) / icono.devicePixelRatio();
-        p.drawPixmap(QPointF((width() - lado.width()) / 2, (height() - lado.height()) / 2), icono);
+        ui::pintarGlifo(p, QRectF(rect()), QStringLiteral("access_time_rounded"), tema::color(tema::naranjaAtencion), 40);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "ui/boton_primario.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/lista_reordenable.h"
 #include "ui/navigator.h"
 #include "ui/spinner.h"
@@ -289,8 +290,7 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
     if (item.fecha) {
         auto* linea = new QHBoxLayout;
         linea->setSpacing(4);
-        auto* icono = new QLabel;
-        icono->setPixmap(ui::pixmapIcono(QStringLiteral("event"), 14, ui::tema::color(ui::tema::marca)));
+        auto* icono = new ui::kit::Glifo(QStringLiteral("event"), 14, ui::kit::marca());
         linea->addWidget(icono);
         auto* fecha = ui::etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium), ui::tema::color(ui::tema::marca));
         fecha->setObjectName(QStringLiteral("fechaProgramada"));
