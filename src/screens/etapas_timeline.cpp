@@ -76,9 +76,7 @@ protected:
             p.setPen(QPen(grisOscuro(), 2));
             p.setBrush(Qt::white);
             p.drawEllipse(c);
-            p.setFont(ui::fuenteIconos(14));
-            p.setPen(grisOscuro());
-            p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, ui::ligadura(QStringLiteral("check")));
+            ui::pintarGlifo(p, QRectF(0, 0, 24, 24), QStringLiteral("check"), grisOscuro(), 14);
             break;
         }
         case StageStatus::current:
