@@ -459,7 +459,7 @@ void Boton::paintEvent(QPaintEvent*)
 
 BotonGlifo::BotonGlifo(const QString& glifo, int pixeles, const QColor& color, const QString& descripcion,
                        QWidget* parent)
-    : QAbstractButton(parent), glifo_(glifo), pixeles_(pixeles), color_(color), tamano_(pixeles + 16, pixeles + 16)
+    : QToolButton(parent), glifo_(glifo), pixeles_(pixeles), color_(color), tamano_(pixeles + 16, pixeles + 16)
 {
     setToolTip(descripcion);
     setAccessibleName(descripcion);
@@ -531,7 +531,7 @@ void BotonGlifo::keyPressEvent(QKeyEvent* e)
         click();
         return;
     }
-    QAbstractButton::keyPressEvent(e);
+    QToolButton::keyPressEvent(e);
 }
 
 void BotonGlifo::paintEvent(QPaintEvent*)

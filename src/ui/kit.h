@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QToolButton>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -187,8 +188,9 @@ private:
 
 // A flat icon button; its tooltip is its accessible name. Two state layers: a grey one (or a
 // set fill) and, with Capa::Propia, a round tint of the icon's colour. With keyboard focus it
-// shows a 2-px ring; Enter and Return press it like Space.
-class BotonGlifo : public QAbstractButton {
+// shows a 2-px ring; Enter and Return press it like Space. A QToolButton so that forms find
+// their icon buttons as tool buttons.
+class BotonGlifo : public QToolButton {
     Q_OBJECT
 public:
     enum class Capa { Gris, Propia };

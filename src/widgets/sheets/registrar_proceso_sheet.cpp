@@ -55,14 +55,10 @@ QWidget* regla()
 
 QToolButton* botonIcono(const QString& icono, const QString& texto, QRgb color)
 {
-    auto* b = new QToolButton;
-    b->setIcon(ui::icono(icono, 22, ui::tema::color(color)));
-    b->setIconSize({22, 22});
-    b->setAutoRaise(true);
-    b->setToolTip(texto);
-    b->setAccessibleName(texto);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(36, 36);
+    auto* b = new ui::kit::BotonGlifo(icono, 22, ui::tema::color(color), texto);
+    b->setFondo(Qt::transparent, 8);
+    b->setLado(36);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
