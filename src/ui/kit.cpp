@@ -15,6 +15,11 @@ namespace ui::kit {
 
 namespace {
 
+bool esActivar(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat();
+}
+
 void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
                 bool sombra, bool soloArriba = false)
 {
@@ -245,16 +250,16 @@ void TileBoton::paintEvent(QPaintEvent*)
         pintarFoco(p, r, radio_);
 }
 
-// ---- Boton
-
-namespace {
-
-bool esActivar(const QKeyEvent* e)
+void TileBoton::keyPressEvent(QKeyEvent* e)
 {
-    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat();
+    if (esActivar(e)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
-} // namespace
+// ---- Boton
 
 Boton::Aspecto Boton::aspecto(Tipo tipo, const QColor& c, int pixeles, int alto)
 {

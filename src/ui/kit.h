@@ -103,7 +103,8 @@ private:
     bool soloArriba_ = false;
 };
 
-// A tile that reacts to a click only while enabled (document cards, list rows).
+// A tile that reacts to a click only while enabled (document cards, list rows); Enter and
+// Return press it like Space.
 class TileBoton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -114,6 +115,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QColor relleno_ = Qt::white;
