@@ -76,9 +76,7 @@ protected:
             p.setPen(QPen(grisOscuro(), 2));
             p.setBrush(Qt::white);
             p.drawEllipse(c);
-            p.setFont(ui::fuenteIconos(14));
-            p.setPen(grisOscuro());
-            p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, ui::ligadura(QStringLiteral("check")));
+            ui::pintarGlifo(p, QRectF(0, 0, 24, 24), QStringLiteral("check"), grisOscuro(), 14);
             break;
         }
         case StageStatus::current:
@@ -167,7 +165,7 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
     if (etapa.observacion && !etapa.observacion->isEmpty()) {
         auto* obs = new QHBoxLayout();
         obs->setSpacing(8);
-        auto* barra = linea(Qt::Vertical, QColor::fromRgba(0xFFFFB74D), this);
+        auto* barra = linea(Qt::Vertical, ui::tema::color(ui::tema::naranjaClaro), this);
         barra->setFixedWidth(3);
         obs->addWidget(barra);
         auto* texto = new QLabel(*etapa.observacion, this);
@@ -183,7 +181,7 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
     // 3. When it was finished.
     if (status_ == StageStatus::completed && etapa.fechaFinaliza) {
         auto* fin = etiqueta(QStringLiteral("Finalizado ") + formatoFechaCorta(etapa.fechaFinaliza), 12,
-                             QFont::Medium, QColor::fromRgba(0xFF388E3C), this);
+                             QFont::Medium, ui::tema::color(ui::tema::verdeHecho), this);
         fin->setObjectName(QStringLiteral("finalizado"));
         contenido->addWidget(fin);
     }

@@ -6,6 +6,7 @@
 #include "platform/plataforma.h"
 #include "screens/main_navigation.h"
 #include "services/auth_service.h"
+#include "ui/etiquetas.h"
 #include "ui/notification_service.h"
 #include "ui/boton_primario.h"
 #include "ui/iconos.h"
@@ -173,12 +174,8 @@ QPushButton* botonTexto(const QString& texto, QRgb color, const QFont& fuente)
 
 QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
 {
-    auto* l = new QLabel(texto);
-    l->setFont(fuente);
+    auto* l = ui::etiqueta(texto, fuente, ui::tema::color(color));
     l->setAlignment(Qt::AlignCenter);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::tema::color(color));
-    l->setPalette(p);
     return l;
 }
 

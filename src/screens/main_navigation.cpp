@@ -29,9 +29,9 @@ namespace tema = ui::tema;
 
 namespace {
 
-constexpr QRgb kGris = 0xFF757575;
-constexpr QRgb kGrisVersion = 0xFF9E9E9E;
-constexpr QRgb kLinea = 0xFFE5E7EB;
+constexpr QRgb kGris = tema::gris600;
+constexpr QRgb kGrisVersion = tema::gris500;
+constexpr QRgb kLinea = tema::regla;
 
 struct Destino {
     QString etiqueta;
@@ -97,9 +97,8 @@ QEasingCurve curvaSuave()
 
 void pintarIcono(QPainter& p, const QString& nombre, int tamano, const QColor& color, const QPointF& centro)
 {
-    const QPixmap px = ui::pixmapIcono(nombre, tamano, color);
-    const QSizeF lado = QSizeF(px.size()) / px.devicePixelRatio();
-    p.drawPixmap(QPointF(centro.x() - lado.width() / 2, centro.y() - lado.height() / 2), px);
+    ui::pintarGlifo(p, QRectF(centro.x() - tamano / 2.0, centro.y() - tamano / 2.0, tamano, tamano), nombre, color,
+                    tamano);
 }
 
 // One side-menu entry: the icon and, while expanded, the label.

@@ -7,6 +7,7 @@
 #include "services/api_config_service.h"
 #include "services/produccion_service.h"
 #include "ui/navigator.h"
+#include "ui/segmento_tab.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QHBoxLayout>
@@ -22,47 +23,6 @@ using namespace ui::kit;
 namespace {
 
 QColor rellenoBusqueda() { return QColor::fromRgba(0xFFEBEBEF); }
-
-// One half of the tab switch: the current one is a white segment with a bold label.
-class SegmentoTab : public QAbstractButton {
-public:
-    SegmentoTab(const QString& texto, bool actual, QWidget* parent) : QAbstractButton(parent)
-    {
-        setText(texto);
-        setAccessibleName(texto);
-        setCheckable(false);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(30);
-        setProperty("actual", actual);
-    }
-    QSize sizeHint() const override { return {100, 30}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool actual = property("actual").toBool();
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (actual) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 14));
-            p.drawRoundedRect(r.translated(0, 1), 8, 8);
-            p.setBrush(Qt::white);
-            p.drawRoundedRect(r, 8, 8);
-        }
-        if (hasFocus()) {
-            p.setPen(QPen(marca(0.45), 1.2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
-        }
-        p.setFont(fuente(12, actual ? QFont::Bold : QFont::Normal));
-        p.setPen(actual ? casiNegro() : grisMedio());
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
 
 QScrollArea* desplazable(QWidget* contenido, const QString& nombre)
 {
@@ -323,7 +283,7 @@ void ProduccionScreen::_redibujar()
 
 QWidget* ProduccionScreen::_buildSimpleTab(const QString& texto, int indice)
 {
-    auto* tab = new SegmentoTab(texto, indice == tabIndex_, nullptr);
+    auto* tab = new ui::SegmentoTab(texto, indice == tabIndex_, nullptr);
     tab->setObjectName(indice == 0 ? QStringLiteral("tabVigente") : QStringLiteral("tabHistorial"));
     connect(tab, &QAbstractButton::clicked, this, [this, indice] { _cambiarTab(indice); });
     return tab;

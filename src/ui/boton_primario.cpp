@@ -1,111 +1,64 @@
 #include "ui/boton_primario.h"
 
-#include "ui/spinner.h"
 #include "ui/tema.h"
-
-#include <QPainter>
-#include <QPainterPath>
 
 namespace ui {
 
-BotonPrimario::BotonPrimario(const QString& texto, QWidget* parent)
-    : QPushButton(texto, parent), spinner_(new Spinner(20, Qt::white, this)), fondo_(tema::color(tema::marca))
+namespace {
+
+kit::Boton::Aspecto aspectoPrimario(const QColor& fondo, int radio)
 {
-    spinner_->setTrazo(2.5);
-    spinner_->hide();
-    setCursor(Qt::PointingHandCursor);
+    kit::Boton::Aspecto a;
+    a.alto = 48;
+    a.pixeles = 15;
+    a.peso = QFont::DemiBold;
+    a.margen = 48;
+    a.radio = a.radioPulsado = radio;
+    a.fondo = a.fondoOcupado = fondo;
+    a.fondoEncima = fondo.lighter(112);
+    a.fondoPulsado = fondo.darker(120);
+    a.fondoInactivo = tema::color(tema::m3::onSurface, 0.12);
+    a.tinta = a.foco = a.colorSpinner = Qt::white;
+    a.tintaInactiva = tema::color(tema::m3::onSurface, 0.38);
+    a.focoDentro = true;
+    a.spinner = 20;
+    a.trazoSpinner = 2.5;
+    a.ocupadoSinTexto = true;
+    return a;
+}
+
+} // namespace
+
+BotonPrimario::BotonPrimario(const QString& texto, QWidget* parent)
+    : kit::Boton(texto, QString(), aspectoPrimario(tema::color(tema::marca), 12), parent)
+{
     setFont(tema::fuente(15, QFont::DemiBold));
-    setAutoDefault(false);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
 void BotonPrimario::setCargando(bool cargando)
 {
-    if (cargando_ == cargando)
+    if (ocupado() == cargando)
         return;
-    cargando_ = cargando;
     if (cargando) {
         habilitadoAntes_ = isEnabled();
         setEnabled(false);
     } else {
         setEnabled(habilitadoAntes_);
     }
-    spinner_->setVisible(cargando);
+    setOcupado(cargando);
     setAccessibleDescription(cargando ? QStringLiteral("Cargando") : QString());
-    update();
 }
 
 void BotonPrimario::setColorFondo(const QColor& color)
 {
-    fondo_ = color;
-    update();
+    setAspecto(aspectoPrimario(color, static_cast<int>(aspectoActual().radio)));
 }
 
-void BotonPrimario::setRadio(int radio)
-{
-    radio_ = radio;
-    update();
-}
+void BotonPrimario::setRadio(int radio) { setAspecto(aspectoPrimario(aspectoActual().fondo, radio)); }
 
-QSize BotonPrimario::sizeHint() const
-{
-    const int ancho = fontMetrics().horizontalAdvance(text()) + 48 + (icon().isNull() ? 0 : iconSize().width() + 8);
-    return {qMax(ancho, 88), 48};
-}
+QSize BotonPrimario::sizeHint() const { return {qMax(kit::Boton::sizeHint().width(), 88), 48}; }
 
 QSize BotonPrimario::minimumSizeHint() const { return {64, 40}; }
-
-void BotonPrimario::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor relleno = fondo_;
-    QColor tinta = Qt::white;
-    if (!isEnabled() && !cargando_) {
-        relleno = tema::color(tema::m3::onSurface, 0.12);
-        tinta = tema::color(tema::m3::onSurface, 0.38);
-    } else if (isDown()) {
-        relleno = relleno.darker(120);
-    } else if (underMouse() && isEnabled()) {
-        relleno = relleno.lighter(112);
-    }
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(relleno);
-    p.drawRoundedRect(r, radio_, radio_);
-    if (hasFocus() && isEnabled()) {
-        p.setPen(QPen(tema::color(tema::m3::onPrimaryContainer), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radio_ - 1, radio_ - 1);
-    }
-    if (cargando_)
-        return;
-    p.setPen(tinta);
-    p.setFont(font());
-    QRect zona = rect();
-    if (!icon().isNull()) {
-        const QSize is = iconSize();
-        const int total = is.width() + 8 + fontMetrics().horizontalAdvance(text());
-        const int x = (width() - total) / 2;
-        icon().paint(&p, QRect(x, (height() - is.height()) / 2, is.width(), is.height()), Qt::AlignCenter,
-                     isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        zona.setLeft(x + is.width() + 8);
-        p.drawText(zona, Qt::AlignVCenter | Qt::AlignLeft, text());
-    } else {
-        p.drawText(zona, Qt::AlignCenter, text());
-    }
-}
-
-void BotonPrimario::resizeEvent(QResizeEvent* e)
-{
-    QPushButton::resizeEvent(e);
-    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
-}
-
-void BotonPrimario::changeEvent(QEvent* e)
-{
-    QPushButton::changeEvent(e);
-    if (e->type() == QEvent::EnabledChange || e->type() == QEvent::FontChange)
-        update();
-}
 
 } // namespace ui

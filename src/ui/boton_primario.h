@@ -1,21 +1,20 @@
 #pragma once
-// The primary button: brand fill, white bold text, 48 high. While cargando it shows a white
-// spinner in place of its text and takes no clicks.
+// The primary button: the kit's filled button in the forms' look (brand fill, white 15-px text,
+// 48 high, corners of 12). While cargando it shows a white spinner in place of its text, is
+// disabled and takes no clicks; afterwards it is as enabled as it was before.
 //   auto* b = new ui::BotonPrimario(QStringLiteral("Guardar"), this);
 //   connect(b, &QPushButton::clicked, this, [this] { _guardar(); });
 //   b->setCargando(true);  ...  b->setCargando(false);
-#include <QPushButton>
+#include "ui/kit.h"
 
 namespace ui {
 
-class Spinner;
-
-class BotonPrimario : public QPushButton {
+class BotonPrimario : public kit::Boton {
     Q_OBJECT
 public:
     explicit BotonPrimario(const QString& texto, QWidget* parent = nullptr);
     void setCargando(bool cargando);
-    bool cargando() const { return cargando_; }
+    bool cargando() const { return ocupado(); }
     // Fill colour (the brand colour unless set).
     void setColorFondo(const QColor& color);
     // Corner radius (12 unless set).
@@ -23,16 +22,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void changeEvent(QEvent*) override;
-
 private:
-    Spinner* spinner_;
-    QColor fondo_;
-    int radio_ = 12;
-    bool cargando_ = false;
     bool habilitadoAntes_ = true;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/campo_seleccion.h"
 
-#include "ui/editor_estilo.h"
+#include "ui/iconos.h"
+#include "ui/kit.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -33,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        estilo::pintarCaja(p, rect(), radio_, Qt::white, QColor(), 0);
+        ui::kit::pintarCaja(p, rect(), radio_, Qt::white, QColor(), 0);
     }
 
 private:
@@ -47,7 +48,7 @@ CampoEdicion::CampoEdicion(QWidget* parent) : QLineEdit(parent)
     setFrame(false);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, estilo::casiNegro());
+    pal.setColor(QPalette::Text, ui::tema::color(ui::tema::textoPrincipal));
     setPalette(pal);
     setAttribute(Qt::WA_MacShowFocusRect, false);
 }
@@ -88,10 +89,10 @@ CampoSeleccion::CampoSeleccion(Estilo estilo, QWidget* parent)
     setFocusProxy(edicion_);
     setFocusPolicy(Qt::StrongFocus);
     if (estilo_ == Estilo::Color) {
-        edicion_->setFont(estilo::fuente(13, QFont::Bold));
+        edicion_->setFont(ui::tema::fuente(13, QFont::Bold));
         setMinimumHeight(40);
     } else {
-        edicion_->setFont(estilo::fuente(12, QFont::Bold));
+        edicion_->setFont(ui::tema::fuente(12, QFont::Bold));
         edicion_->setAlignment(Qt::AlignCenter);
     }
     setPista(estilo_ == Estilo::Color ? QStringLiteral("Seleccionar Color") : QStringLiteral("Talla"));
@@ -120,9 +121,9 @@ void CampoSeleccion::setOpciones(QList<OpcionCatalogo> opciones)
 void CampoSeleccion::setPista(const QString& pista)
 {
     if (estilo_ == Estilo::Color)
-        edicion_->setPista(pista, estilo::fuente(13), estilo::pista());
+        edicion_->setPista(pista, ui::tema::fuente(13), ui::kit::grisClaro());
     else
-        edicion_->setPista(pista, estilo::fuente(10), estilo::gris());
+        edicion_->setPista(pista, ui::tema::fuente(10), ui::kit::gris());
 }
 
 void CampoSeleccion::setTexto(const QString& texto)
@@ -137,7 +138,7 @@ void CampoSeleccion::setSoloLectura(bool soloLectura)
 {
     soloLectura_ = soloLectura;
     edicion_->setReadOnly(soloLectura);
-    edicion_->setColorTexto(soloLectura ? estilo::grisOscuro() : estilo::casiNegro());
+    edicion_->setColorTexto(soloLectura ? ui::kit::grisMedio() : ui::tema::color(ui::tema::textoPrincipal));
     edicion_->setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
     if (soloLectura)
         cerrarLista();
@@ -193,21 +194,21 @@ void CampoSeleccion::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (estilo_ == Estilo::Color) {
-        QColor borde = estilo::bordeClaro();
+        QColor borde = ui::kit::lineaClara();
         double ancho = 1.0;
         if (marcado_) {
-            borde = estilo::rojoMarca();
+            borde = ui::tema::color(ui::tema::rojoError);
         } else if (!soloLectura_ && edicion_->hasFocus()) {
-            borde = estilo::acento();
+            borde = ui::kit::marca();
             ancho = 1.5;
         }
-        estilo::pintarCaja(p, rect(), 10, estilo::rellenoCampo(), borde, ancho);
+        ui::kit::pintarCaja(p, rect(), 10, ui::tema::color(ui::tema::rellenoCampo), borde, ancho);
         if (!soloLectura_)
-            estilo::pintarIcono(p, QRectF(width() - kRelleno - 20, 0, 20, height()),
-                                QStringLiteral("keyboard_arrow_down"), estilo::gris(), 18);
+            ui::pintarGlifo(p, QRectF(width() - kRelleno - 20, 0, 20, height()),
+                                QStringLiteral("keyboard_arrow_down"), ui::kit::gris(), 18);
     } else if (!soloLectura_) {
-        estilo::pintarIcono(p, QRectF(width() - 16, 0, 14, height()), QStringLiteral("keyboard_arrow_down"),
-                            estilo::gris(), 14);
+        ui::pintarGlifo(p, QRectF(width() - 16, 0, 14, height()), QStringLiteral("keyboard_arrow_down"),
+                            ui::kit::gris(), 14);
     }
 }
 
@@ -343,13 +344,13 @@ void CampoSeleccion::refrescarLista()
         lista_->setAccessibleName(edicion_->pista());
         QPalette pal = lista_->palette();
         pal.setColor(QPalette::Base, Qt::transparent);
-        pal.setColor(QPalette::Highlight, estilo::acento(0.10));
-        pal.setColor(QPalette::HighlightedText, estilo::acento());
-        pal.setColor(QPalette::Text, estilo::casiNegro());
+        pal.setColor(QPalette::Highlight, ui::kit::marca(0.10));
+        pal.setColor(QPalette::HighlightedText, ui::kit::marca());
+        pal.setColor(QPalette::Text, ui::tema::color(ui::tema::textoPrincipal));
         lista_->setPalette(pal);
         lista_->viewport()->setAutoFillBackground(false);
-        lista_->setFont(estilo_ == Estilo::Color ? estilo::fuente(13, QFont::Medium)
-                                                 : estilo::fuente(12, QFont::DemiBold));
+        lista_->setFont(estilo_ == Estilo::Color ? ui::tema::fuente(13, QFont::Medium)
+                                                 : ui::tema::fuente(12, QFont::DemiBold));
         capa->addWidget(lista_);
         connect(lista_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { elegirFila(lista_->row(item)); });

@@ -1,7 +1,8 @@
 #include "ui/editor_color_talla.h"
 
 #include "ui/campo_seleccion.h"
-#include "ui/editor_estilo.h"
+#include "ui/iconos.h"
+#include "ui/kit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -132,9 +133,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        estilo::pintarCaja(p, rect(), 6, estilo::acento(0.10), QColor(), 0);
-        p.setFont(estilo::fuente(12, QFont::Bold));
-        p.setPen(estilo::acento());
+        ui::kit::pintarCaja(p, rect(), 6, ui::kit::marca(0.10), QColor(), 0);
+        p.setFont(ui::tema::fuente(12, QFont::Bold));
+        p.setPen(ui::kit::marca());
         p.drawText(rect(), Qt::AlignCenter, QString::number(numero_));
     }
 
@@ -152,7 +153,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), estilo::bordeClaro()); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ui::kit::lineaClara()); }
 };
 
 // The "+" tile after the last cell.
@@ -172,9 +173,9 @@ protected:
     {
         QPainter p(this);
         const bool activo = underMouse() || hasFocus();
-        estilo::pintarCaja(p, rect(), 8, activo ? estilo::acento(0.04) : QColor(Qt::white), estilo::bordeClaro(),
+        ui::kit::pintarCaja(p, rect(), 8, activo ? ui::kit::marca(0.04) : QColor(Qt::white), ui::kit::lineaClara(),
                            1);
-        estilo::pintarIcono(p, rect(), QStringLiteral("add"), estilo::gris(), 20);
+        ui::pintarGlifo(p, rect(), QStringLiteral("add"), ui::kit::gris(), 20);
     }
 };
 
@@ -199,9 +200,10 @@ public:
         const int anchoTalla = ancho - 2 - (cfg.quitarCelda ? kAnchoQuitarCelda : 0);
         talla_->setGeometry(1, 1, anchoTalla, kAltoLineaTalla);
         if (cfg.quitarCelda) {
-            auto* quitar = new estilo::BotonIcono(QStringLiteral("close"), 12, estilo::gris(),
+            auto* quitar = new ui::kit::BotonGlifo(QStringLiteral("close"), 12, ui::kit::gris(),
                                                   QStringLiteral("Quitar talla"), this);
             quitar->setObjectName(QStringLiteral("quitarTalla"));
+            quitar->setCapa(ui::kit::BotonGlifo::Capa::Propia);
             quitar->setTamano(QSize(kAnchoQuitarCelda, kAltoLineaTalla));
             quitar->move(ancho - 1 - kAnchoQuitarCelda, 1);
             connect(quitar, &QAbstractButton::clicked, this, [this] {
@@ -213,8 +215,8 @@ public:
         cantidad_ = new CampoEdicion(this);
         cantidad_->setObjectName(QStringLiteral("campoCantidad"));
         cantidad_->setAlignment(Qt::AlignCenter);
-        cantidad_->setFont(estilo::fuente(15, QFont::Bold));
-        cantidad_->setPista(QStringLiteral("0"), estilo::fuente(15, QFont::Bold), estilo::gris());
+        cantidad_->setFont(ui::tema::fuente(15, QFont::Bold));
+        cantidad_->setPista(QStringLiteral("0"), ui::tema::fuente(15, QFont::Bold), ui::kit::gris());
         cantidad_->setAccessibleName(QStringLiteral("Cantidad"));
         cantidad_->setInputMethodHints(Qt::ImhPreferNumbers);
         cantidad_->setText(celda.cantidadTexto);
@@ -222,7 +224,7 @@ public:
         if (!cfg.cantidadEditable) {
             cantidad_->setReadOnly(true);
             cantidad_->setFocusPolicy(Qt::NoFocus);
-            cantidad_->setColorTexto(estilo::grisOscuro());
+            cantidad_->setColorTexto(ui::kit::grisMedio());
         }
 
         connect(talla_, &CampoSeleccion::textoEditado, this, [this](const QString& t) {
@@ -260,9 +262,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        estilo::pintarCaja(p, rect(), 8, Qt::white, marcada_ ? estilo::rojoMarca() : estilo::bordeClaro(),
+        ui::kit::pintarCaja(p, rect(), 8, Qt::white, marcada_ ? ui::tema::color(ui::tema::rojoError) : ui::kit::lineaClara(),
                            marcada_ ? 1.5 : 1.0);
-        p.fillRect(QRect(1, kAltoLineaTalla + 1, width() - 2, 1), estilo::bordeClaro());
+        p.fillRect(QRect(1, kAltoLineaTalla + 1, width() - 2, 1), ui::kit::lineaClara());
     }
 
 private:
@@ -299,10 +301,10 @@ public:
         fila->setSpacing(angosto ? 6 : 10);
         insignia_ = new Insignia(cabecera_);
         fila->addWidget(insignia_);
-        flecha_ = new estilo::Icono(QStringLiteral("keyboard_arrow_down"), 20, estilo::grisOscuro(), cabecera_);
+        flecha_ = new ui::kit::Glifo(QStringLiteral("keyboard_arrow_down"), 20, ui::kit::grisMedio(), cabecera_);
         fila->addWidget(flecha_);
         if (!angosto)
-            fila->addWidget(new estilo::Icono(cfg.iconoCabecera, 20, estilo::acento(0.7), cabecera_));
+            fila->addWidget(new ui::kit::Glifo(cfg.iconoCabecera, 20, ui::kit::marca(0.7), cabecera_));
 
         color_ = new CampoSeleccion(CampoSeleccion::Estilo::Color, cabecera_);
         color_->setObjectName(QStringLiteral("campoColor"));
@@ -323,9 +325,9 @@ public:
 
         subtotal_ = new QLabel(cabecera_);
         subtotal_->setObjectName(QStringLiteral("subtotalTarjeta"));
-        subtotal_->setFont(estilo::fuente(14, QFont::DemiBold));
+        subtotal_->setFont(ui::tema::fuente(14, QFont::DemiBold));
         QPalette pal = subtotal_->palette();
-        pal.setColor(QPalette::WindowText, estilo::acento());
+        pal.setColor(QPalette::WindowText, ui::kit::marca());
         subtotal_->setPalette(pal);
         fila->addWidget(subtotal_);
 
@@ -334,9 +336,10 @@ public:
         if (linea && cfg.quitarGrupo)
             fila->addWidget(new LineaVertical(cabecera_));
         if (cfg.quitarGrupo) {
-            auto* quitar = new estilo::BotonIcono(QStringLiteral("close"), 20, estilo::rojoQuitar(),
+            auto* quitar = new ui::kit::BotonGlifo(QStringLiteral("close"), 20, ui::tema::color(ui::tema::rojoQuitar),
                                                   QStringLiteral("Quitar tarjeta"), cabecera_);
             quitar->setObjectName(QStringLiteral("quitarTarjeta"));
+            quitar->setCapa(ui::kit::BotonGlifo::Capa::Propia);
             if (angosto)
                 quitar->setTamano(QSize(24, 24));
             fila->addWidget(quitar);
@@ -431,17 +434,17 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF caja = QRectF(rect()).adjusted(kSombra, kSombra, -kSombra, -kSombra - 1);
-        estilo::pintarCaja(p, caja, 12, Qt::white, QColor(), 0, true);
+        ui::kit::pintarCaja(p, caja, 12, Qt::white, QColor(), 0, true);
         // The header band: top corners follow the card, lower ones square while expanded.
         const QRectF banda = QRectF(cabecera_->geometry()).adjusted(0.5, 0.5, -0.5, 0);
         QPainterPath camino;
         camino.addRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, 11.5);
         QPainterPath recorte;
         recorte.addRect(banda);
-        p.fillPath(camino.intersected(recorte), estilo::cabeceraTarjeta());
+        p.fillPath(camino.intersected(recorte), ui::tema::color(ui::tema::gris50));
         if (expandida_)
-            p.fillRect(QRectF(banda.left(), banda.bottom() - 1, banda.width(), 1), estilo::bordeClaro());
-        p.setPen(QPen(estilo::bordeClaro(), 1));
+            p.fillRect(QRectF(banda.left(), banda.bottom() - 1, banda.width(), 1), ui::kit::lineaClara());
+        p.setPen(QPen(ui::kit::lineaClara(), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
@@ -456,7 +459,7 @@ private:
     QWidget* cuerpo_;
     FlujoLayout* flujo_;
     Insignia* insignia_;
-    estilo::Icono* flecha_;
+    ui::kit::Glifo* flecha_;
     CampoSeleccion* color_;
     QLabel* subtotal_;
     QAbstractButton* agregar_ = nullptr;

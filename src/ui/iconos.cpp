@@ -126,4 +126,13 @@ QIcon icono(const QString& nombre, int tamano, const QColor& color)
     return i;
 }
 
+void pintarGlifo(QPainter& p, const QRectF& r, const QString& nombre, const QColor& color, int pixeles)
+{
+    p.save();
+    p.setFont(fuenteIconos(pixeles));
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter, ligadura(nombre));
+    p.restore();
+}
+
 } // namespace ui

@@ -3,13 +3,15 @@
 //   boton->setIcon(ui::icono(QStringLiteral("close"), 20, Qt::black));
 //   etiqueta->setPixmap(ui::pixmapIcono(QStringLiteral("info_outline"), 24, color));
 // Names of the newer variant sets ("warning_amber_rounded", "edit_outlined") fall back to the
-// nearest ligature the installed font has. For painting by hand, use fuenteIconos() and draw
-// ligadura(nombre) as text.
+// nearest ligature the installed font has. For painting by hand, use pintarGlifo().
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+
+class QPainter;
+class QRectF;
 
 namespace ui {
 
@@ -19,6 +21,9 @@ QFont fuenteIconos(int pixeles);
 QString ligadura(const QString& nombre);
 // Whether the font draws the name as a single glyph.
 bool existeIcono(const QString& nombre);
+
+// Draws the glyph centred in r (the kit's glyphs and buttons paint through this).
+void pintarGlifo(QPainter& p, const QRectF& r, const QString& nombre, const QColor& color, int pixeles);
 
 QPixmap pixmapIcono(const QString& nombre, int tamano, const QColor& color);
 // Normal and disabled states (the disabled one at 38 % opacity).

@@ -9,46 +9,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui::kit {
 
-QFont fuente(int pixeles, QFont::Weight peso, bool cursiva)
-{
-    QFont f = ui::tema::fuente(pixeles, peso);
-    f.setItalic(cursiva);
-    return f;
-}
-
-void colorear(QLabel* l, const QColor& color)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
-    // A label inside a button inherits its foreground role (ButtonText, the brand colour).
-    p.setColor(QPalette::ButtonText, color);
-    l->setPalette(p);
-}
-
-QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QColor& color, QWidget* parent)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setFont(fuente(pixeles, peso));
-    l->setTextFormat(Qt::PlainText);
-    colorear(l, color);
-    return l;
-}
-
 namespace {
 
-void pintarGlifo(QPainter& p, const QRectF& r, const QString& nombre, const QColor& color, int pixeles)
+bool esActivar(const QKeyEvent* e)
 {
-    p.save();
-    p.setFont(ui::fuenteIconos(pixeles));
-    p.setPen(color);
-    p.drawText(r, Qt::AlignCenter, ui::ligadura(nombre));
-    p.restore();
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat();
 }
 
 void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
@@ -87,16 +56,34 @@ void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& rel
 
 } // namespace
 
-void pintarArco(QPainter& p, const QRectF& r, int angulo, const QColor& color, double grosor)
+void pintarCaja(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
+                double anchoBorde, bool sombra)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, grosor);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
+    if (sombra) {
+        // A faint shadow: a few translucent outlines stepping out below the box.
+        for (int i = 1; i <= 3; ++i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 10 - 2 * i));
+            p.drawRoundedRect(rect.adjusted(-i * 0.5, -i * 0.25 + 1, i * 0.5, i * 0.75 + 1), radio + i * 0.5,
+                              radio + i * 0.5);
+        }
+    }
+    const double m = anchoBorde / 2.0;
+    p.setPen(anchoBorde > 0 ? QPen(borde, anchoBorde) : QPen(Qt::NoPen));
+    p.setBrush(relleno.isValid() ? QBrush(relleno) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(rect.adjusted(m, m, -m, -m), radio, radio);
+    p.restore();
+}
+
+void pintarFoco(QPainter& p, const QRectF& r, double radio, const QColor& color)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 2));
     p.setBrush(Qt::NoBrush);
-    const double m = grosor / 2 + 0.5;
-    p.drawArc(r.adjusted(m, m, -m, -m), -angulo * 16, 270 * 16);
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), qMax(0.0, radio - 1), qMax(0.0, radio - 1));
     p.restore();
 }
 
@@ -183,6 +170,15 @@ Glifo::Glifo(const QString& nombre, int pixeles, const QColor& color, QWidget* p
 {
     setFixedSize(pixeles, pixeles);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Glifo::setNombre(const QString& nombre)
+{
+    if (nombre_ == nombre)
+        return;
+    nombre_ = nombre;
+    update();
 }
 
 void Glifo::setColor(const QColor& c)
@@ -250,147 +246,246 @@ void TileBoton::paintEvent(QPaintEvent*)
     if (isEnabled() && isDown())
         relleno = relleno.darker(104);
     pintarTile(p, r, radio_, relleno, borde_, sombra_);
-    if (hasFocus() && isEnabled()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(marca(0.5), 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radio_, radio_);
+    if (hasFocus() && isEnabled())
+        pintarFoco(p, r, radio_);
+}
+
+void TileBoton::keyPressEvent(QKeyEvent* e)
+{
+    if (esActivar(e)) {
+        click();
+        return;
     }
+    QAbstractButton::keyPressEvent(e);
 }
 
 // ---- Boton
 
+Boton::Aspecto Boton::aspecto(Tipo tipo, const QColor& c, int pixeles, int alto)
+{
+    Aspecto a;
+    a.alto = alto;
+    a.pixeles = pixeles;
+    a.glifo = pixeles + 2;
+    a.avance = pixeles + 6;
+    a.margen = tipo == Tipo::Texto ? 16 : 32;
+    a.spinner = pixeles;
+    a.tinta = c;
+    a.tintaInactiva = grisClaro();
+    a.foco = marca();
+    switch (tipo) {
+    case Tipo::Relleno:
+        a.fondo = c;
+        a.fondoPulsado = c.darker(110);
+        a.fondoInactivo = grisClaro();
+        a.fondoOcupado = c.lighter(130);
+        a.tinta = a.tintaInactiva = Qt::white;
+        a.foco = Qt::white;
+        a.focoDentro = true;
+        break;
+    case Tipo::Contorno:
+        a.fondo = a.fondoInactivo = Qt::white;
+        a.fondoPulsado = c.lighter(190);
+        a.borde = lineaClara().darker(115);
+        a.bordeInactivo = lineaClara();
+        break;
+    case Tipo::Tinte: {
+        QColor t = c;
+        t.setAlphaF(0.08f);
+        a.fondo = t;
+        t.setAlphaF(0.16f);
+        a.fondoPulsado = t;
+        QColor g = grisClaro();
+        g.setAlphaF(0.08f);
+        a.fondoInactivo = g;
+        break;
+    }
+    case Tipo::Texto: {
+        QColor t = c;
+        t.setAlphaF(0.1f);
+        a.fondoPulsado = t;
+        a.radioPulsado = 6;
+        break;
+    }
+    }
+    return a;
+}
+
 Boton::Boton(const QString& texto, const QString& glifo, Tipo tipo, QWidget* parent)
-    : QAbstractButton(parent), textoNormal_(texto), glifo_(glifo), tipo_(tipo)
+    : Boton(texto, glifo, aspecto(tipo, marca()), parent)
+{
+    tipo_ = tipo;
+}
+
+Boton::Boton(const QString& texto, const QString& glifo, const Aspecto& aspecto, QWidget* parent)
+    : QPushButton(parent), textoNormal_(texto), glifo_(glifo), tipo_(Tipo::Relleno), color_(marca()),
+      aspecto_(aspecto)
 {
     setText(texto);
     setAccessibleName(texto);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setAutoDefault(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void Boton::setAspecto(const Aspecto& a)
+{
+    aspecto_ = a;
+    if (spinner_) {
+        delete spinner_;
+        spinner_ = nullptr;
+        if (ocupado_)
+            setOcupado(true, text() == textoNormal_ ? QString() : text());
+    }
+    updateGeometry();
+    update();
 }
 
 void Boton::setColor(const QColor& c)
 {
     color_ = c;
-    update();
+    setAspecto(aspecto(tipo_, c, aspecto_.pixeles, aspecto_.alto));
 }
+
+void Boton::setAlto(int alto)
+{
+    aspecto_.alto = alto;
+    updateGeometry();
+}
+
+void Boton::setPixeles(int px) { setAspecto(aspecto(tipo_, color_, px, aspecto_.alto)); }
 
 void Boton::setOcupado(bool ocupado, const QString& textoOcupado)
 {
     ocupado_ = ocupado;
     setText(ocupado && !textoOcupado.isEmpty() ? textoOcupado : textoNormal_);
     setAccessibleName(text());
-    if (ocupado && !giro_) {
-        giro_ = new QTimer(this);
-        giro_->setInterval(30);
-        connect(giro_, &QTimer::timeout, this, [this] {
-            angulo_ = (angulo_ + 12) % 360;
-            update();
-        });
+    if (ocupado && !spinner_) {
+        const QColor c = aspecto_.colorSpinner.isValid() ? aspecto_.colorSpinner
+                         : isEnabled()                   ? aspecto_.tinta
+                                                         : aspecto_.tintaInactiva;
+        spinner_ = new ui::Spinner(aspecto_.spinner, c, this);
+        spinner_->setTrazo(aspecto_.trazoSpinner);
     }
-    if (giro_)
-        ocupado ? giro_->start() : giro_->stop();
+    if (spinner_)
+        spinner_->setVisible(ocupado);
+    colocarSpinner();
     updateGeometry();
     update();
 }
 
-bool Boton::hitButton(const QPoint& pos) const { return !ocupado_ && QAbstractButton::hitButton(pos); }
+bool Boton::hitButton(const QPoint& pos) const { return !ocupado_ && rect().contains(pos); }
 
 void Boton::keyPressEvent(QKeyEvent* e)
 {
     if (ocupado_)
         return;
-    QAbstractButton::keyPressEvent(e);
+    if (esActivar(e)) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 QSize Boton::sizeHint() const
 {
-    const QFontMetrics fm(fuente(pixeles_, QFont::Medium));
-    int w = fm.horizontalAdvance(text()) + (tipo_ == Tipo::Texto ? 16 : 32);
-    if (!glifo_.isEmpty() || ocupado_)
-        w += pixeles_ + 6 + 2;
-    return {w, alto_};
+    const QFontMetrics fm(fuente(aspecto_.pixeles, aspecto_.peso));
+    int w = fm.horizontalAdvance(text()) + aspecto_.margen;
+    if (!glifo_.isEmpty() || (ocupado_ && !aspecto_.ocupadoSinTexto))
+        w += aspecto_.avance;
+    return {w, aspecto_.alto};
+}
+
+QRectF Boton::cajaGlifo() const
+{
+    const QFontMetrics fm(fuente(aspecto_.pixeles, aspecto_.peso));
+    const int contenido = fm.horizontalAdvance(text()) + aspecto_.avance;
+    return {(width() - contenido) / 2.0, (height() - aspecto_.glifo) / 2.0, double(aspecto_.glifo),
+            double(aspecto_.glifo)};
+}
+
+void Boton::colocarSpinner()
+{
+    if (!spinner_)
+        return;
+    const QRectF centro = aspecto_.ocupadoSinTexto ? QRectF(rect()) : cajaGlifo();
+    spinner_->move(qRound(centro.center().x() - spinner_->width() / 2.0),
+                   qRound(centro.center().y() - spinner_->height() / 2.0));
+}
+
+void Boton::resizeEvent(QResizeEvent* e)
+{
+    QPushButton::resizeEvent(e);
+    colocarSpinner();
 }
 
 void Boton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const Aspecto& a = aspecto_;
     const bool activo = isEnabled() && !ocupado_;
-    QColor base = color_;
-    if (!isEnabled())
-        base = grisClaro();
-    QColor tinta = base;
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    switch (tipo_) {
-    case Tipo::Relleno: {
-        QColor f = ocupado_ ? color_.lighter(130) : base;
-        if (activo && isDown())
-            f = f.darker(110);
-        p.setPen(Qt::NoPen);
-        p.setBrush(f);
-        p.drawRoundedRect(r, 8, 8);
-        tinta = Qt::white;
-        break;
+    QColor f = ocupado_ ? (a.fondoOcupado.isValid() ? a.fondoOcupado : a.fondo)
+               : isEnabled() ? a.fondo
+                             : a.fondoInactivo;
+    double radio = a.radio;
+    if (activo && isDown() && a.fondoPulsado.isValid()) {
+        f = a.fondoPulsado;
+        radio = a.radioPulsado;
+    } else if (activo && a.fondoEncima.isValid() && (underMouse() || (a.encimaConFoco && hasFocus()))) {
+        f = a.fondoEncima;
     }
-    case Tipo::Contorno:
-        p.setPen(QPen(isEnabled() ? lineaClara().darker(115) : lineaClara(), 1));
-        p.setBrush(activo && isDown() ? base.lighter(190) : QColor(Qt::white));
-        p.drawRoundedRect(r, 8, 8);
-        break;
-    case Tipo::Tinte: {
-        QColor t = base;
-        t.setAlphaF(activo && isDown() ? 0.16f : 0.08f);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t);
-        p.drawRoundedRect(r, 8, 8);
-        break;
+    const QColor borde = isEnabled() ? a.borde : a.bordeInactivo;
+    if (f.isValid() || borde.isValid()) {
+        p.setPen(borde.isValid() ? QPen(borde, 1) : QPen(Qt::NoPen));
+        p.setBrush(f.isValid() ? QBrush(f) : QBrush(Qt::NoBrush));
+        p.drawRoundedRect(r, radio, radio);
     }
-    case Tipo::Texto:
-        if (activo && isDown()) {
-            QColor t = base;
-            t.setAlphaF(0.1f);
-            p.setPen(Qt::NoPen);
-            p.setBrush(t);
-            p.drawRoundedRect(r, 6, 6);
-        }
-        break;
-    }
-    const QFont f = fuente(pixeles_, QFont::Medium);
-    const QFontMetrics fm(f);
+    if (hasFocus() && isEnabled())
+        pintarFoco(p, a.focoDentro ? r.adjusted(2, 2, -2, -2) : r, a.focoDentro ? a.radio - 2 : a.radio, a.foco);
+    if (ocupado_ && a.ocupadoSinTexto)
+        return;
+    const QColor tinta = isEnabled() ? a.tinta : a.tintaInactiva;
+    const QRectF caja = cajaGlifo();
     const bool conGlifo = !glifo_.isEmpty() || ocupado_;
-    const int anchoTexto = fm.horizontalAdvance(text());
-    const int anchoContenido = anchoTexto + (conGlifo ? pixeles_ + 6 : 0);
-    double x = (width() - anchoContenido) / 2.0;
-    const QRectF caja(x, (height() - pixeles_ - 2) / 2.0, pixeles_ + 2, pixeles_ + 2);
-    if (ocupado_)
-        pintarArco(p, caja.adjusted(1, 1, -1, -1), angulo_, tinta, 2);
-    else if (!glifo_.isEmpty())
-        pintarGlifo(p, caja, glifo_, tinta, pixeles_ + 2);
-    if (conGlifo)
-        x += pixeles_ + 6;
-    p.setFont(f);
+    if (!glifo_.isEmpty() && !ocupado_)
+        pintarGlifo(p, caja, glifo_, tinta, a.glifo);
+    const QFont fuenteTexto = fuente(a.pixeles, a.peso);
+    const double x = conGlifo ? caja.left() + a.avance : (width() - QFontMetrics(fuenteTexto).horizontalAdvance(text())) / 2.0;
+    p.setFont(fuenteTexto);
     p.setPen(tinta);
-    p.drawText(QRectF(x, 0, anchoTexto + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (hasFocus() && activo) {
-        p.setPen(QPen(marca(0.45), 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
-    }
+    p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 // ---- BotonGlifo
 
 BotonGlifo::BotonGlifo(const QString& glifo, int pixeles, const QColor& color, const QString& descripcion,
                        QWidget* parent)
-    : QAbstractButton(parent), glifo_(glifo), pixeles_(pixeles), color_(color), lado_(pixeles + 16)
+    : QToolButton(parent), glifo_(glifo), pixeles_(pixeles), color_(color), tamano_(pixeles + 16, pixeles + 16)
 {
     setToolTip(descripcion);
     setAccessibleName(descripcion);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void BotonGlifo::setNombre(const QString& glifo)
+{
+    glifo_ = glifo;
+    update();
+}
+
+void BotonGlifo::setColor(const QColor& c)
+{
+    color_ = c;
+    if (spinner_)
+        spinner_->setColor(c);
+    update();
 }
 
 void BotonGlifo::setFondo(const QColor& c, double radio)
@@ -400,46 +495,86 @@ void BotonGlifo::setFondo(const QColor& c, double radio)
     update();
 }
 
+void BotonGlifo::setCapa(Capa c)
+{
+    capa_ = c;
+    // The sheets' icon buttons take focus by Tab only and keep exactly their box.
+    if (c == Capa::Propia) {
+        setFocusPolicy(Qt::TabFocus);
+        setFixedSize(tamano_);
+    }
+    update();
+}
+
+void BotonGlifo::setTamano(QSize s)
+{
+    tamano_ = s;
+    if (capa_ == Capa::Propia)
+        setFixedSize(s);
+    updateGeometry();
+    if (spinner_)
+        spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+}
+
 void BotonGlifo::setOcupado(bool ocupado)
 {
     ocupado_ = ocupado;
-    if (ocupado && !giro_) {
-        giro_ = new QTimer(this);
-        giro_->setInterval(30);
-        connect(giro_, &QTimer::timeout, this, [this] {
-            angulo_ = (angulo_ + 12) % 360;
-            update();
-        });
+    if (ocupado && !spinner_) {
+        spinner_ = new ui::Spinner(qMax(8, pixeles_ - 4), color_, this);
+        spinner_->setTrazo(2);
     }
-    if (giro_)
-        ocupado ? giro_->start() : giro_->stop();
+    if (spinner_) {
+        spinner_->move((tamano_.width() - spinner_->width()) / 2, (tamano_.height() - spinner_->height()) / 2);
+        spinner_->setVisible(ocupado);
+    }
     update();
+}
+
+void BotonGlifo::keyPressEvent(QKeyEvent* e)
+{
+    if (esActivar(e)) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(e);
 }
 
 void BotonGlifo::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor f = fondo_;
-    if (isDown() || underMouse())
-        f = f.alpha() ? f.darker(106) : QColor(0, 0, 0, isDown() ? 24 : 12);
-    if (f.alpha()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(f);
-        if (radio_ > 0)
-            p.drawRoundedRect(rect(), radio_, radio_);
-        else
-            p.drawEllipse(rect());
+    QColor tinta = color_;
+    if (capa_ == Capa::Propia) {
+        if (isEnabled() && (underMouse() || hasFocus() || isDown())) {
+            QColor fondo = color_;
+            fondo.setAlphaF(isDown() ? 0.16f : 0.08f);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fondo);
+            const double d = std::min(width(), height());
+            p.drawEllipse(QRectF((width() - d) / 2, (height() - d) / 2, d, d));
+        }
+        if (!isEnabled())
+            tinta.setAlphaF(0.38f);
+    } else {
+        QColor f = fondo_;
+        if (isDown() || underMouse())
+            f = f.alpha() ? f.darker(106) : QColor(0, 0, 0, isDown() ? 24 : 12);
+        if (f.alpha()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(f);
+            if (radio_ > 0)
+                p.drawRoundedRect(rect(), radio_, radio_);
+            else
+                p.drawEllipse(rect());
+        }
+        if (!isEnabled())
+            tinta = grisClaro();
     }
-    const QRectF centro((width() - pixeles_) / 2.0, (height() - pixeles_) / 2.0, pixeles_, pixeles_);
-    if (ocupado_)
-        pintarArco(p, centro.adjusted(2, 2, -2, -2), angulo_, color_, 2);
-    else
-        pintarGlifo(p, centro, glifo_, isEnabled() ? color_ : grisClaro(), pixeles_);
-    if (hasFocus()) {
-        p.setPen(QPen(marca(0.45), 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    if (!ocupado_)
+        pintarGlifo(p, rect(), glifo_, tinta, pixeles_);
+    if (hasFocus() && isEnabled()) {
+        const double radio = capa_ == Capa::Propia ? std::min(width(), height()) / 2.0 : (radio_ > 0 ? radio_ : 6);
+        pintarFoco(p, rect(), radio);
     }
 }
 

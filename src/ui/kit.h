@@ -1,9 +1,12 @@
 #pragma once
 // Small painted pieces shared by the production list, the production detail and its stage
 // route: text labels in the app font, icon glyphs, rounded tiles, chips and a spinner.
+#include "ui/etiquetas.h"
 #include "ui/tema.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QToolButton>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -12,31 +15,33 @@
 #include <QWidget>
 #include <functional>
 
-class QTimer;
+class QPainter;
+
+namespace ui {
+class Spinner;
+}
 
 namespace ui::kit {
 
-// The theme's brand colour and page background, and the fixed colours these screens name.
+// The theme's brand colour and page background, and the fixed colours these screens name
+// (roles of ui::tema under the names the screens use).
 inline QColor marca() { return ui::tema::color(ui::tema::marca); }
 inline QColor marca(double opacidad) { return ui::tema::color(ui::tema::marca, opacidad); }
 inline QColor fondoPagina() { return ui::tema::color(ui::tema::fondoPagina); }
-inline QColor fondoColumna() { return QColor::fromRgba(0xFFF5F5F7); }
-inline QColor lineaClara() { return QColor::fromRgba(0xFFE0E0E0); }
-inline QColor lineaSuave() { return QColor::fromRgba(0xFFEEEEEE); }
-inline QColor gris() { return QColor::fromRgba(0xFF9E9E9E); }
-inline QColor grisMedio() { return QColor::fromRgba(0xFF757575); }
-inline QColor grisOscuro() { return QColor::fromRgba(0xFF616161); }
-inline QColor grisTexto() { return QColor::fromRgba(0xFF424242); }
-inline QColor grisClaro() { return QColor::fromRgba(0xFFBDBDBD); }
-inline QColor casiNegro() { return QColor::fromRgba(0xFF212121); }
+inline QColor fondoColumna() { return ui::tema::color(ui::tema::fondoColumna); }
+inline QColor lineaClara() { return ui::tema::color(ui::tema::gris300); }
+inline QColor lineaSuave() { return ui::tema::color(ui::tema::gris200); }
+inline QColor gris() { return ui::tema::color(ui::tema::gris500); }
+inline QColor grisMedio() { return ui::tema::color(ui::tema::gris600); }
+inline QColor grisOscuro() { return ui::tema::color(ui::tema::gris700); }
+inline QColor grisTexto() { return ui::tema::color(ui::tema::gris800); }
+inline QColor grisClaro() { return ui::tema::color(ui::tema::gris400); }
+inline QColor casiNegro() { return ui::tema::color(ui::tema::gris900); }
 
-// Roboto at a pixel size (the theme's font), optionally in italics.
-QFont fuente(int pixeles, QFont::Weight peso = QFont::Normal, bool cursiva = false);
-
-// A label with the app font and a text colour; word wrap off unless asked.
-QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QColor& color,
-                 QWidget* parent = nullptr);
-void colorear(QLabel* l, const QColor& color);
+// The kit's font and label factory live in the theme and in ui/etiquetas.h.
+using ui::tema::fuente;
+using ui::etiqueta;
+using ui::colorear;
 
 // A label that keeps to a number of lines and ends the last one with an ellipsis.
 class TextoRecortado : public QWidget {
@@ -60,11 +65,12 @@ private:
     QColor color_;
 };
 
-// One Material Icons glyph, drawn by its ligature name.
+// One Material Icons glyph, drawn by its ligature name; takes neither focus nor clicks.
 class Glifo : public QWidget {
     Q_OBJECT
 public:
     Glifo(const QString& nombre, int pixeles, const QColor& color, QWidget* parent = nullptr);
+    void setNombre(const QString& nombre);
     void setColor(const QColor& c);
     QSize sizeHint() const override { return {pixeles_, pixeles_}; }
 
@@ -97,7 +103,8 @@ private:
     bool soloArriba_ = false;
 };
 
-// A tile that reacts to a click only while enabled (document cards, list rows).
+// A tile that reacts to a click only while enabled (document cards, list rows); Enter and
+// Return press it like Space.
 class TileBoton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -108,6 +115,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QColor relleno_ = Qt::white;
@@ -116,16 +124,47 @@ private:
     bool sombra_ = false;
 };
 
-// A text button with an optional leading glyph: filled, outlined or flat.
-class Boton : public QAbstractButton {
+// The button family: filled, outlined, text and tinted, with an optional leading glyph.
+// Busy (setOcupado) puts a spinner where the glyph is (or over the whole label) and the button
+// takes no clicks or keys. With keyboard focus it shows a 2-px ring; Enter and Return press it
+// like Space. A QPushButton so that forms find their buttons as push buttons.
+class Boton : public QPushButton {
     Q_OBJECT
 public:
     enum class Tipo { Relleno, Contorno, Texto, Tinte };
+
+    // Everything a look decides; an invalid colour is not drawn.
+    struct Aspecto {
+        int alto = 36;
+        int pixeles = 14;             // text size
+        QFont::Weight peso = QFont::Medium;
+        int glifo = 16;               // glyph box (and glyph size)
+        int avance = 20;              // from the glyph's left edge to the text
+        int margen = 34;              // room left and right of the content, together
+        double radio = 8;
+        double radioPulsado = 8;      // corners of the pressed layer
+        QColor fondo, fondoEncima, fondoPulsado, fondoInactivo, fondoOcupado;
+        QColor borde, bordeInactivo;
+        QColor tinta, tintaInactiva;
+        QColor foco;                  // the focus ring
+        bool focoDentro = false;      // ring inset (over a fill of the ring's colour)
+        bool encimaConFoco = false;   // focus also shows the hover look
+        int spinner = 14;
+        double trazoSpinner = 2;
+        QColor colorSpinner;          // the ink unless set
+        bool ocupadoSinTexto = false; // busy: the spinner alone, centred
+    };
+    // The kit's look for a type in a colour at a text size.
+    static Aspecto aspecto(Tipo tipo, const QColor& color, int pixeles = 14, int alto = 36);
+
     Boton(const QString& texto, const QString& glifo, Tipo tipo, QWidget* parent = nullptr);
+    Boton(const QString& texto, const QString& glifo, const Aspecto& aspecto, QWidget* parent = nullptr);
+    void setAspecto(const Aspecto& a);
+    const Aspecto& aspectoActual() const { return aspecto_; }
+    // These three redo the kit's look of the button's type.
     void setColor(const QColor& c);
-    void setAlto(int alto) { alto_ = alto; updateGeometry(); }
-    void setPixeles(int px) { pixeles_ = px; updateGeometry(); }
-    // Busy: a small spinner stands in for the glyph and the button ignores clicks.
+    void setAlto(int alto);
+    void setPixeles(int px);
     void setOcupado(bool ocupado, const QString& textoOcupado = QString());
     bool ocupado() const { return ocupado_; }
     QSize sizeHint() const override;
@@ -133,34 +172,45 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QRectF cajaGlifo() const;
+    void colocarSpinner();
     QString textoNormal_;
     QString glifo_;
     Tipo tipo_;
-    QColor color_ = marca();
-    int alto_ = 36;
-    int pixeles_ = 14;
+    QColor color_;
+    Aspecto aspecto_;
     bool ocupado_ = false;
-    int angulo_ = 0;
-    QTimer* giro_ = nullptr;
+    ui::Spinner* spinner_ = nullptr;
 };
 
-// A flat icon button; its tooltip is its accessible name.
-class BotonGlifo : public QAbstractButton {
+// A flat icon button; its tooltip is its accessible name. Two state layers: a grey one (or a
+// set fill) and, with Capa::Propia, a round tint of the icon's colour. With keyboard focus it
+// shows a 2-px ring; Enter and Return press it like Space. A QToolButton so that forms find
+// their icon buttons as tool buttons.
+class BotonGlifo : public QToolButton {
     Q_OBJECT
 public:
+    enum class Capa { Gris, Propia };
     BotonGlifo(const QString& glifo, int pixeles, const QColor& color, const QString& descripcion,
                QWidget* parent = nullptr);
+    void setNombre(const QString& glifo);
+    void setColor(const QColor& c);
     void setFondo(const QColor& c, double radio);
-    void setLado(int lado) { lado_ = lado; updateGeometry(); }
+    void setCapa(Capa c);
+    void setLado(int lado) { setTamano(QSize(lado, lado)); }
+    // Exactly this box, no more (a compact button is just the icon's box).
+    void setTamano(QSize s);
     void setOcupado(bool ocupado);
-    QSize sizeHint() const override { return {lado_, lado_}; }
+    QSize sizeHint() const override { return tamano_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString glifo_;
@@ -168,10 +218,10 @@ private:
     QColor color_;
     QColor fondo_ = Qt::transparent;
     double radio_ = 0;
-    int lado_;
+    Capa capa_ = Capa::Gris;
+    QSize tamano_;
     bool ocupado_ = false;
-    int angulo_ = 0;
-    QTimer* giro_ = nullptr;
+    ui::Spinner* spinner_ = nullptr;
 };
 
 // A bold text on a tint of its own colour, corners of radius 8.
@@ -224,7 +274,11 @@ QWidget* spinnerCentrado(QWidget* parent = nullptr, int lado = 32);
 // A horizontal or vertical hairline.
 QWidget* linea(Qt::Orientation o, const QColor& color, QWidget* parent = nullptr);
 
-// Paints an arc of a spinner in r (shared by the busy buttons).
-void pintarArco(QPainter& p, const QRectF& r, int angulo, const QColor& color, double grosor);
+// A rounded box with an optional border and a faint shadow below it (painted by hand).
+void pintarCaja(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
+                double anchoBorde, bool sombra = false);
+
+// The 2-px focus ring of the kit's painted controls.
+void pintarFoco(QPainter& p, const QRectF& r, double radio, const QColor& color = marca());
 
 } // namespace ui::kit

@@ -1,5 +1,8 @@
 #include "ui/lista_reordenable.h"
 
+#include "ui/iconos.h"
+#include "ui/tema.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -22,31 +25,15 @@ namespace ui
 namespace
 {
 
-const QColor kFondoDescartar = QColor::fromRgba(0xFFFFEBEE);
-const QColor kTextoDescartar = QColor::fromRgba(0xFFC62828);
-const QColor kGrisManija = QColor::fromRgba(0xFF9E9E9E);
+const QColor kFondoDescartar = tema::color(tema::fondoDescartar);
+const QColor kTextoDescartar = tema::color(tema::textoDescartar);
+const QColor kGrisManija = tema::color(tema::gris500);
 const QColor kSombra = QColor(0, 0, 0, 66); // black at 26 %
 
 constexpr double kUmbralDescartar = 0.4; // share of the width a swipe must pass
 constexpr int kDifuminadoSombra = 18;    // blur of the lifted row's shadow (elevation 8)
 constexpr int kZonaAutodesplazamiento = 40;
 constexpr int kPasoAutodesplazamiento = 16;
-
-QFont fuenteIconos(int pixeles)
-{
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(pixeles);
-    f.setStyleStrategy(QFont::NoFontMerging);
-    return f;
-}
-
-QFont fuenteTexto(int pixeles, QFont::Weight peso)
-{
-    QFont f(QStringLiteral("Roboto"));
-    f.setPixelSize(pixeles);
-    f.setWeight(peso);
-    return f;
-}
 
 // Runs fn over duracion ms, from desde to hasta; at once when duracion is 0.
 QVariantAnimation* animar(QObject* dueno, double desde, double hasta, int duracion,
@@ -101,9 +88,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setFont(fuenteIconos(24));
-        p.setPen(lista_->colorManija_);
-        p.drawText(rect(), Qt::AlignCenter, lista_->iconoManija_);
+        pintarGlifo(p, rect(), lista_->iconoManija_, lista_->colorManija_, 24);
         if (hasFocus()) {
             p.setPen(QPen(lista_->colorManija_, 1, Qt::DotLine));
             p.drawRect(rect().adjusted(2, 2, -3, -3));
@@ -253,10 +238,9 @@ protected:
         const int icono = 22;
         QRect zonaIcono =
             rtl ? QRect(margen, 0, icono, height()) : QRect(width() - margen - icono, 0, icono, height());
-        p.setFont(fuenteIconos(icono));
+        pintarGlifo(p, zonaIcono, QStringLiteral("delete"), kTextoDescartar, icono);
         p.setPen(kTextoDescartar);
-        p.drawText(zonaIcono, Qt::AlignCenter, QStringLiteral("delete"));
-        p.setFont(fuenteTexto(13, QFont::Bold));
+        p.setFont(tema::fuente(13, QFont::Bold));
         QRect zonaTexto = rtl ? QRect(zonaIcono.right() + 8, 0, width(), height())
                               : QRect(0, 0, zonaIcono.left() - 8, height());
         p.drawText(zonaTexto, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight),

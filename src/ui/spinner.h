@@ -1,6 +1,8 @@
 #pragma once
 // A circular progress spinner (an arc turning while the widget is shown).
 //   auto* s = new ui::Spinner(24, ui::tema::color(ui::tema::marca), this);
+#include "ui/tema.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ namespace ui {
 class Spinner : public QWidget {
     Q_OBJECT
 public:
-    explicit Spinner(int diametro = 36, const QColor& color = QColor::fromRgba(0xFF3730A3),
+    explicit Spinner(int diametro = 36, const QColor& color = QColor::fromRgba(ui::tema::marca),
                      QWidget* parent = nullptr);
     void setColor(const QColor& color);
     void setTrazo(double trazo);

@@ -12,11 +12,12 @@ QColor color(QRgb argb, double opacidad)
     return c;
 }
 
-QFont fuente(int pixeles, QFont::Weight peso)
+QFont fuente(int pixeles, QFont::Weight peso, bool cursiva)
 {
     QFont f(QStringLiteral("Roboto"));
     f.setPixelSize(pixeles);
     f.setWeight(peso);
+    f.setItalic(cursiva);
     return f;
 }
 

@@ -3,7 +3,9 @@
 #include "net/consola.h"
 #include "screens/login_screen.h"
 #include "services/auth_service.h"
+#include "ui/etiquetas.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
@@ -19,21 +21,11 @@ namespace tema = ui::tema;
 
 namespace {
 
-constexpr QRgb kFondoBarraLateral = 0xFFF5F5F7;
-constexpr QRgb kBordeBarraLateral = 0xFFE0E0E0;
-constexpr QRgb kIconoBienvenida = 0xFFF5F5F5;
-constexpr QRgb kTextoBienvenida = 0xFFBDBDBD;
-constexpr QRgb kRojo = 0xFFF44336;
-
-QLabel* texto(const QString& t, const QFont& f, QRgb color)
-{
-    auto* l = new QLabel(t);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, tema::color(color));
-    l->setPalette(p);
-    return l;
-}
+constexpr QRgb kFondoBarraLateral = tema::fondoColumna;
+constexpr QRgb kBordeBarraLateral = tema::gris300;
+constexpr QRgb kIconoBienvenida = tema::gris100;
+constexpr QRgb kTextoBienvenida = tema::gris400;
+constexpr QRgb kRojo = tema::rojoAviso;
 
 // A surface of one colour, optionally with a hairline on its right edge.
 class Fondo : public QWidget {
@@ -54,38 +46,20 @@ private:
     bool borde_;
 };
 
-// "Cerrar sesión": a box with a thin red border, the red logout icon and the text centred.
-class BotonCerrarSesion : public QAbstractButton {
-public:
-    BotonCerrarSesion()
-    {
-        setText(QStringLiteral("Cerrar sesión"));
-        setAccessibleName(text());
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFixedHeight(44);
-    }
-    QSize sizeHint() const override { return {200, 44}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(tema::color(kRojo, 0.2), 1));
-        p.setBrush(underMouse() ? tema::color(kRojo, 0.04) : QColor(Qt::transparent));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        const QFont f = tema::fuente(13, QFont::DemiBold);
-        const int anchoTexto = QFontMetrics(f).horizontalAdvance(text());
-        const int total = 18 + 8 + anchoTexto;
-        const int x = (width() - total) / 2;
-        const QPixmap icono = ui::pixmapIcono(QStringLiteral("logout"), 18, tema::color(kRojo));
-        p.drawPixmap(QPoint(x, (height() - 18) / 2), icono);
-        p.setFont(f);
-        p.setPen(tema::color(kRojo));
-        p.drawText(QRect(x + 26, 0, anchoTexto + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-};
+// "Cerrar sesión": the kit's outlined button with a thin red border, the red logout glyph and
+// the text centred.
+ui::kit::Boton* botonCerrarSesion()
+{
+    auto a = ui::kit::Boton::aspecto(ui::kit::Boton::Tipo::Contorno, tema::color(kRojo), 13, 44);
+    a.peso = QFont::DemiBold;
+    a.glifo = 18;
+    a.avance = 26;
+    a.fondo = a.fondoInactivo = Qt::transparent;
+    a.fondoEncima = a.fondoPulsado = tema::color(kRojo, 0.04);
+    a.borde = a.bordeInactivo = tema::color(kRojo, 0.2);
+    a.tintaInactiva = a.tinta;
+    return new ui::kit::Boton(QStringLiteral("Cerrar sesión"), QStringLiteral("logout"), a);
+}
 
 } // namespace
 
@@ -118,7 +92,7 @@ void ConfiguracionScreen::build()
         auto* vl = new QVBoxLayout(lateral);
         vl->setContentsMargins(0, 0, 1, 0);
         vl->setSpacing(0);
-        auto* titulo = texto(QStringLiteral("Configuración"), tema::fuente(22, QFont::Bold), tema::m3::onSurface);
+        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(22, QFont::Bold), ui::tema::color(tema::m3::onSurface));
         titulo->setObjectName(QStringLiteral("tituloConfiguracion"));
         titulo->setContentsMargins(24, 28, 24, 12);
         vl->addWidget(titulo);
@@ -140,7 +114,7 @@ void ConfiguracionScreen::build()
         auto* v = new QVBoxLayout(cuerpo_);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* titulo = texto(QStringLiteral("Configuración"), tema::fuente(18, QFont::Bold), tema::m3::onSurface);
+        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(18, QFont::Bold), ui::tema::color(tema::m3::onSurface));
         titulo->setObjectName(QStringLiteral("tituloConfiguracion"));
         titulo->setContentsMargins(16, 0, 16, 0);
         titulo->setFixedHeight(56);
@@ -186,7 +160,7 @@ QWidget* ConfiguracionScreen::_logoutButton()
     auto* marco = new QWidget;
     auto* v = new QVBoxLayout(marco);
     v->setContentsMargins(20, 20, 20, 20);
-    auto* boton = new BotonCerrarSesion;
+    auto* boton = botonCerrarSesion();
     boton->setObjectName(QStringLiteral("botonCerrarSesion"));
     connect(boton, &QAbstractButton::clicked, this, [this] { _cerrarSesion(); });
     v->addWidget(boton);
@@ -204,7 +178,7 @@ QWidget* ConfiguracionScreen::_buildWelcomePlaceholder()
     icono->setAlignment(Qt::AlignCenter);
     v->addWidget(icono);
     v->addSpacing(16);
-    auto* t = texto(QStringLiteral("Selecciona una categoría para gestionar"), tema::fuente(16), kTextoBienvenida);
+    auto* t = ui::etiqueta(QStringLiteral("Selecciona una categoría para gestionar"), tema::fuente(16), ui::tema::color(kTextoBienvenida));
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
     v->addStretch(1);

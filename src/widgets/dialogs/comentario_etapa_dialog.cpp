@@ -1,6 +1,7 @@
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 
 #include "ui/boton_primario.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 const QColor kMarca = ui::tema::color(ui::tema::marca);
 
-QFont fuente(int px, QFont::Weight peso = QFont::Normal) { return ui::tema::fuente(px, peso); }
+using ui::tema::fuente;
 
 void colorear(QWidget* w, QPalette::ColorRole rol, const QColor& c)
 {
@@ -28,51 +29,17 @@ void colorear(QWidget* w, QPalette::ColorRole rol, const QColor& c)
     w->setPalette(p);
 }
 
-// "Cancelar": a flat grey text.
-class BotonDialogo : public QAbstractButton {
-public:
-    BotonDialogo(const QString& texto, bool relleno, QWidget* parent) : QAbstractButton(parent), relleno_(relleno)
-    {
-        setText(texto);
-        setAccessibleName(texto);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-    QSize sizeHint() const override
-    {
-        return {QFontMetrics(fuente(14, QFont::Medium)).horizontalAdvance(text()) + 36, 44};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (relleno_) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(isDown() ? kMarca.darker(115) : kMarca);
-            p.drawRoundedRect(r, 10, 10);
-        } else if (isDown() || underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, isDown() ? 20 : 10));
-            p.drawRoundedRect(r, 10, 10);
-        }
-        if (hasFocus()) {
-            QColor c = kMarca;
-            c.setAlphaF(0.45f);
-            p.setPen(QPen(relleno_ ? QColor(Qt::white) : c, 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 8, 8);
-        }
-        p.setFont(fuente(14, QFont::Medium));
-        p.setPen(relleno_ ? QColor(Qt::white) : QColor::fromRgba(0xFF757575));
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    bool relleno_;
-};
+// "Cancelar": the kit's text button as a flat grey text, 44 high, corners of 10.
+ui::kit::Boton* botonCancelar(QWidget* parent)
+{
+    auto a = ui::kit::Boton::aspecto(ui::kit::Boton::Tipo::Texto, ui::kit::grisMedio(), 14, 44);
+    a.margen = 36;
+    a.radio = a.radioPulsado = 10;
+    a.fondoEncima = QColor(0, 0, 0, 10);
+    a.fondoPulsado = QColor(0, 0, 0, 20);
+    a.tintaInactiva = a.tinta;
+    return new ui::kit::Boton(QStringLiteral("Cancelar"), QString(), a, parent);
+}
 
 // The comment field on its light-grey ground, corners of radius 12.
 class FondoCampo : public QWidget {
@@ -85,7 +52,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(hasFocusDentro() ? QPen(kMarca, 1.5) : QPen(Qt::NoPen));
-        p.setBrush(QColor::fromRgba(0xFFF5F5F5));
+        p.setBrush(ui::tema::color(ui::tema::gris100));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
     }
 
@@ -111,7 +78,7 @@ ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioAc
 
     auto* titulo = new QLabel(QStringLiteral("Añadir o editar comentario"), this);
     titulo->setFont(fuente(18, QFont::Bold));
-    colorear(titulo, QPalette::WindowText, QColor::fromRgba(0xFF212121));
+    colorear(titulo, QPalette::WindowText, ui::tema::color(ui::tema::gris900));
     raiz->addWidget(titulo);
     raiz->addSpacing(16);
 
@@ -131,8 +98,8 @@ ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioAc
     {
         QPalette p = campo_->palette();
         p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, QColor::fromRgba(0xFF212121));
-        p.setColor(QPalette::PlaceholderText, QColor::fromRgba(0xFF9E9E9E));
+        p.setColor(QPalette::Text, ui::tema::color(ui::tema::gris900));
+        p.setColor(QPalette::PlaceholderText, ui::tema::color(ui::tema::gris500));
         campo_->setPalette(p);
     }
     lf->addWidget(campo_);
@@ -149,7 +116,7 @@ ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioAc
     auto* botones = new QHBoxLayout();
     botones->setSpacing(8);
     botones->addStretch();
-    auto* cancelar = new BotonDialogo(QStringLiteral("Cancelar"), false, this);
+    auto* cancelar = botonCancelar(this);
     cancelar->setObjectName(QStringLiteral("cancelarComentario"));
     auto* guardar = new ui::BotonPrimario(QStringLiteral("Guardar"), this);
     guardar->setObjectName(QStringLiteral("guardarComentario"));
@@ -214,7 +181,7 @@ void ComentarioEtapaDialog::_alCambiarTexto()
     }
     contador_->setText(QString::number(texto.size()) + QStringLiteral("/") + QString::number(kLimite));
     colorear(contador_, QPalette::WindowText,
-             texto.size() >= kLimite ? QColor::fromRgba(0xFFD32F2F) : QColor::fromRgba(0xFFBDBDBD));
+             texto.size() >= kLimite ? ui::tema::color(ui::tema::rojoTexto) : ui::tema::color(ui::tema::gris400));
 }
 
 void ComentarioEtapaDialog::_guardar()

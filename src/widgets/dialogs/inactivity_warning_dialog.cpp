@@ -1,5 +1,6 @@
 #include "widgets/dialogs/inactivity_warning_dialog.h"
 
+#include "ui/etiquetas.h"
 #include "ui/boton_primario.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
@@ -13,7 +14,7 @@ namespace tema = ui::tema;
 
 namespace {
 
-constexpr QRgb kFondoReloj = 0xFFFFF3E0; // orange 50
+constexpr QRgb kFondoReloj = tema::fondoReloj;
 
 class Reloj : public QWidget {
 public:
@@ -27,22 +28,15 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(tema::color(kFondoReloj));
         p.drawEllipse(QRectF(rect()));
-        const QPixmap icono =
-            ui::pixmapIcono(QStringLiteral("access_time_rounded"), 40, tema::color(tema::naranjaAtencion));
-        const QSizeF lado = QSizeF(icono.size()) / icono.devicePixelRatio();
-        p.drawPixmap(QPointF((width() - lado.width()) / 2, (height() - lado.height()) / 2), icono);
+        ui::pintarGlifo(p, QRectF(rect()), QStringLiteral("access_time_rounded"), tema::color(tema::naranjaAtencion), 40);
     }
 };
 
 QLabel* texto(const QString& t, const QFont& f, QRgb color)
 {
-    auto* l = new QLabel(t);
-    l->setFont(f);
+    auto* l = ui::etiqueta(t, f, tema::color(color));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, tema::color(color));
-    l->setPalette(p);
     return l;
 }
 

@@ -4,6 +4,7 @@
 #include "net/consola.h"
 #include "net/json.h"
 #include "platform/plataforma.h"
+#include "ui/etiquetas.h"
 #include "ui/notification_service.h"
 #include "services/registro_service.h"
 #include "ui/boton_primario.h"
@@ -75,16 +76,6 @@ public:
         return QProxyStyle::styleHint(hint, opcion, widget, retorno);
     }
 };
-
-QLabel* texto(const QString& t, const QFont& f, const QColor& color)
-{
-    auto* l = new QLabel(t);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    return l;
-}
 
 QFont espaciada(QFont f, double espacio)
 {
@@ -316,9 +307,9 @@ public:
     Campo(QLineEdit* edit, const QString& icono, const QString& etiqueta, Validador validador, QToolButton* sufijo)
         : edit_(edit), validador_(std::move(validador))
     {
-        etiqueta_ = texto(etiqueta, tema::fuente(12, QFont::Bold), tema::color(tema::textoSecundario));
+        etiqueta_ = ui::etiqueta(etiqueta, tema::fuente(12, QFont::Bold), tema::color(tema::textoSecundario));
         caja_ = new CajaEntrada(edit, icono, sufijo);
-        error_ = texto(QString(), tema::fuente(12), tema::color(tema::rojoError));
+        error_ = ui::etiqueta(QString(), tema::fuente(12), tema::color(tema::rojoError));
         error_->setObjectName(QStringLiteral("errorCampo"));
         error_->setContentsMargins(12, 0, 0, 0);
         error_->setWordWrap(true);
@@ -510,11 +501,11 @@ QWidget* RegistroEmpresaDialog::_buildHeader(bool narrow)
     fila->addSpacing(16);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    titulo_ = texto(QStringLiteral("Registra tu negocio"), espaciada(tema::fuente(narrow ? 18 : 20, QFont::Bold), -0.5),
+    titulo_ = ui::etiqueta(QStringLiteral("Registra tu negocio"), espaciada(tema::fuente(narrow ? 18 : 20, QFont::Bold), -0.5),
                     tema::color(tema::m3::onSurface));
     titulo_->setObjectName(QStringLiteral("tituloRegistro"));
     textos->addWidget(titulo_);
-    textos->addWidget(texto(QStringLiteral("Complete los datos para crear su cuenta"), tema::fuente(13),
+    textos->addWidget(ui::etiqueta(QStringLiteral("Complete los datos para crear su cuenta"), tema::fuente(13),
                             tema::color(kGrisSubtitulo)));
     fila->addLayout(textos, 1);
     cerrar_ = new QToolButton;
@@ -532,7 +523,7 @@ QWidget* RegistroEmpresaDialog::_buildHeader(bool narrow)
 
 QLabel* RegistroEmpresaDialog::_buildSectionTitle(const QString& t)
 {
-    return texto(t, espaciada(tema::fuente(14, QFont::Bold), -0.3), tema::color(tema::marca));
+    return ui::etiqueta(t, espaciada(tema::fuente(14, QFont::Bold), -0.3), tema::color(tema::marca));
 }
 
 RegistroEmpresaDialog::Campo* RegistroEmpresaDialog::_buildTextField(QLineEdit* controller, const QString& hint,

@@ -2,7 +2,8 @@
 
 #include "ui/notification_service.h"
 #include "ui/editor_entero.h"
-#include "ui/editor_estilo.h"
+#include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/spinner.h"
 
@@ -17,169 +18,69 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace estilo = ui::estilo;
-
 namespace {
 
 constexpr int kMargenDialogoH = 40; // the standard outer margins of a dialog
 constexpr int kMargenDialogoV = 24;
 constexpr int kAnchoCaja = 1000;
 
-QColor fondoPie() { return QColor::fromRgba(0xFFF9FAFB); }
-QColor regla() { return QColor::fromRgba(0xFFE5E7EB); }
 
-// The footer's and the add bar's buttons, drawn by hand in the sheet's colours.
-class BotonDocumento : public QAbstractButton {
-public:
-    enum class Tipo { Relleno, Contorno, Texto, Tinte };
+using Tipo = ui::kit::Boton::Tipo;
 
-    BotonDocumento(Tipo tipo, const QString& texto, const QString& icono, QWidget* parent)
-        : QAbstractButton(parent), tipo_(tipo), icono_(icono)
-    {
-        setText(texto);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        const bool negrita = tipo == Tipo::Relleno || tipo == Tipo::Tinte;
-        setFont(estilo::fuente(14, negrita ? QFont::Bold : QFont::Medium));
-        if (tipo != Tipo::Tinte)
-            setFixedHeight(44);
-        else
-            setFixedHeight(40);
-    }
-
-    // Busy: disabled, with a small spinner in place of the icon (or of the whole label).
-    void setOcupado(bool ocupado, bool enLugarDelTexto)
-    {
-        ocupado_ = ocupado;
-        enLugarDelTexto_ = enLugarDelTexto;
-        if (ocupado && !ruedita_) {
-            const int d = enLugarDelTexto ? 18 : 16;
-            ruedita_ = new ui::Spinner(d, tipo_ == Tipo::Relleno ? QColor(Qt::white) : estilo::acento(), this);
-            ruedita_->setTrazo(2);
-        }
-        if (ruedita_)
-            ruedita_->setVisible(ocupado);
-        setEnabled(!ocupado && habilitado_);
-        colocar();
-        update();
-    }
-    void setHabilitado(bool h)
-    {
-        habilitado_ = h;
-        setEnabled(h && !ocupado_);
-    }
-    bool ocupado() const { return ocupado_; }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics fm(font());
-        const int icono = icono_.isEmpty() ? 0 : 18 + 8;
-        const int ancho = fm.horizontalAdvance(text()) + icono + (tipo_ == Tipo::Texto ? 24 : 40);
-        return {ancho, height()};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { colocar(); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool activo = isEnabled();
-        const bool encima = activo && (underMouse() || hasFocus());
-        QColor texto;
-        switch (tipo_) {
-        case Tipo::Relleno: {
-            QColor fondo = estilo::acento();
-            if (!activo)
-                fondo.setAlphaF(0.55f);
-            else if (isDown())
-                fondo = fondo.darker(120);
-            else if (encima)
-                fondo = fondo.lighter(115);
-            estilo::pintarCaja(p, rect(), 8, fondo, QColor(), 0);
-            texto = Qt::white;
-            break;
-        }
-        case Tipo::Contorno: {
-            QColor borde(0, 0, 0, activo ? 128 : 50);
-            estilo::pintarCaja(p, rect(), 8, encima ? QColor(0, 0, 0, 10) : QColor(Qt::transparent), borde, 1);
-            texto = activo ? QColor(Qt::black) : QColor(0, 0, 0, 97);
-            break;
-        }
-        case Tipo::Texto:
-            if (encima)
-                estilo::pintarCaja(p, rect(), 8, QColor(0, 0, 0, 12), QColor(), 0);
-            texto = estilo::grisOscuro();
-            break;
-        case Tipo::Tinte:
-            estilo::pintarCaja(p, rect(), 8, estilo::acento(encima ? 0.10 : 0.05), QColor(), 0);
-            texto = estilo::acento();
-            break;
-        }
-        if (ocupado_ && enLugarDelTexto_)
-            return;
-        const QFontMetrics fm(font());
-        const int anchoIcono = icono_.isEmpty() ? 0 : 18;
-        const int hueco = anchoIcono ? 8 : 0;
-        const int total = anchoIcono + hueco + fm.horizontalAdvance(text());
-        int x = (width() - total) / 2;
-        if (anchoIcono && !ocupado_)
-            estilo::pintarIcono(p, QRectF(x, 0, anchoIcono, height()), icono_, texto, 18);
-        x += anchoIcono + hueco;
-        p.setFont(font());
-        p.setPen(texto);
-        p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-
-private:
-    void colocar()
-    {
-        if (!ruedita_)
-            return;
-        if (enLugarDelTexto_) {
-            ruedita_->move((width() - ruedita_->width()) / 2, (height() - ruedita_->height()) / 2);
-            return;
-        }
-        const QFontMetrics fm(font());
-        const int total = 18 + 8 + fm.horizontalAdvance(text());
-        ruedita_->move((width() - total) / 2 + 1, (height() - ruedita_->height()) / 2);
-    }
-
-    Tipo tipo_;
-    QString icono_;
-    ui::Spinner* ruedita_ = nullptr;
-    bool ocupado_ = false;
-    bool enLugarDelTexto_ = false;
-    bool habilitado_ = true;
-};
-
-QLabel* texto(const QString& t, const QFont& f, const QColor& color, QWidget* parent)
+// The footer's and the add bar's buttons in the sheet's own look: 44 high (the add bar's 40),
+// bold on a fill, an 18-px glyph, hover and focus lighten them.
+ui::kit::Boton* botonDocumento(Tipo tipo, const QString& texto, const QString& glifo, QWidget* parent)
 {
-    auto* l = new QLabel(t, parent);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
+    ui::kit::Boton::Aspecto a;
+    a.alto = tipo == Tipo::Tinte ? 40 : 44;
+    a.peso = tipo == Tipo::Relleno || tipo == Tipo::Tinte ? QFont::Bold : QFont::Medium;
+    a.glifo = 18;
+    a.avance = 26;
+    a.margen = tipo == Tipo::Texto ? 24 : 40;
+    a.encimaConFoco = true;
+    a.foco = ui::kit::marca();
+    a.spinner = 16;
+    a.colorSpinner = ui::kit::marca();
+    const QColor marca = ui::kit::marca();
+    switch (tipo) {
+    case Tipo::Relleno:
+        a.fondo = marca;
+        a.fondoEncima = marca.lighter(115);
+        a.fondoPulsado = marca.darker(120);
+        a.fondoInactivo = a.fondoOcupado = ui::kit::marca(0.55);
+        a.tinta = a.tintaInactiva = a.colorSpinner = a.foco = Qt::white;
+        a.focoDentro = true;
+        break;
+    case Tipo::Contorno:
+        a.fondoEncima = a.fondoPulsado = QColor(0, 0, 0, 10);
+        a.borde = QColor(0, 0, 0, 128);
+        a.bordeInactivo = QColor(0, 0, 0, 50);
+        a.tinta = Qt::black;
+        a.tintaInactiva = QColor(0, 0, 0, 97);
+        break;
+    case Tipo::Texto:
+        a.fondoEncima = a.fondoPulsado = QColor(0, 0, 0, 12);
+        a.tinta = a.tintaInactiva = ui::kit::grisMedio();
+        break;
+    case Tipo::Tinte:
+        a.fondo = a.fondoInactivo = ui::kit::marca(0.05);
+        a.fondoEncima = a.fondoPulsado = ui::kit::marca(0.10);
+        a.tinta = a.tintaInactiva = marca;
+        break;
+    }
+    return new ui::kit::Boton(texto, glifo, a, parent);
 }
 
 QFont fuenteTitulo(int pixeles)
 {
-    QFont f = estilo::fuente(pixeles, QFont::Bold);
+    QFont f = ui::tema::fuente(pixeles, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     return f;
 }
 
 QWidget* reglaHorizontal(QWidget* parent)
 {
-    auto* r = new QWidget(parent);
-    r->setFixedHeight(1);
-    r->setAutoFillBackground(true);
-    QPalette pal = r->palette();
-    pal.setColor(QPalette::Window, regla());
-    r->setPalette(pal);
-    return r;
+    return ui::kit::linea(Qt::Horizontal, ui::tema::color(ui::tema::regla), parent);
 }
 
 // The drag handle of the narrow frame.
@@ -191,7 +92,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        estilo::pintarCaja(p, rect(), 2, QColor::fromRgba(0xFFD1D5DB), QColor(), 0);
+        ui::kit::pintarCaja(p, rect(), 2, ui::tema::color(ui::tema::asa), QColor(), 0);
     }
 };
 
@@ -205,20 +106,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, 0, width(), 1), regla());
-    }
-};
-
-// The total chip: accent tint, accent border at 20 %, corner radius 8.
-class Chip : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        estilo::pintarCaja(p, rect(), 8, estilo::acento(0.10), estilo::acento(0.20), 1);
+        p.fillRect(QRect(0, 0, width(), 1), ui::tema::color(ui::tema::regla));
     }
 };
 
@@ -244,7 +132,7 @@ DocumentoSheetBase::DocumentoSheetBase(QString produccionId, bool isMobile, Text
     cuerpo_->setObjectName(QStringLiteral("cuerpoDocumento"));
     paginaCarga_ = new QWidget(cuerpo_);
     auto* carga = new QVBoxLayout(paginaCarga_);
-    auto* ruedita = new ui::Spinner(36, estilo::acento(), paginaCarga_);
+    auto* ruedita = new ui::Spinner(36, ui::kit::marca(), paginaCarga_);
     ruedita->setObjectName(QStringLiteral("cargandoDocumento"));
     carga->addWidget(ruedita, 0, Qt::AlignCenter);
     cuerpo_->addWidget(paginaCarga_);
@@ -275,20 +163,22 @@ QWidget* DocumentoSheetBase::construirCabecera()
     fila->setSpacing(8);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    titulo_ = texto(QString(), fuenteTitulo(24), estilo::casiNegro(), w);
+    titulo_ = ui::etiqueta(QString(), fuenteTitulo(24), ui::tema::color(ui::tema::textoPrincipal), w);
     titulo_->setObjectName(QStringLiteral("tituloDocumento"));
     textos->addWidget(titulo_);
-    auto* sub = texto(textos_.subtitulo, estilo::fuente(13), estilo::grisOscuro(), w);
+    auto* sub = ui::etiqueta(textos_.subtitulo, ui::tema::fuente(13), ui::kit::grisMedio(), w);
     sub->setObjectName(QStringLiteral("subtituloDocumento"));
     textos->addWidget(sub);
     fila->addLayout(textos, 1);
-    volver_ = new estilo::BotonIcono(QStringLiteral("refresh"), 24, estilo::grisOscuro(),
+    volver_ = new ui::kit::BotonGlifo(QStringLiteral("refresh"), 24, ui::kit::grisMedio(),
                                      QStringLiteral("Volver a registrar"), w);
     volver_->setObjectName(QStringLiteral("volverARegistrar"));
+    volver_->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     fila->addWidget(volver_, 0, Qt::AlignTop);
-    auto* cerrarBoton = new estilo::BotonIcono(QStringLiteral("close"), 24, estilo::grisOscuro(),
+    auto* cerrarBoton = new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(),
                                                QStringLiteral("Cerrar"), w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
+    cerrarBoton->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     fila->addWidget(cerrarBoton, 0, Qt::AlignTop);
     connect(volver_, &QAbstractButton::clicked, this, [this] { accionVolverARegistro(); });
     connect(cerrarBoton, &QAbstractButton::clicked, this, [this] { cerrar(); });
@@ -307,25 +197,27 @@ QWidget* DocumentoSheetBase::construirCabeceraAngosta()
     fila->setSpacing(0);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
-    titulo_ = texto(QString(), fuenteTitulo(18), estilo::casiNegro(), w);
+    titulo_ = ui::etiqueta(QString(), fuenteTitulo(18), ui::tema::color(ui::tema::textoPrincipal), w);
     titulo_->setObjectName(QStringLiteral("tituloDocumento"));
     textos->addWidget(titulo_);
-    auto* sub = texto(textos_.subtituloAngosto, estilo::fuente(11), estilo::grisOscuro(), w);
+    auto* sub = ui::etiqueta(textos_.subtituloAngosto, ui::tema::fuente(11), ui::kit::grisMedio(), w);
     sub->setObjectName(QStringLiteral("subtituloDocumento"));
     textos->addWidget(sub);
     fila->addLayout(textos, 1);
     // Narrow icon buttons: no inner margin, no minimum size.
-    volver_ = new estilo::BotonIcono(QStringLiteral("refresh"), 22, estilo::grisOscuro(),
+    volver_ = new ui::kit::BotonGlifo(QStringLiteral("refresh"), 22, ui::kit::grisMedio(),
                                      QStringLiteral("Volver a registrar"), w);
     volver_->setObjectName(QStringLiteral("volverARegistrar"));
+    volver_->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     volver_->setTamano(QSize(22, 22));
     fila->addWidget(volver_, 0, Qt::AlignVCenter);
     espacioVolver_ = new QWidget(w);
     espacioVolver_->setFixedWidth(12);
     fila->addWidget(espacioVolver_);
-    auto* cerrarBoton = new estilo::BotonIcono(QStringLiteral("close"), 24, estilo::grisOscuro(),
+    auto* cerrarBoton = new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(),
                                                QStringLiteral("Cerrar"), w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
+    cerrarBoton->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     cerrarBoton->setTamano(QSize(24, 24));
     fila->addWidget(cerrarBoton, 0, Qt::AlignVCenter);
     columna->addLayout(fila);
@@ -342,19 +234,21 @@ QWidget* DocumentoSheetBase::construirPie()
     fila->setContentsMargins(isMobile_ ? 16 : 24, 14, isMobile_ ? 16 : 24, 14);
     fila->setSpacing(0);
 
-    auto* chip = new Chip(w);
+    // The total: a tile in the accent's tint with a 20 % accent border.
+    auto* chip = new ui::kit::Tile(w);
+    chip->setAspecto(ui::kit::marca(0.10), ui::kit::marca(0.20), 8);
     auto* filaChip = new QHBoxLayout(chip);
     filaChip->setContentsMargins(12, 8, 14, 8);
     filaChip->setSpacing(8);
-    filaChip->addWidget(new estilo::Icono(textos_.iconoTotal, 18, estilo::acento(), chip));
-    total_ = texto(QString(), estilo::fuente(15, QFont::Bold), estilo::acento(), chip);
+    filaChip->addWidget(new ui::kit::Glifo(textos_.iconoTotal, 18, ui::kit::marca(), chip));
+    total_ = ui::etiqueta(QString(), ui::tema::fuente(15, QFont::Bold), ui::kit::marca(), chip);
     total_->setObjectName(QStringLiteral("totalDocumento"));
     filaChip->addWidget(total_);
     fila->addWidget(chip);
     fila->addStretch(1);
 
     if (!isMobile_) {
-        auto* cancelar = new BotonDocumento(BotonDocumento::Tipo::Texto, QStringLiteral("Cancelar"), QString(), w);
+        auto* cancelar = botonDocumento(Tipo::Texto, QStringLiteral("Cancelar"), QString(), w);
         cancelar_ = cancelar;
         fila->addWidget(cancelar_);
         espacioCancelar_ = new QWidget(w);
@@ -362,17 +256,22 @@ QWidget* DocumentoSheetBase::construirPie()
         fila->addWidget(espacioCancelar_);
         connect(cancelar_, &QAbstractButton::clicked, this, [this] { cerrar(); });
     }
-    guardar_ = new BotonDocumento(BotonDocumento::Tipo::Relleno, textos_.etiquetaGuardar, QStringLiteral("save"), w);
+    guardar_ = botonDocumento(Tipo::Relleno, textos_.etiquetaGuardar, QStringLiteral("save"), w);
+    // Saving: the spinner alone in place of the label.
+    auto a = guardar_->aspectoActual();
+    a.spinner = 18;
+    a.ocupadoSinTexto = true;
+    guardar_->setAspecto(a);
     guardar_->setObjectName(QStringLiteral("guardarDocumento"));
     fila->addWidget(guardar_);
-    pdf_ = new BotonDocumento(BotonDocumento::Tipo::Contorno, QStringLiteral("PDF"),
+    pdf_ = botonDocumento(Tipo::Contorno, QStringLiteral("PDF"),
                               QStringLiteral("picture_as_pdf"), w);
     pdf_->setObjectName(QStringLiteral("pdfDocumento"));
     fila->addWidget(pdf_);
     espacioPdf_ = new QWidget(w);
     espacioPdf_->setFixedWidth(12);
     fila->addWidget(espacioPdf_);
-    aceptar_ = new BotonDocumento(BotonDocumento::Tipo::Relleno, QStringLiteral("Aceptar"), QString(), w);
+    aceptar_ = botonDocumento(Tipo::Relleno, QStringLiteral("Aceptar"), QString(), w);
     aceptar_->setObjectName(QStringLiteral("aceptarDocumento"));
     aceptar_->setMinimumWidth(110);
     fila->addWidget(aceptar_);
@@ -418,14 +317,14 @@ QWidget* DocumentoSheetBase::construirFormulario()
         auto* v = new QVBoxLayout(vacio_);
         v->setSpacing(0);
         v->addStretch(1);
-        v->addWidget(new estilo::Icono(QStringLiteral("content_cut"), 48, estilo::pista(), vacio_), 0,
+        v->addWidget(new ui::kit::Glifo(QStringLiteral("content_cut"), 48, ui::kit::grisClaro(), vacio_), 0,
                      Qt::AlignHCenter);
         v->addSpacing(16);
-        v->addWidget(texto(QStringLiteral("No hay datos de corte"), estilo::fuente(16), estilo::grisOscuro(), vacio_),
+        v->addWidget(ui::etiqueta(QStringLiteral("No hay datos de corte"), ui::tema::fuente(16), ui::kit::grisMedio(), vacio_),
                      0, Qt::AlignHCenter);
         v->addSpacing(8);
-        v->addWidget(texto(QStringLiteral("Comienza agregando un color manual o verifica el pedido."),
-                           estilo::fuente(12), estilo::grisOscuro(), vacio_),
+        v->addWidget(ui::etiqueta(QStringLiteral("Comienza agregando un color manual o verifica el pedido."),
+                           ui::tema::fuente(12), ui::kit::grisMedio(), vacio_),
                      0, Qt::AlignHCenter);
         v->addStretch(1);
         listaOVacio_->addWidget(vacio_);
@@ -437,7 +336,7 @@ QWidget* DocumentoSheetBase::construirFormulario()
         barra->setObjectName(QStringLiteral("barraAgregar"));
         auto* fila = new QHBoxLayout(barra);
         fila->setContentsMargins(isMobile_ ? 16 : 32, 12, isMobile_ ? 16 : 32, 12);
-        auto* agregar = new BotonDocumento(BotonDocumento::Tipo::Tinte, textos_.etiquetaAgregar,
+        auto* agregar = botonDocumento(Tipo::Tinte, textos_.etiquetaAgregar,
                                            QStringLiteral("add_circle"), barra);
         agregar->setObjectName(QStringLiteral("agregarColor"));
         fila->addWidget(agregar);
@@ -477,13 +376,13 @@ void DocumentoSheetBase::redibujar()
         espacioCancelar_->setVisible(!lectura);
     }
     guardar_->setVisible(!lectura);
-    auto* guardar = static_cast<BotonDocumento*>(guardar_);
-    guardar->setHabilitado(!_isLoading);
-    guardar->setOcupado(_isSaving, true);
+    guardar_->setOcupado(_isSaving);
+    guardar_->setEnabled(!_isLoading && !_isSaving);
     pdf_->setVisible(lectura);
     espacioPdf_->setVisible(lectura);
     aceptar_->setVisible(lectura);
-    static_cast<BotonDocumento*>(pdf_)->setOcupado(_isGeneratingPdf, false);
+    pdf_->setOcupado(_isGeneratingPdf);
+    pdf_->setEnabled(!_isGeneratingPdf);
 
     if (_isLoading) {
         cuerpo_->setCurrentWidget(paginaCarga_);
@@ -652,7 +551,8 @@ void DocumentoSheetBase::paintEvent(QPaintEvent*)
     }
     p.fillPath(forma, Qt::white);
     p.setClipPath(forma);
-    p.fillRect(pie_->geometry().adjusted(-kMargenDialogoH, 0, kMargenDialogoH, kMargenDialogoV), fondoPie());
+    p.fillRect(pie_->geometry().adjusted(-kMargenDialogoH, 0, kMargenDialogoH, kMargenDialogoV),
+               ui::tema::color(ui::tema::fondoPie));
 }
 
 QCoro::Task<> DocumentoSheetBase::terminarRegistro(QCoro::Task<Json> envio, bool (*exito)(const Json&),

@@ -21,8 +21,9 @@ class QAbstractButton;
 class QLabel;
 class QStackedWidget;
 
-namespace ui::estilo {
-class BotonIcono;
+namespace ui::kit {
+class Boton;
+class BotonGlifo;
 }
 
 class DocumentoSheetBase : public QWidget {
@@ -122,13 +123,13 @@ private:
     QWidget* cabecera_ = nullptr;
     QWidget* pie_ = nullptr;
     QWidget* reglaSuperior_ = nullptr;
-    ui::estilo::BotonIcono* volver_ = nullptr;
+    ui::kit::BotonGlifo* volver_ = nullptr;
     QWidget* espacioVolver_ = nullptr;
     QLabel* total_ = nullptr;
     QAbstractButton* cancelar_ = nullptr;
     QWidget* espacioCancelar_ = nullptr;
-    QAbstractButton* guardar_ = nullptr;
-    QAbstractButton* pdf_ = nullptr;
+    ui::kit::Boton* guardar_ = nullptr;
+    ui::kit::Boton* pdf_ = nullptr;
     QWidget* espacioPdf_ = nullptr;
     QAbstractButton* aceptar_ = nullptr;
     QStackedWidget* cuerpo_ = nullptr;

@@ -1,6 +1,6 @@
 #include "widgets/sheets/movimientos_list_sheet.h"
 
-#include "ui/editor_estilo.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-using namespace ui::estilo;
+using namespace ui::kit;
 
 QString MovimientosListSheet::tituloPara(const QString& tipo)
 {
@@ -33,7 +33,8 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     titulo->setObjectName(QStringLiteral("tituloSheet"));
     titulo->setFont(fuente(20, QFont::Bold));
     cabecera->addWidget(titulo, 1);
-    auto* cerrar = new BotonIcono(QStringLiteral("close"), 22, gris(), QStringLiteral("Cerrar"), this);
+    auto* cerrar = new BotonGlifo(QStringLiteral("close"), 22, gris(), QStringLiteral("Cerrar"), this);
+    cerrar->setCapa(BotonGlifo::Capa::Propia);
     cerrar->setObjectName(QStringLiteral("cerrarSheet"));
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     cabecera->addWidget(cerrar);

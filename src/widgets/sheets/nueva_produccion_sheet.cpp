@@ -4,6 +4,7 @@
 #include "platform/plataforma.h"
 #include "services/api_config_service.h"
 #include "services/modelos_service.h"
+#include "ui/etiquetas.h"
 #include "ui/notification_service.h"
 #include "services/produccion_service.h"
 #include "ui/boton_primario.h"
@@ -97,16 +98,6 @@ protected:
     }
 };
 
-QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
-{
-    auto* l = new QLabel(texto);
-    l->setFont(fuente);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::tema::color(color));
-    l->setPalette(p);
-    return l;
-}
-
 } // namespace
 
 // One field of the form (its _macInputDecoration): a small bold caption, an outlined box with a
@@ -147,7 +138,7 @@ public:
         fila->addWidget(edit_, 1);
         caja_->setFixedHeight(48);
 
-        error_ = etiqueta(QString(), ui::tema::fuente(12), ui::tema::m3::error);
+        error_ = ui::etiqueta(QString(), ui::tema::fuente(12), ui::tema::color(ui::tema::m3::error));
         error_->setObjectName(QStringLiteral("error") + nombre);
         error_->setContentsMargins(12, 0, 0, 0);
         error_->hide();
@@ -155,7 +146,7 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(6);
-        v->addWidget(etiqueta(titulo, ui::tema::fuente(13, QFont::Bold), kEtiqueta));
+        v->addWidget(ui::etiqueta(titulo, ui::tema::fuente(13, QFont::Bold), ui::tema::color(kEtiqueta)));
         v->addWidget(caja_);
         v->addWidget(error_);
     }
@@ -295,11 +286,11 @@ void NuevaProduccionSheet::_construir()
     cabecera->setSpacing(12);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    titulo_ = etiqueta(QStringLiteral("Nueva producción"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
+    titulo_ = ui::etiqueta(QStringLiteral("Nueva producción"), ui::tema::fuente(22, QFont::Bold), ui::tema::color(kTextoOscuro));
     titulo_->setObjectName(QStringLiteral("tituloSheet"));
     textos->addWidget(titulo_);
-    auto* subtitulo = etiqueta(QStringLiteral("Complete los datos para registrar la producción"),
-                               ui::tema::fuente(13), kGris);
+    auto* subtitulo = ui::etiqueta(QStringLiteral("Complete los datos para registrar la producción"),
+                               ui::tema::fuente(13), ui::tema::color(kGris));
     subtitulo->setWordWrap(true);
     textos->addWidget(subtitulo);
     cabecera->addLayout(textos, 1);

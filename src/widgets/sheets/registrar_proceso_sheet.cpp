@@ -4,11 +4,13 @@
 #include "net/json.h"
 #include "platform/plataforma.h"
 #include "services/etapas_service.h"
+#include "ui/etiquetas.h"
 #include "ui/notification_service.h"
 #include "services/produccion_proceso_service.h"
 #include "ui/boton_primario.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/lista_reordenable.h"
 #include "ui/navigator.h"
 #include "ui/spinner.h"
@@ -35,20 +37,10 @@ const QDate kUltimoDia(2030, 1, 1);
 constexpr QRgb kTextoOscuro = 0xFF1F2937;
 constexpr QRgb kGris = 0xFF6B7280;
 constexpr QRgb kGrisClaro = 0xFF9CA3AF;
-constexpr QRgb kRegla = 0xFFEEEEEE;
+constexpr QRgb kRegla = ui::tema::gris200;
 constexpr QRgb kFondoBoton = 0xFFF3F4F6;
-constexpr QRgb kFondoMarcado = 0xFFFFEBEE;
+constexpr QRgb kFondoMarcado = ui::tema::fondoDescartar;
 constexpr QRgb kRojo = 0xFFE53935;
-
-QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
-{
-    auto* l = new QLabel(texto);
-    l->setFont(fuente);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::tema::color(color));
-    l->setPalette(p);
-    return l;
-}
 
 QWidget* regla()
 {
@@ -63,14 +55,10 @@ QWidget* regla()
 
 QToolButton* botonIcono(const QString& icono, const QString& texto, QRgb color)
 {
-    auto* b = new QToolButton;
-    b->setIcon(ui::icono(icono, 22, ui::tema::color(color)));
-    b->setIconSize({22, 22});
-    b->setAutoRaise(true);
-    b->setToolTip(texto);
-    b->setAccessibleName(texto);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(36, 36);
+    auto* b = new ui::kit::BotonGlifo(icono, 22, ui::tema::color(color), texto);
+    b->setFondo(Qt::transparent, 8);
+    b->setLado(36);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -211,14 +199,14 @@ void RegistrarProcesoSheet::_construir()
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
     auto* titulo =
-        etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), kTextoOscuro);
+        ui::etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), ui::tema::color(kTextoOscuro));
     QFont f = titulo->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     titulo->setFont(f);
     titulo->setObjectName(QStringLiteral("tituloSheet"));
     textos->addWidget(titulo);
     auto* pista =
-        etiqueta(QStringLiteral("Arrastra para ordenar • Desliza para borrar"), ui::tema::fuente(13), kGris);
+        ui::etiqueta(QStringLiteral("Arrastra para ordenar • Desliza para borrar"), ui::tema::fuente(13), ui::tema::color(kGris));
     pista->setWordWrap(true);
     textos->addWidget(pista);
     cabecera->addLayout(textos, 1);
@@ -243,7 +231,7 @@ void RegistrarProcesoSheet::_construir()
     cajaVacia_ = new QWidget;
     cajaVacia_->setFixedHeight(kAltoCaja);
     auto* v = new QVBoxLayout(cajaVacia_);
-    auto* vacio = etiqueta(QStringLiteral("No hay etapas disponibles"), ui::tema::fuente(14), kGrisClaro);
+    auto* vacio = ui::etiqueta(QStringLiteral("No hay etapas disponibles"), ui::tema::fuente(14), ui::tema::color(kGrisClaro));
     vacio->setObjectName(QStringLiteral("sinEtapas"));
     v->addWidget(vacio, 0, Qt::AlignCenter);
     raiz->addWidget(cajaVacia_);
@@ -284,24 +272,23 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
     h->setContentsMargins(16, 12, 4, 12);
     h->setSpacing(8);
 
-    auto* numero = etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold),
-                            kGrisClaro);
+    auto* numero = ui::etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold),
+                            ui::tema::color(kGrisClaro));
     numero->setObjectName(QStringLiteral("posicion"));
     numero->setFixedWidth(30);
     h->addWidget(numero);
 
     auto* textos = new QVBoxLayout;
     textos->setSpacing(3);
-    auto* nombre = etiqueta(item.etapa.descripcion, ui::tema::fuente(14, QFont::DemiBold), kTextoOscuro);
+    auto* nombre = ui::etiqueta(item.etapa.descripcion, ui::tema::fuente(14, QFont::DemiBold), ui::tema::color(kTextoOscuro));
     nombre->setObjectName(QStringLiteral("descripcion"));
     textos->addWidget(nombre);
     if (item.fecha) {
         auto* linea = new QHBoxLayout;
         linea->setSpacing(4);
-        auto* icono = new QLabel;
-        icono->setPixmap(ui::pixmapIcono(QStringLiteral("event"), 14, ui::tema::color(ui::tema::marca)));
+        auto* icono = new ui::kit::Glifo(QStringLiteral("event"), 14, ui::kit::marca());
         linea->addWidget(icono);
-        auto* fecha = etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium), ui::tema::marca);
+        auto* fecha = ui::etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium), ui::tema::color(ui::tema::marca));
         fecha->setObjectName(QStringLiteral("fechaProgramada"));
         linea->addWidget(fecha);
         linea->addStretch(1);

@@ -1,8 +1,10 @@
 #include "widgets/sheets/tabla_lectura.h"
 
 #include "services/tallas_orden.h"
+#include "ui/etiquetas.h"
 #include "ui/editor_entero.h"
-#include "ui/editor_estilo.h"
+#include "ui/iconos.h"
+#include "ui/kit.h"
 
 #include <QGridLayout>
 #include <QHash>
@@ -11,8 +13,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace estilo = ui::estilo;
 
 TablaDocumento armarTablaDocumento(const QList<LineaLectura>& lineas)
 {
@@ -69,9 +69,9 @@ constexpr int kAnchoColor = 200;
 constexpr int kAnchoTalla = 80;
 constexpr int kAnchoSubtotal = 100;
 
-QColor gris200() { return QColor::fromRgba(0xFFEEEEEE); }
-QColor gris400() { return QColor::fromRgba(0xFFBDBDBD); }
-QColor divisor() { return QColor::fromRgba(0x1F000000); }
+QColor gris200() { return ui::tema::color(ui::tema::gris200); }
+QColor gris400() { return ui::tema::color(ui::tema::gris400); }
+QColor divisor() { return ui::tema::color(ui::tema::divisor); }
 
 // The table's own surface: heading band, row dividers, the rounded clip and its border.
 class Superficie : public QWidget {
@@ -90,7 +90,7 @@ protected:
         QPainterPath recorte;
         recorte.addRoundedRect(caja, 12, 12);
         p.setClipPath(recorte);
-        p.fillRect(QRect(0, 0, width(), kAltoEncabezado), QColor::fromRgba(0xFFF9FAFB));
+        p.fillRect(QRect(0, 0, width(), kAltoEncabezado), ui::tema::color(ui::tema::fondoPie));
         for (int f = 0; f < filas_; ++f)
             p.fillRect(QRect(0, kAltoEncabezado + f * kAltoFila, width(), 1), divisor());
         p.setClipping(false);
@@ -106,11 +106,7 @@ private:
 QLabel* etiqueta(const QString& texto, const QFont& fuente, const QColor& color, Qt::Alignment alineacion,
                  QWidget* parent)
 {
-    auto* l = new QLabel(texto, parent);
-    l->setFont(fuente);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    auto* l = ui::etiqueta(texto, fuente, color, parent);
     l->setAlignment(alineacion);
     return l;
 }
@@ -140,7 +136,7 @@ QWidget* celdaColor(const QString& color, QWidget* parent)
     fila->setSpacing(12);
     auto* punto = new PuntoGris(w);
     fila->addWidget(punto);
-    auto* texto = etiqueta(color, estilo::fuente(14, QFont::DemiBold), estilo::casiNegro(),
+    auto* texto = etiqueta(color, ui::tema::fuente(14, QFont::DemiBold), ui::tema::color(ui::tema::textoPrincipal),
                            Qt::AlignLeft | Qt::AlignVCenter, w);
     texto->setObjectName(QStringLiteral("colorTabla"));
     fila->addWidget(texto, 1);
@@ -180,16 +176,16 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, boo
         }
     }
 
-    auto* encColor = etiqueta(QStringLiteral("Color"), estilo::fuente(11, QFont::Bold), estilo::grisOscuro(),
+    auto* encColor = etiqueta(QStringLiteral("Color"), ui::tema::fuente(11, QFont::Bold), ui::kit::grisMedio(),
                               Qt::AlignLeft | Qt::AlignVCenter, superficie);
     grilla->addWidget(encColor, 0, 0);
     for (int c = 0; c < n; ++c) {
-        auto* enc = etiqueta(tabla_.tallas[c], estilo::fuente(12, QFont::Bold), estilo::casiNegro(),
+        auto* enc = etiqueta(tabla_.tallas[c], ui::tema::fuente(12, QFont::Bold), ui::tema::color(ui::tema::textoPrincipal),
                              Qt::AlignCenter, superficie);
         enc->setObjectName(QStringLiteral("tallaTabla"));
         grilla->addWidget(enc, 0, c + 1);
     }
-    auto* encSubtotal = etiqueta(QStringLiteral("Subtotal"), estilo::fuente(11, QFont::Bold), estilo::acento(),
+    auto* encSubtotal = etiqueta(QStringLiteral("Subtotal"), ui::tema::fuente(11, QFont::Bold), ui::kit::marca(),
                                  Qt::AlignCenter, superficie);
     grilla->addWidget(encSubtotal, 0, n + 1);
 
@@ -197,15 +193,15 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, boo
         grilla->addWidget(celdaColor(tabla_.colores[f], superficie), f + 1, 0);
         for (int c = 0; c < n; ++c) {
             const qint64 v = tabla_.cantidades[f][c];
-            auto* celda = v <= 0 ? etiqueta(textoCantidadTabla(v), estilo::fuente(14), gris200(), Qt::AlignCenter,
+            auto* celda = v <= 0 ? etiqueta(textoCantidadTabla(v), ui::tema::fuente(14), gris200(), Qt::AlignCenter,
                                             superficie)
-                                 : etiqueta(textoCantidadTabla(v), estilo::fuente(14, QFont::Bold),
-                                            estilo::casiNegro(), Qt::AlignCenter, superficie);
+                                 : etiqueta(textoCantidadTabla(v), ui::tema::fuente(14, QFont::Bold),
+                                            ui::tema::color(ui::tema::textoPrincipal), Qt::AlignCenter, superficie);
             celda->setObjectName(QStringLiteral("cantidadTabla"));
             grilla->addWidget(celda, f + 1, c + 1);
         }
-        auto* sub = etiqueta(QString::number(tabla_.subtotales[f]), estilo::fuente(14, QFont::Bold),
-                             estilo::acento(), Qt::AlignCenter, superficie);
+        auto* sub = etiqueta(QString::number(tabla_.subtotales[f]), ui::tema::fuente(14, QFont::Bold),
+                             ui::kit::marca(), Qt::AlignCenter, superficie);
         sub->setObjectName(QStringLiteral("subtotalTabla"));
         grilla->addWidget(sub, f + 1, n + 1);
     }

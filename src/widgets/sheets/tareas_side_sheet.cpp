@@ -1,6 +1,6 @@
 #include "widgets/sheets/tareas_side_sheet.h"
 
-#include "ui/editor_estilo.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-using namespace ui::estilo;
+using namespace ui::kit;
 
 TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget* parent)
     : QWidget(parent), produccionId_(std::move(produccionId)), soloLectura_(soloLectura)
@@ -23,7 +23,8 @@ TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget
     titulo->setObjectName(QStringLiteral("tituloSheet"));
     titulo->setFont(fuente(18, QFont::Bold));
     cabecera->addWidget(titulo, 1);
-    auto* cerrar = new BotonIcono(QStringLiteral("close"), 22, grisOscuro(), QStringLiteral("Cerrar"), this);
+    auto* cerrar = new BotonGlifo(QStringLiteral("close"), 22, grisMedio(), QStringLiteral("Cerrar"), this);
+    cerrar->setCapa(BotonGlifo::Capa::Propia);
     cerrar->setObjectName(QStringLiteral("cerrarSheet"));
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     cabecera->addWidget(cerrar);
@@ -32,7 +33,7 @@ TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget
     regla->setFixedHeight(1);
     regla->setAutoFillBackground(true);
     QPalette pal = regla->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFEEEEEE));
+    pal.setColor(QPalette::Window, ui::tema::color(ui::tema::gris200));
     regla->setPalette(pal);
     raiz->addWidget(regla);
     raiz->addStretch();

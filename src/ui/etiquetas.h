@@ -1,0 +1,21 @@
+#pragma once
+// The one label factory. Its labels show their text as plain text, so a name from the back end
+// or the user ("<b>Rojo</b>") reads as typed and is never rendered as markup.
+//   auto* l = ui::etiqueta(nombre, ui::tema::fuente(14, QFont::Bold), color, this);
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace ui {
+
+QLabel* etiqueta(const QString& texto, const QFont& fuente, const QColor& color, QWidget* parent = nullptr);
+// The same in Roboto at a pixel size.
+QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QColor& color,
+                 QWidget* parent = nullptr);
+// Sets a label's text colour (also inside a button, which lends it ButtonText).
+void colorear(QLabel* l, const QColor& color);
+
+} // namespace ui

@@ -1,0 +1,131 @@
+// Back-end texts that look like markup reach the screen as typed: the read-only document
+// table, the stage-plan rows, a production list row and the detail header.
+#include "produccion_fixture.h"
+
+#include "screens/detalle_produccion_screen.h"
+#include "screens/produccion_screen.h"
+#include "ui/kit.h"
+#include "ui/lista_reordenable.h"
+#include "widgets/sheets/registrar_proceso_sheet.h"
+#include "widgets/sheets/tabla_lectura.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace prod;
+
+namespace {
+
+// Every label that shows exactly this text, and whether each shows it as plain text.
+int etiquetasLiterales(const QWidget* raiz, const QString& texto)
+{
+    int n = 0;
+    for (const QLabel* l : raiz->findChildren<QLabel*>()) {
+        if (l->text() != texto)
+            continue;
+        if (l->textFormat() != Qt::PlainText)
+            return -1;
+        ++n;
+    }
+    return n;
+}
+
+QStringList recortados(const QWidget* raiz)
+{
+    QStringList out;
+    for (const auto* t : raiz->findChildren<ui::kit::TextoRecortado*>())
+        out << t->texto();
+    return out;
+}
+
+} // namespace
+
+class TextoPlanoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::ToastOverlay::setDuracion(60000); }
+
+    void seMuestraComoLlega_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("negrita") << QStringLiteral("<b>Azul</b>");
+        QTest::newRow("imagen") << QStringLiteral("<img src=x>");
+        QTest::newRow("enlace") << QStringLiteral("<a href='x'>x</a>");
+    }
+
+    void seMuestraComoLlega()
+    {
+        QFETCH(QString, texto);
+
+        // The read-only document table: the colour and the size headers.
+        {
+            TablaLectura tabla(QList<LineaLectura>{LineaLectura{texto, texto, 3}}, false, false);
+            auto* color = tabla.findChild<QLabel*>(QStringLiteral("colorTabla"));
+            auto* talla = tabla.findChild<QLabel*>(QStringLiteral("tallaTabla"));
+            QVERIFY(color && talla);
+            QCOMPARE(color->text(), texto);
+            QCOMPARE(color->textFormat(), Qt::PlainText);
+            QCOMPARE(talla->text(), texto);
+            QCOMPARE(talla->textFormat(), Qt::PlainText);
+        }
+
+        // The stage-plan rows.
+        {
+            Mesa m;
+            m.e.iniciarSesion();
+            Json etapa = Json::object();
+            etapa["id"] = "E1";
+            etapa["descripcion"] = net::aStd(texto);
+            etapa["orden"] = 1;
+            etapa["verifica"] = "N";
+            Json lista = Json::array();
+            lista.push_back(etapa);
+            m.e.backend.responderJson(QStringLiteral("etapas/"), net::serializar(lista));
+            auto* sheet = new RegistrarProcesoSheet(QStringLiteral("P1"));
+            m.nav->pushAndRemoveAll(sheet);
+            auto* filas = sheet->findChild<ui::ListaReordenable*>(QStringLiteral("listaEtapas"));
+            QVERIFY(filas);
+            QTRY_COMPARE(filas->cantidadFilas(), 1);
+            auto* descripcion = filas->contenido(0)->findChild<QLabel*>(QStringLiteral("descripcion"));
+            QVERIFY(descripcion);
+            QCOMPARE(descripcion->text(), texto);
+            QCOMPARE(descripcion->textFormat(), Qt::PlainText);
+        }
+
+        // A production list row: model and client painted as typed, the stage a plain label.
+        {
+            Mesa m;
+            Json fila = Json::object();
+            fila["id"] = "P-001";
+            fila["modelo"] = net::aStd(texto);
+            fila["cliente"] = net::aStd(texto);
+            fila["mes_produccion"] = "Marzo 2025";
+            fila["fecha_inicio"] = "2025-03-07";
+            fila["etapa_actual"] = net::aStd(texto);
+            Json lista = Json::array();
+            lista.push_back(fila);
+            m.e.backend.responderJson(kRutaLista, net::serializar(lista));
+            m.nav->pushAndRemoveAll(new ProduccionScreen);
+            QTRY_VERIFY(m.buscar<QAbstractButton>(QStringLiteral("filaProduccion")));
+            auto* f = m.buscar<QAbstractButton>(QStringLiteral("filaProduccion"));
+            QCOMPARE(recortados(f), QStringList({texto, texto}));
+            QCOMPARE(etiquetasLiterales(f, texto), 1);
+        }
+
+        // The detail header.
+        {
+            Mesa m;
+            m.responderDetalle(rutaJson(), resumenJson(10, 10), detalleJson(kId, texto));
+            QVariantMap mp = mapa();
+            mp.insert(QStringLiteral("nombre"), texto);
+            m.nav->pushAndRemoveAll(new DetalleProduccionScreen(mp));
+            QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("cabeceraDetalle")));
+            QTRY_COMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(), texto);
+            QVERIFY(etiquetasLiterales(&m.ventana, texto) >= 0);
+        }
+    }
+};
+
+QTEST_MAIN(TextoPlanoTest)
+#include "texto_plano_test.moc"
