@@ -40,8 +40,6 @@ QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QC
     return l;
 }
 
-namespace {
-
 void pintarGlifo(QPainter& p, const QRectF& r, const QString& nombre, const QColor& color, int pixeles)
 {
     p.save();
@@ -52,7 +50,7 @@ void pintarGlifo(QPainter& p, const QRectF& r, const QString& nombre, const QCol
 }
 
 void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
-                bool sombra, bool soloArriba = false)
+                bool sombra, bool soloArriba)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -85,7 +83,6 @@ void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& rel
     p.restore();
 }
 
-} // namespace
 
 void pintarArco(QPainter& p, const QRectF& r, int angulo, const QColor& color, double grosor)
 {
