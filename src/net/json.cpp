@@ -1,5 +1,7 @@
 #include "net/json.h"
 
+#include "net/fechas.h"
+
 #include <QTimeZone>
 
 namespace net {
@@ -180,6 +182,9 @@ std::optional<PartesFecha> leerPartesIso(QStringView t)
             numero(2, mm);
         else
             i = marca;
+        // Offsets run from -14:00 to +14:00; anything else is no offset at all.
+        if (mm > 59 || hh * 3600 + mm * 60 > 14 * 3600)
+            return std::nullopt;
         p.conZona = true;
         p.desfase = signo * (hh * 3600 + mm * 60);
     }

@@ -41,14 +41,6 @@ struct FechaLocal {
     int microsExtra = 0; // the sub-millisecond microseconds (0..999)
 };
 std::optional<FechaLocal> parsearFechaIso(const QString& texto);
-// The fields of an ISO-8601 text as written, checked (a real day, a real time), not converted.
-struct PartesFecha {
-    QDate dia;
-    int hora = 0, minuto = 0, segundo = 0, micros = 0;
-    bool conZona = false;
-    int desfase = 0; // seconds east of UTC when conZona
-};
-std::optional<PartesFecha> leerPartesIso(QStringView texto);
 std::optional<FechaLocal> fecha(const Json& o, const char* clave);
 
 // A list of records: requires an array and builds every element with T::fromJson.

@@ -8,6 +8,7 @@
 #include "ui/kit.h"
 #include "ui/lista_maestra.h"
 #include "ui/navigator.h"
+#include "ui/pintura.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QHBoxLayout>

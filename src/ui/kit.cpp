@@ -1,4 +1,5 @@
 #include "ui/kit.h"
+#include "ui/pintura.h"
 
 #include "ui/iconos.h"
 #include "ui/navigator.h"

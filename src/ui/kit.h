@@ -224,11 +224,6 @@ QWidget* spinnerCentrado(QWidget* parent = nullptr, int lado = 32);
 // A horizontal or vertical hairline.
 QWidget* linea(Qt::Orientation o, const QColor& color, QWidget* parent = nullptr);
 
-// The painted shapes behind Glifo and Tile, for delegates that paint rows by hand.
-void pintarGlifo(QPainter& p, const QRectF& r, const QString& nombre, const QColor& color, int pixeles);
-void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
-                bool sombra, bool soloArriba = false);
-
 // Paints an arc of a spinner in r (shared by the busy buttons).
 void pintarArco(QPainter& p, const QRectF& r, int angulo, const QColor& color, double grosor);
 

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-QByteArray ordenes(int n)
+QByteArray ordenes(int n, bool largos = false)
 {
     static const char* modelos[] = {"Polo Pique", "Casaca Denim", "Camisa Oxford", "Pantalon Cargo", "Short Playa",
                                     "Vestido Lino", "Polera Hoodie", "Chompa Alpaca", "Blusa Seda", "Buzo Deportivo"};
@@ -74,6 +74,10 @@ QByteArray ordenes(int n)
             o["fecha_inicio"] = fecha;
         }
         o["etapa_actual"] = etapas[i % 6];
+        if (largos && i == 1)
+            o["etapa_actual"] = "Control de calidad final con revisión de costuras, botones y etiquetas";
+        if (largos && i == 2)
+            o["modelo"] = std::string(500, 'M');
         l.push_back(std::move(o));
     }
     return net::serializar(l);
@@ -213,15 +217,48 @@ void medir(int n)
         t->deleteLater();
 }
 
+// The list with n orders, a 70-character stage and a 500-character model name, the second row
+// selected, saved as a picture.
+int captura(int n, const QString& archivo)
+{
+    Servidor servidor;
+    servidor.responderJson(QStringLiteral("produccion/"), ordenes(n, true));
+    ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
+    QWidget ventana;
+    ventana.resize(1280, 800);
+    auto* v = new QVBoxLayout(&ventana);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* nav = new ui::Navigator;
+    v->addWidget(nav);
+    ui::Navigator::setRaiz(nav);
+    ventana.show();
+    nav->pushAndRemoveAll(new ProduccionScreen);
+    QListView* vista = nullptr;
+    while (!(vista = ventana.findChild<QListView*>(QStringLiteral("listaProducciones"))) || vista->isHidden() ||
+           vista->model()->rowCount() == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(vista->model()->index(1, 0)).center());
+    vista->setFocus();
+    QTest::qWait(1500);
+    const bool ok = ventana.grab().save(archivo);
+    std::printf("%s: %s\n", qPrintable(archivo), ok ? "saved" : "not saved");
+    ui::Navigator::setRaiz(nullptr);
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool conCaptura = argc >= 3 && qstrcmp(argv[1], "--captura") == 0;
+    if (!conCaptura)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     ui::tema::aplicar(app);
     ui::ToastOverlay::setDuracion(60000);
+    if (conCaptura)
+        return captura(5000, QString::fromLocal8Bit(argv[2]));
     std::printf("Production list benchmark (Release, offscreen)\n");
     for (int n : {1000, 10000})
         medir(n);

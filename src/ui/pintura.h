@@ -1,0 +1,15 @@
+#pragma once
+// The painted shapes behind the kit's Glifo and Tile, for delegates that paint rows by hand.
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace ui::kit {
+
+void pintarGlifo(QPainter& p, const QRectF& r, const QString& nombre, const QColor& color, int pixeles);
+void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
+                bool sombra, bool soloArriba = false);
+
+} // namespace ui::kit
