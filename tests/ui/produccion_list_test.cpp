@@ -301,6 +301,8 @@ private slots:
         QTRY_COMPARE(ids(m).size(), 3);
         auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
         QVERIFY(vista);
+        m.ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.ventana));
         vista->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(vista->hasFocus());
         QTest::keyClick(vista, Qt::Key_Down);

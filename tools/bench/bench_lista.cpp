@@ -83,6 +83,21 @@ QByteArray ordenes(int n, bool largos = false)
     return net::serializar(l);
 }
 
+// The list's reply on the server and a 1280 x 800 window with its navigator, shown.
+ui::Navigator* montar(Servidor& servidor, const QByteArray& lista, QWidget& ventana)
+{
+    servidor.responderJson(QStringLiteral("produccion/"), lista);
+    ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
+    ventana.resize(1280, 800);
+    auto* v = new QVBoxLayout(&ventana);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* nav = new ui::Navigator;
+    v->addWidget(nav);
+    ui::Navigator::setRaiz(nav);
+    ventana.show();
+    return nav;
+}
+
 double ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
 
 template <typename F> double mejorDe(int veces, F&& f)
@@ -121,17 +136,8 @@ void medir(int n)
     std::printf("  parse + records                %8.1f ms  (%.2f x parse)\n", registros, registros / parse);
 
     Servidor servidor;
-    servidor.responderJson(QStringLiteral("produccion/"), bytes);
-    ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
-
     QWidget ventana;
-    ventana.resize(1280, 800);
-    auto* v = new QVBoxLayout(&ventana);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* nav = new ui::Navigator;
-    v->addWidget(nav);
-    ui::Navigator::setRaiz(nav);
-    ventana.show();
+    ui::Navigator* nav = montar(servidor, bytes, ventana);
     if (!QTest::qWaitForWindowExposed(&ventana))
         std::printf("  (window not exposed)\n");
     QCoreApplication::processEvents();
@@ -222,16 +228,8 @@ void medir(int n)
 int captura(int n, const QString& archivo)
 {
     Servidor servidor;
-    servidor.responderJson(QStringLiteral("produccion/"), ordenes(n, true));
-    ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
     QWidget ventana;
-    ventana.resize(1280, 800);
-    auto* v = new QVBoxLayout(&ventana);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* nav = new ui::Navigator;
-    v->addWidget(nav);
-    ui::Navigator::setRaiz(nav);
-    ventana.show();
+    ui::Navigator* nav = montar(servidor, ordenes(n, true), ventana);
     nav->pushAndRemoveAll(new ProduccionScreen);
     QListView* vista = nullptr;
     while (!(vista = ventana.findChild<QListView*>(QStringLiteral("listaProducciones"))) || vista->isHidden() ||
