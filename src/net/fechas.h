@@ -9,6 +9,15 @@
 
 namespace net {
 
+// The fields of an ISO-8601 text as written, checked (a real day, a real time), not converted.
+struct PartesFecha {
+    QDate dia;
+    int hora = 0, minuto = 0, segundo = 0, micros = 0;
+    bool conZona = false;
+    int desfase = 0; // seconds east of UTC when conZona
+};
+std::optional<PartesFecha> leerPartesIso(QStringView texto);
+
 // "yyyy-MM-dd HH:mm:ss.zzz", three more digits when the microseconds are not zero, no zone.
 // QDateTime keeps milliseconds only, so the microseconds travel beside it.
 QString textoFechaLocal(const FechaLocal& f);

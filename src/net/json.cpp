@@ -1,6 +1,7 @@
 #include "net/json.h"
 
-#include <QRegularExpression>
+#include "net/fechas.h"
+
 #include <QTimeZone>
 
 namespace net {
@@ -58,7 +59,7 @@ QString texto(const Json& o, const char* clave, const QString& porDefecto)
         return porDefecto;
     if (!v->is_string())
         tipoErroneo(clave, "texto");
-    return aQString(v->get<std::string>());
+    return aQString(v->get_ref<const std::string&>());
 }
 
 std::optional<QString> textoOpt(const Json& o, const char* clave)
@@ -68,7 +69,7 @@ std::optional<QString> textoOpt(const Json& o, const char* clave)
         return std::nullopt;
     if (!v->is_string())
         tipoErroneo(clave, "texto");
-    return aQString(v->get<std::string>());
+    return aQString(v->get_ref<const std::string&>());
 }
 
 std::optional<qint64> entero(const Json& o, const char* clave)
@@ -113,52 +114,100 @@ std::optional<bool> booleano(const Json& o, const char* clave)
     return v->get<bool>();
 }
 
+std::optional<PartesFecha> leerPartesIso(QStringView t)
+{
+    // yyyy-MM-dd[(T| )HH:mm[:ss[(.|,)f+]]][Z|±HH[[:]mm]], blanks around; ASCII digits only.
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto blancos = [&] {
+        while (i < n && t[i].isSpace())
+            ++i;
+    };
+    const auto esDigito = [&](qsizetype k) { return k < n && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
+    const auto numero = [&](int cifras, int& out) {
+        int v = 0;
+        for (int k = 0; k < cifras; ++k) {
+            if (!esDigito(i))
+                return false;
+            v = v * 10 + (t[i].unicode() - '0');
+            ++i;
+        }
+        out = v;
+        return true;
+    };
+    const auto es = [&](qsizetype k, char c) { return k < n && t[k] == QLatin1Char(c); };
+    blancos();
+    int anio = 0, mes = 0, dia = 0;
+    if (!numero(4, anio) || !es(i, '-') || (++i, !numero(2, mes)) || !es(i, '-') || (++i, !numero(2, dia)))
+        return std::nullopt;
+    PartesFecha p;
+    // The time is optional as a whole: "2025-03-07 " followed by a zone or blanks is a date.
+    if (i < n && (t[i] == QLatin1Char('T') || t[i] == QLatin1Char('t') || t[i] == QLatin1Char(' ')) &&
+        esDigito(i + 1) && esDigito(i + 2) && es(i + 3, ':') && esDigito(i + 4) && esDigito(i + 5)) {
+        ++i;
+        numero(2, p.hora);
+        ++i;
+        numero(2, p.minuto);
+        if (es(i, ':') && esDigito(i + 1) && esDigito(i + 2)) {
+            ++i;
+            numero(2, p.segundo);
+            if ((es(i, '.') || es(i, ',')) && esDigito(i + 1)) {
+                ++i;
+                int cifras = 0;
+                while (esDigito(i)) {
+                    if (cifras < 6)
+                        p.micros = p.micros * 10 + (t[i].unicode() - '0');
+                    ++cifras;
+                    ++i;
+                }
+                for (; cifras < 6; ++cifras)
+                    p.micros *= 10;
+            }
+        }
+    }
+    blancos();
+    if (i < n && (t[i] == QLatin1Char('Z') || t[i] == QLatin1Char('z'))) {
+        p.conZona = true;
+        ++i;
+    } else if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+        const int signo = t[i] == QLatin1Char('-') ? -1 : 1;
+        ++i;
+        int hh = 0, mm = 0;
+        if (!numero(2, hh))
+            return std::nullopt;
+        const qsizetype marca = i;
+        if (es(i, ':'))
+            ++i;
+        if (esDigito(i) && esDigito(i + 1))
+            numero(2, mm);
+        else
+            i = marca;
+        // Offsets run from -14:00 to +14:00; anything else is no offset at all.
+        if (mm > 59 || hh * 3600 + mm * 60 > 14 * 3600)
+            return std::nullopt;
+        p.conZona = true;
+        p.desfase = signo * (hh * 3600 + mm * 60);
+    }
+    blancos();
+    if (i != n)
+        return std::nullopt;
+    p.dia = QDate(anio, mes, dia);
+    if (!p.dia.isValid() || !QTime::isValid(p.hora, p.minuto, p.segundo, p.micros / 1000))
+        return std::nullopt;
+    return p;
+}
+
 std::optional<FechaLocal> parsearFechaIso(const QString& textoIso)
 {
-    // yyyy-MM-dd[(T| )HH:mm[:ss[.ffffff]]][Z|±HH:mm]
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(textoIso);
-    if (!m.hasMatch())
+    const auto p = leerPartesIso(textoIso);
+    if (!p)
         return std::nullopt;
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!d.isValid())
-        return std::nullopt;
-    int h = 0, mi = 0, s = 0, micros = 0;
-    if (m.capturedLength(4)) {
-        h = m.captured(4).toInt();
-        mi = m.captured(5).toInt();
-        s = m.capturedLength(6) ? m.captured(6).toInt() : 0;
-        if (m.capturedLength(7)) {
-            QString frac = m.captured(7).left(6);
-            while (frac.size() < 6)
-                frac.append(QLatin1Char('0'));
-            micros = frac.toInt();
-        }
-    }
-    const QTime t(h, mi, s, micros / 1000);
-    if (!t.isValid())
-        return std::nullopt;
-    QDateTime dt;
-    const QString zona = m.captured(8);
-    if (zona.isEmpty()) {
-        dt = QDateTime(d, t, Qt::LocalTime);
-    } else {
-        int offset = 0;
-        if (zona.compare(QLatin1String("Z"), Qt::CaseInsensitive) != 0) {
-            QString z = zona;
-            z.remove(QLatin1Char(':'));
-            const int sign = z.startsWith(QLatin1Char('-')) ? -1 : 1;
-            const int hh = z.mid(1, 2).toInt();
-            const int mm = z.size() > 3 ? z.mid(3, 2).toInt() : 0;
-            offset = sign * (hh * 3600 + mm * 60);
-        }
-        dt = QDateTime(d, t, QTimeZone(offset)).toLocalTime();
-    }
+    const QTime t(p->hora, p->minuto, p->segundo, p->micros / 1000);
+    const QDateTime dt = p->conZona ? QDateTime(p->dia, t, QTimeZone(p->desfase)).toLocalTime()
+                                    : QDateTime(p->dia, t, Qt::LocalTime);
     if (!dt.isValid())
         return std::nullopt;
-    return FechaLocal{dt, micros % 1000};
+    return FechaLocal{dt, p->micros % 1000};
 }
 
 std::optional<FechaLocal> fecha(const Json& o, const char* clave)
@@ -206,7 +255,7 @@ QString textoDe(const Json& m, const char* clave, const QString& siFalta)
     if (it == m.end() || it->is_null())
         return siFalta;
     if (it->is_string())
-        return aQString(it->get<std::string>());
+        return aQString(it->get_ref<const std::string&>());
     return serializarTexto(*it);
 }
 

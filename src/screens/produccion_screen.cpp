@@ -3,40 +3,28 @@
 #include "net/consola.h"
 #include "screens/detalle_produccion_screen.h"
 #include "screens/etapas_timeline.h"
-#include "ui/kit.h"
 #include "services/api_config_service.h"
 #include "services/produccion_service.h"
+#include "ui/kit.h"
+#include "ui/lista_maestra.h"
 #include "ui/navigator.h"
 #include "ui/segmento_tab.h"
+#include "ui/pintura.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
+#include <QListView>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ui::kit;
 
 namespace {
 
-QColor rellenoBusqueda() { return QColor::fromRgba(0xFFEBEBEF); }
+enum Rol { RolId = Qt::UserRole + 1, RolCliente, RolEtapa, RolFecha, RolFila };
 
-QScrollArea* desplazable(QWidget* contenido, const QString& nombre)
-{
-    auto* s = new QScrollArea();
-    s->setObjectName(nombre);
-    s->setFrameShape(QFrame::NoFrame);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setWidget(contenido);
-    s->viewport()->setAutoFillBackground(false);
-    s->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
-    return s;
-}
+QColor rellenoPista() { return QColor::fromRgba(0xFFEBEBEF); }
+
 
 QWidget* conFondo(QWidget* w, const QColor& c)
 {
@@ -51,7 +39,6 @@ void vaciar(QLayout* l)
 {
     while (QLayoutItem* it = l->takeAt(0)) {
         if (QWidget* w = it->widget()) {
-            // A row may be the button whose click led here: out of sight now, deleted later.
             w->hide();
             w->deleteLater();
         }
@@ -59,7 +46,135 @@ void vaciar(QLayout* l)
     }
 }
 
+// The row fonts, made once: a row is painted many times.
+struct Fuentes {
+    QFont modelo, fecha, cliente, etapa;
+    QFontMetrics mModelo, mFecha, mCliente, mEtapa;
+    explicit Fuentes(bool ancho)
+        : modelo(fuente(ancho ? 14 : 16, QFont::Bold)), fecha(fuente(ancho ? 11 : 12)),
+          cliente(fuente(ancho ? 13 : 14)), etapa(ancho ? fuente(11, QFont::Medium) : fuente(11, QFont::Bold)),
+          mModelo(modelo), mFecha(fecha), mCliente(cliente), mEtapa(etapa)
+    {
+    }
+    static const Fuentes& de(bool ancho)
+    {
+        static const Fuentes a(true), n(false);
+        return ancho ? a : n;
+    }
+};
+
+// Card paddings and gaps.
+constexpr QMargins kRellenoAncho(14, 10, 14, 11);
+constexpr QMargins kRellenoEstrecho(18, 14, 12, 16);
+constexpr int kChevron = 22;
+
+int altoFila(bool ancho)
+{
+    const Fuentes& f = Fuentes::de(ancho);
+    if (ancho)
+        return kRellenoAncho.top() + f.mModelo.height() + 3 + f.mCliente.height() + 3 + f.mEtapa.height() +
+               kRellenoAncho.bottom() + ProduccionScreen::margenFila(true).bottom();
+    return kRellenoEstrecho.top() + f.mModelo.height() + 4 + f.mCliente.height() + 8 +
+           qMax(f.mEtapa.height() + 8, 14) + kRellenoEstrecho.bottom() + ProduccionScreen::margenFila(false).bottom();
+}
+
+ProduccionLista registro(const QModelIndex& i) { return i.data(RolFila).value<ProduccionLista>(); }
+
+void pintarFila(QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e,
+                bool ancho)
+{
+    const ProduccionLista r = registro(i);
+    const auto d = ProduccionScreen::disponerFila(tarjeta, ancho, r);
+    const Fuentes& f = Fuentes::de(ancho);
+    const QRectF fondo = QRectF(tarjeta).adjusted(2, 1, -2, -3);
+    if (ancho) {
+        if (e.seleccionada)
+            pintarTile(p, fondo, 10, Qt::white, Qt::transparent, true);
+    } else {
+        pintarTile(p, fondo, 12, e.pulsada ? QColor(Qt::white).darker(104) : QColor(Qt::white), lineaClara(), true);
+    }
+    p.setFont(f.modelo);
+    p.setPen(casiNegro());
+    p.drawText(d.modelo, Qt::AlignLeft | Qt::AlignVCenter, d.textoModelo);
+    p.setFont(f.cliente);
+    p.setPen(ancho ? grisOscuro() : grisMedio());
+    p.drawText(d.cliente, Qt::AlignLeft | Qt::AlignVCenter, d.textoCliente);
+    p.setFont(f.fecha);
+    p.setPen(ancho && e.seleccionada ? marca() : gris());
+    p.drawText(d.fecha, Qt::AlignLeft | Qt::AlignVCenter, d.textoFecha);
+    if (ancho) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(e.seleccionada ? marca() : grisClaro());
+        p.drawEllipse(QRectF(d.etapa.left() - 12, d.etapa.center().y() - 2.5, 6, 6));
+        p.restore();
+        p.setFont(f.etapa);
+        p.setPen(grisMedio());
+        p.drawText(d.etapa, Qt::AlignLeft | Qt::AlignVCenter, d.textoEtapa);
+    } else {
+        pintarGlifo(p, QRectF(d.fecha.left() - 20, d.fecha.center().y() - 6.5, 14, 14), QStringLiteral("history"), gris(),
+                    14);
+        // The stage in a light grey chip.
+        QColor tinte = grisTexto();
+        tinte.setAlphaF(0.07f);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tinte);
+        p.drawRoundedRect(QRectF(d.etapa).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.restore();
+        p.setFont(f.etapa);
+        p.setPen(grisTexto());
+        p.drawText(d.etapa, Qt::AlignCenter, d.textoEtapa);
+        const QRect interior = tarjeta.marginsRemoved(kRellenoEstrecho);
+        pintarGlifo(p, QRectF(interior.right() - kChevron + 1, interior.center().y() - kChevron / 2.0, kChevron, kChevron),
+                    QStringLiteral("chevron_right"), grisClaro(), kChevron);
+    }
+}
+
 } // namespace
+
+ProduccionScreen::FilaDispuesta ProduccionScreen::disponerFila(const QRect& tarjeta, bool ancho, const ProduccionLista& p)
+{
+    const Fuentes& f = Fuentes::de(ancho);
+    FilaDispuesta d;
+    d.textoFecha = _formatDate(p.fechaInicio);
+    if (ancho) {
+        const QRect in = tarjeta.marginsRemoved(kRellenoAncho);
+        int y = in.top();
+        const int anchoFecha = f.mFecha.horizontalAdvance(d.textoFecha);
+        const int h1 = f.mModelo.height();
+        // The date keeps its width; the model name gives way.
+        d.fecha = QRect(in.right() + 1 - anchoFecha, y, anchoFecha, h1);
+        d.modelo = QRect(in.left(), y, qMax(0, in.width() - anchoFecha - 8), h1);
+        y += h1 + 3;
+        d.cliente = QRect(in.left(), y, in.width(), f.mCliente.height());
+        y += f.mCliente.height() + 3;
+        d.etapa = QRect(in.left() + 12, y, qMax(0, in.width() - 12), f.mEtapa.height());
+    } else {
+        const QRect in = tarjeta.marginsRemoved(kRellenoEstrecho);
+        const int texto = qMax(0, in.width() - kChevron - 8);
+        int y = in.top();
+        d.modelo = QRect(in.left(), y, texto, f.mModelo.height());
+        y += f.mModelo.height() + 4;
+        d.cliente = QRect(in.left(), y, texto, f.mCliente.height());
+        y += f.mCliente.height() + 8;
+        const int alto = qMax(f.mEtapa.height() + 8, 14);
+        const int xFecha = in.left() + 14 + 6;
+        const int anchoFecha = f.mFecha.horizontalAdvance(d.textoFecha);
+        d.fecha = QRect(xFecha, y, anchoFecha, alto);
+        const int xChip = xFecha + anchoFecha + 12;
+        const int chip = qMin(f.mEtapa.horizontalAdvance(p.etapaActual) + 16, qMax(0, in.left() + texto - xChip));
+        d.etapa = QRect(xChip, y, chip, alto);
+    }
+    d.textoModelo = f.mModelo.elidedText(p.modelo, Qt::ElideRight, d.modelo.width());
+    d.textoCliente = f.mCliente.elidedText(p.cliente, Qt::ElideRight, d.cliente.width());
+    d.textoEtapa = f.mEtapa.elidedText(p.etapaActual, Qt::ElideRight, d.etapa.width() - (ancho ? 0 : 16));
+    return d;
+}
+
+QMargins ProduccionScreen::margenFila(bool ancho) { return ancho ? QMargins(12, 0, 12, 4) : QMargins(16, 0, 16, 8); }
 
 ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
 {
@@ -68,8 +183,70 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
     vigia_ = new VigiaAncho(this, 800, [this] { _redibujar(); });
+
+    modelo_ = new ui::ModeloLista<Fila>(
+        [](const Fila& f, int rol) -> QVariant {
+            switch (rol) {
+            case Qt::DisplayRole:
+                return f.p.modelo;
+            case Qt::AccessibleTextRole:
+                return QString(f.p.modelo + QStringLiteral(", ") + f.p.cliente + QStringLiteral(", ") + f.p.etapaActual);
+            case RolId:
+                return f.p.id;
+            case RolCliente:
+                return f.p.cliente;
+            case RolEtapa:
+                return f.p.etapaActual;
+            case RolFecha:
+                return _formatDate(f.p.fechaInicio);
+            case RolFila:
+                return QVariant::fromValue(f.p);
+            default:
+                return {};
+            }
+        },
+        this);
+
+    ui::ListaMaestra::Config c;
+    c.rolId = RolId;
+    c.filtro = [this](const QModelIndex& i, const QString& q) {
+        // The model name, the id and the month; not the client nor the stage.
+        const Fila& f = modelo_->fila(i.row());
+        return f.modelo.contains(q) || f.id.contains(q) || f.mes.contains(q);
+    };
+    c.altoFila = altoFila;
+    c.margenFila = margenFila;
+    c.margenLista = [](bool ancho) { return ancho ? QMargins(0, 4, 0, 8) : QMargins(0, 12, 0, 8); };
+    c.radioFila = 10;
+    c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
+        pintarFila(p, tarjeta, i, e, lista_->ancho());
+    };
+    c.nombreBusqueda = QStringLiteral("buscarProduccion");
+    c.pistaBusqueda = QStringLiteral("Buscar producción");
+    c.nombreLista = QStringLiteral("listaProducciones");
+    c.asas.nombre = QStringLiteral("filaProduccion");
+    c.asas.propiedades = {{"produccionId", RolId}};
+    c.asas.propiedadSeleccionada = "seleccionada";
+    c.asas.etiquetas = {{QStringLiteral("fechaInicio"), RolFecha}};
+    lista_ = new ui::ListaMaestra(std::move(c), modelo_, this);
+    lista_->setEncabezado(_buildSidebarHeader());
+    auto* pista = new Tile();
+    pista->setObjectName(QStringLiteral("tabsProduccion"));
+    pista->setAspecto(rellenoPista(), Qt::transparent, 10);
+    auto* lt = new QHBoxLayout(pista);
+    lt->setContentsMargins(3, 3, 3, 3);
+    lt->setSpacing(2);
+    auto* vigente = _buildSimpleTab(QStringLiteral("Vigente"), 0);
+    auto* historial = _buildSimpleTab(QStringLiteral("Historial"), 1);
+    lt->addWidget(vigente);
+    lt->addWidget(historial);
+    tabs_ = {vigente, historial};
+    lista_->setPestanas(pista);
+    conFondo(lista_->cabecera(), fondoColumna());
+    connect(lista_, &ui::ListaMaestra::activada, this, &ProduccionScreen::_activar);
+
     _construir();
-    _cargarDatos();
+    _cargarDatos(true);
 }
 
 ProduccionScreen::~ProduccionScreen() = default;
@@ -85,41 +262,31 @@ QString ProduccionScreen::_estadoTab() const { return tabIndex_ == 0 ? QStringLi
 // ---------------------------------------------------------------------------------------------
 // Behaviour
 
-QCoro::Task<void> ProduccionScreen::_cargarDatos()
+QCoro::Task<void> ProduccionScreen::_cargarDatos(bool mostrarCargando)
 {
     QPointer self(this);
     try {
-        const int generacion = ++generacion_;
+        // Only the latest load counts: an answer for a tab left meanwhile is dropped.
+        const int generacion = lista_->empezarCarga(mostrarCargando);
         ProduccionService servicio(ApiConfigService::instance().baseUrl());
         auto lista = co_await servicio.getProducciones(_estadoTab());
-        // Only the latest load counts: an answer for a tab left meanwhile is dropped.
-        if (!self || generacion != generacion_)
+        if (!self)
             co_return;
-        todas_ = lista;
-        mostradas_ = lista;
-        cargando_ = false;
-        if (!busqueda_.isEmpty())
-            _filtrar(busqueda_);
-        _redibujar();
+        lista_->llenar(generacion, [&] {
+            QList<Fila> filas;
+            filas.reserve(lista.size());
+            for (auto& p : lista) {
+                Fila f{std::move(p), {}, {}, {}};
+                f.modelo = f.p.modelo.toLower();
+                f.id = f.p.id.toLower();
+                f.mes = f.p.mesProduccion.toLower();
+                filas.append(std::move(f));
+            }
+            modelo_->poner(std::move(filas));
+        });
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando producciones: ") + QString::fromUtf8(e.what()));
     }
-}
-
-void ProduccionScreen::_filtrar(const QString& texto)
-{
-    busqueda_ = texto;
-    if (texto.isEmpty()) {
-        mostradas_ = todas_;
-    } else {
-        const QString q = texto.toLower();
-        mostradas_.clear();
-        for (const auto& p : std::as_const(todas_)) {
-            if (p.modelo.toLower().contains(q) || p.id.toLower().contains(q) || p.mesProduccion.toLower().contains(q))
-                mostradas_.append(p);
-        }
-    }
-    _redibujarLista();
 }
 
 void ProduccionScreen::_cambiarTab(int indice)
@@ -127,22 +294,28 @@ void ProduccionScreen::_cambiarTab(int indice)
     if (indice == tabIndex_)
         return;
     tabIndex_ = indice;
-    cargando_ = true;
     seleccionada_.reset();
-    busqueda_.clear();
-    if (buscador_) {
-        // Emptying the field does not run the search.
-        const QSignalBlocker bloqueo(buscador_);
-        buscador_->clear();
-    }
+    lista_->setSeleccion(QString());
+    // Emptying the field does not run the search.
+    lista_->limpiarBusqueda();
+    _cargarDatos(true);
     _redibujar();
-    _cargarDatos();
 }
 
 void ProduccionScreen::_seleccionar(const ProduccionLista& p)
 {
     seleccionada_ = p;
-    _redibujar();
+    lista_->setSeleccion(p.id);
+    _redibujarPanel();
+}
+
+void ProduccionScreen::_activar(const QModelIndex& fila)
+{
+    const ProduccionLista p = modelo_->fila(fila.row()).p;
+    if (ancho_)
+        _seleccionar(p);
+    else
+        _abrirDetalleMobile(p);
 }
 
 QVariantMap ProduccionScreen::_mapaDetalle(const ProduccionLista& p) const
@@ -207,17 +380,20 @@ void ProduccionScreen::_construir()
 {
     vigia_->revisar();
     ancho_ = vigia_->ancho();
+    // The list outlives the layouts: out of the old tree before it goes.
+    lista_->setParent(this);
     if (contenido_) {
         layout()->removeWidget(contenido_);
         contenido_->hide();
         contenido_->deleteLater();
     }
-    tabs_.clear();
     // The old pane goes with the old tree.
     vacio_ = nullptr;
     if (detalle_)
         detalle_->deleteLater();
     detalle_ = nullptr;
+    lista_->setAncho(ancho_);
+    lista_->setMargenCabecera(QMargins(20, ancho_ ? 22 : 16, 20, 12));
     auto* nuevo = new QWidget(this);
     nuevo->setObjectName(QStringLiteral("contenidoProduccion"));
     if (ancho_) {
@@ -230,11 +406,7 @@ void ProduccionScreen::_construir()
         auto* lc = new QVBoxLayout(columna);
         lc->setContentsMargins(0, 0, 0, 0);
         lc->setSpacing(0);
-        lc->addWidget(_buildSidebarHeader(false));
-        areaLista_ = new QWidget(columna);
-        auto* la = new QVBoxLayout(areaLista_);
-        la->setContentsMargins(0, 0, 0, 0);
-        lc->addWidget(areaLista_, 1);
+        lc->addWidget(lista_);
         fila->addWidget(columna);
         fila->addWidget(linea(Qt::Vertical, lineaClara(), nuevo));
         panel_ = conFondo(new QWidget(nuevo), Qt::white);
@@ -246,20 +418,16 @@ void ProduccionScreen::_construir()
         auto* col = new QVBoxLayout(nuevo);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
-        col->addWidget(_buildSidebarHeader(true));
-        areaLista_ = new QWidget(nuevo);
-        auto* la = new QVBoxLayout(areaLista_);
-        la->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(areaLista_, 1);
+        col->addWidget(lista_);
         // The embedded detail belongs to the wide layout only.
         panel_ = nullptr;
     }
     layout()->addWidget(nuevo);
+    lista_->show();
     // Shown now rather than on the layout's next pass, so the old tree never leaves a blank frame.
     nuevo->show();
     contenido_ = nuevo;
-    _redibujarLista();
-    _redibujarPanel();
+    _redibujar();
     update();
 }
 
@@ -277,7 +445,6 @@ void ProduccionScreen::_redibujar()
             t->update();
         }
     }
-    _redibujarLista();
     _redibujarPanel();
 }
 
@@ -289,15 +456,10 @@ QWidget* ProduccionScreen::_buildSimpleTab(const QString& texto, int indice)
     return tab;
 }
 
-QWidget* ProduccionScreen::_buildSidebarHeader(bool isMobile)
+QWidget* ProduccionScreen::_buildSidebarHeader()
 {
-    auto* cab = conFondo(new QWidget(), fondoColumna());
-    cab->setObjectName(QStringLiteral("cabeceraLista"));
-    auto* l = new QVBoxLayout(cab);
-    l->setContentsMargins(20, isMobile ? 16 : 22, 20, 12);
-    l->setSpacing(12);
-
-    auto* titulo = new QHBoxLayout();
+    auto* cab = new QWidget();
+    auto* titulo = new QHBoxLayout(cab);
     titulo->setContentsMargins(0, 0, 0, 0);
     auto* t = etiqueta(QStringLiteral("Producción"), 20, QFont::Bold, casiNegro(), cab);
     QFont f = t->font();
@@ -309,95 +471,15 @@ QWidget* ProduccionScreen::_buildSidebarHeader(bool isMobile)
     mas->setObjectName(QStringLiteral("botonNuevaProduccion"));
     mas->setLado(34);
     mas->setVisible(tabIndex_ == 0);
-    connect(mas, &QAbstractButton::clicked, this, [this, isMobile] { _abrirNuevaProduccion(isMobile); });
+    // Narrow opens the form in the bottom sheet, wide in the dialog.
+    connect(mas, &QAbstractButton::clicked, this, [this] { _abrirNuevaProduccion(!ancho_); });
     botonNueva_ = mas;
     titulo->addWidget(mas);
     // Keep the row's height when the button is hidden.
     auto* alto = new QWidget(cab);
     alto->setFixedSize(0, 34);
     titulo->addWidget(alto);
-    l->addLayout(titulo);
-
-    auto* caja = new Tile(cab);
-    caja->setAspecto(rellenoBusqueda(), Qt::transparent, 10);
-    caja->setFixedHeight(36);
-    auto* lb = new QHBoxLayout(caja);
-    lb->setContentsMargins(10, 0, 10, 0);
-    lb->setSpacing(6);
-    lb->addWidget(new Glifo(QStringLiteral("search"), 16, gris(), caja), 0, Qt::AlignVCenter);
-    auto* campo = new QLineEdit(caja);
-    campo->setObjectName(QStringLiteral("buscarProduccion"));
-    campo->setPlaceholderText(QStringLiteral("Buscar producción"));
-    campo->setAccessibleName(QStringLiteral("Buscar producción"));
-    campo->setFrame(false);
-    campo->setFont(fuente(13));
-    {
-        QPalette p = campo->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, casiNegro());
-        p.setColor(QPalette::PlaceholderText, gris());
-        campo->setPalette(p);
-    }
-    campo->setText(busqueda_);
-    connect(campo, &QLineEdit::textChanged, this, [this](const QString& texto) { _filtrar(texto); });
-    buscador_ = campo;
-    lb->addWidget(campo, 1);
-    l->addWidget(caja);
-
-    auto* pista = new Tile(cab);
-    pista->setObjectName(QStringLiteral("tabsProduccion"));
-    pista->setAspecto(rellenoBusqueda(), Qt::transparent, 10);
-    auto* lt = new QHBoxLayout(pista);
-    lt->setContentsMargins(3, 3, 3, 3);
-    lt->setSpacing(2);
-    auto* vigente = _buildSimpleTab(QStringLiteral("Vigente"), 0);
-    auto* historial = _buildSimpleTab(QStringLiteral("Historial"), 1);
-    lt->addWidget(vigente);
-    lt->addWidget(historial);
-    tabs_ = {vigente, historial};
-    l->addWidget(pista);
     return cab;
-}
-
-void ProduccionScreen::_redibujarLista()
-{
-    if (!areaLista_)
-        return;
-    QLayout* l = areaLista_->layout();
-    int posicion = -1;
-    for (auto* viejo : areaLista_->findChildren<QScrollArea*>(QStringLiteral("listaProducciones")))
-        if (!viejo->isHidden())
-            posicion = viejo->verticalScrollBar()->value();
-    vaciar(l);
-    if (cargando_) {
-        auto* spinner = spinnerCentrado(areaLista_);
-        l->addWidget(spinner);
-        spinner->show();
-        return;
-    }
-    auto* filas = new QWidget();
-    filas->setObjectName(QStringLiteral("filasProduccion"));
-    auto* lf = new QVBoxLayout(filas);
-    if (ancho_) {
-        lf->setContentsMargins(12, 4, 12, 12);
-        lf->setSpacing(4);
-    } else {
-        lf->setContentsMargins(16, 12, 16, 16);
-        lf->setSpacing(8);
-    }
-    for (const auto& p : std::as_const(mostradas_))
-        lf->addWidget(ancho_ ? _buildListItemDesktop(p) : _buildListItemMobile(p));
-    lf->addStretch();
-    auto* scroll = desplazable(filas, QStringLiteral("listaProducciones"));
-    l->addWidget(scroll);
-    scroll->show();
-    if (posicion > 0) {
-        QPointer<QScrollArea> s(scroll);
-        QTimer::singleShot(0, scroll, [s, posicion] {
-            if (s)
-                s->verticalScrollBar()->setValue(posicion);
-        });
-    }
 }
 
 void ProduccionScreen::_redibujarPanel()
@@ -422,98 +504,6 @@ void ProduccionScreen::_redibujarPanel()
     detalle_ = new DetalleProduccionScreen(_mapaDetalle(*seleccionada_), panel_);
     l->addWidget(detalle_);
     detalle_->show();
-}
-
-QWidget* ProduccionScreen::_buildListItemDesktop(const ProduccionLista& p)
-{
-    const bool sel = seleccionada_ && seleccionada_->id == p.id;
-    auto* fila = new TileBoton();
-    fila->setObjectName(QStringLiteral("filaProduccion"));
-    fila->setProperty("produccionId", p.id);
-    fila->setProperty("seleccionada", sel);
-    fila->setAccessibleName(p.modelo + QStringLiteral(", ") + p.cliente + QStringLiteral(", ") + p.etapaActual);
-    fila->setText(p.modelo);
-    if (sel)
-        fila->setAspecto(Qt::white, Qt::transparent, 10, true);
-    else
-        fila->setAspecto(Qt::transparent, Qt::transparent, 10);
-    auto* l = new QVBoxLayout(fila);
-    l->setContentsMargins(14, 10, 14, 11);
-    l->setSpacing(3);
-    auto* f1 = new QHBoxLayout();
-    f1->setSpacing(8);
-    auto* modelo = new TextoRecortado(p.modelo, 1, fila);
-    modelo->setFont(fuente(14, QFont::Bold));
-    modelo->setColor(casiNegro());
-    modelo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f1->addWidget(modelo, 1);
-    auto* fecha = etiqueta(_formatDate(p.fechaInicio), 11, QFont::Normal, sel ? marca() : gris(), fila);
-    fecha->setObjectName(QStringLiteral("fechaInicio"));
-    fecha->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f1->addWidget(fecha, 0, Qt::AlignVCenter);
-    l->addLayout(f1);
-    auto* cliente = new TextoRecortado(p.cliente, 1, fila);
-    cliente->setFont(fuente(13));
-    cliente->setColor(grisOscuro());
-    cliente->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->addWidget(cliente);
-    auto* f3 = new QHBoxLayout();
-    f3->setSpacing(6);
-    auto* punto = new Tile(fila);
-    punto->setAspecto(sel ? marca() : grisClaro(), Qt::transparent, 3);
-    punto->setFixedSize(6, 6);
-    f3->addWidget(punto, 0, Qt::AlignVCenter);
-    auto* etapa = etiqueta(p.etapaActual, 11, QFont::Medium, grisMedio(), fila);
-    etapa->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f3->addWidget(etapa, 1);
-    l->addLayout(f3);
-    connect(fila, &QAbstractButton::clicked, this, [this, p] { _seleccionar(p); });
-    return fila;
-}
-
-QWidget* ProduccionScreen::_buildListItemMobile(const ProduccionLista& p)
-{
-    auto* card = new TileBoton();
-    card->setObjectName(QStringLiteral("filaProduccion"));
-    card->setProperty("produccionId", p.id);
-    card->setAccessibleName(p.modelo + QStringLiteral(", ") + p.cliente + QStringLiteral(", ") + p.etapaActual);
-    card->setText(p.modelo);
-    card->setAspecto(Qt::white, lineaClara(), 12, true);
-    auto* fila = new QHBoxLayout(card);
-    fila->setContentsMargins(18, 14, 12, 16);
-    fila->setSpacing(8);
-    auto* col = new QVBoxLayout();
-    col->setSpacing(4);
-    auto* modelo = new TextoRecortado(p.modelo, 1, card);
-    modelo->setFont(fuente(16, QFont::Bold));
-    modelo->setColor(casiNegro());
-    modelo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    col->addWidget(modelo);
-    auto* cliente = new TextoRecortado(p.cliente, 1, card);
-    cliente->setFont(fuente(14));
-    cliente->setColor(grisMedio());
-    cliente->setAttribute(Qt::WA_TransparentForMouseEvents);
-    col->addWidget(cliente);
-    col->addSpacing(4);
-    auto* f3 = new QHBoxLayout();
-    f3->setSpacing(6);
-    f3->addWidget(new Glifo(QStringLiteral("history"), 14, gris(), card), 0, Qt::AlignVCenter);
-    auto* fecha = etiqueta(_formatDate(p.fechaInicio), 12, QFont::Normal, gris(), card);
-    fecha->setObjectName(QStringLiteral("fechaInicio"));
-    fecha->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f3->addWidget(fecha, 0, Qt::AlignVCenter);
-    f3->addSpacing(6);
-    auto* etapa = new Chip(p.etapaActual, grisTexto(), card);
-    etapa->setTinte(0.07, 0.0);
-    etapa->setPixeles(11);
-    etapa->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f3->addWidget(etapa, 0, Qt::AlignVCenter);
-    f3->addStretch();
-    col->addLayout(f3);
-    fila->addLayout(col, 1);
-    fila->addWidget(new Glifo(QStringLiteral("chevron_right"), 22, grisClaro(), card), 0, Qt::AlignVCenter);
-    connect(card, &QAbstractButton::clicked, this, [this, p] { _abrirDetalleMobile(p); });
-    return card;
 }
 
 QWidget* ProduccionScreen::_buildEmptyState()

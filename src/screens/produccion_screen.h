@@ -7,13 +7,18 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
 
-class QLineEdit;
-class QVBoxLayout;
+class QHBoxLayout;
 class DetalleProduccionScreen;
+
+namespace ui {
+class ListaMaestra;
+template <typename T> class ModeloLista;
+} // namespace ui
 
 namespace ui::kit {
 class VigiaAncho;
@@ -25,14 +30,29 @@ public:
     explicit ProduccionScreen(QWidget* parent = nullptr);
     ~ProduccionScreen() override;
 
+    // Where a row's texts go inside its card, and the texts as they fit (elided); the painter
+    // draws exactly this. tarjeta is the row's rectangle without margenFila.
+    struct FilaDispuesta {
+        QRect modelo, fecha, cliente, etapa;
+        QString textoModelo, textoFecha, textoCliente, textoEtapa;
+    };
+    static FilaDispuesta disponerFila(const QRect& tarjeta, bool ancho, const ProduccionLista& p);
+    static QMargins margenFila(bool ancho);
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QCoro::Task<void> _cargarDatos();
-    void _filtrar(const QString& texto);
+    // One row of the list: the record and its search keys, lower-cased once per load.
+    struct Fila {
+        ProduccionLista p;
+        QString modelo, id, mes;
+    };
+
+    QCoro::Task<void> _cargarDatos(bool mostrarCargando = false);
     void _cambiarTab(int indice);
     void _seleccionar(const ProduccionLista& p);
+    void _activar(const QModelIndex& fila);
     QCoro::Task<void> _abrirNuevaProduccion(bool isMobile);
     QCoro::Task<void> _abrirDetalleMobile(ProduccionLista p);
     QVariantMap _mapaDetalle(const ProduccionLista& p) const;
@@ -41,31 +61,24 @@ private:
 
     void _construir();
     void _redibujar();
-    void _redibujarLista();
     void _redibujarPanel();
-    QWidget* _buildSidebarHeader(bool isMobile = false);
+    QWidget* _buildSidebarHeader();
     QWidget* _buildSimpleTab(const QString& texto, int indice);
-    QWidget* _buildListItemDesktop(const ProduccionLista& p);
-    QWidget* _buildListItemMobile(const ProduccionLista& p);
     QWidget* _buildEmptyState();
 
     // State
-    QList<ProduccionLista> todas_;
-    QList<ProduccionLista> mostradas_;
-    bool cargando_ = true;
     std::optional<ProduccionLista> seleccionada_;
-    QString busqueda_;
     int tabIndex_ = 0;
-    // A newer load makes older ones stale.
-    int generacion_ = 0;
+
+    // The list lives as long as the screen and moves between the two layouts.
+    ui::ModeloLista<Fila>* modelo_;
+    ui::ListaMaestra* lista_;
+    QPointer<QWidget> botonNueva_;
+    QList<QPointer<QWidget>> tabs_;
 
     // Widgets of the current layout
     bool ancho_ = true;
     QPointer<QWidget> contenido_;
-    QPointer<QLineEdit> buscador_;
-    QPointer<QWidget> botonNueva_;
-    QList<QPointer<QWidget>> tabs_;
-    QPointer<QWidget> areaLista_;
     QPointer<QWidget> panel_;
     QPointer<DetalleProduccionScreen> detalle_;
     QPointer<QWidget> vacio_;

@@ -2,6 +2,7 @@
 
 #include "ui/iconos.h"
 #include "ui/navigator.h"
+#include "ui/pintura.h"
 #include "ui/spinner.h"
 
 #include <QEvent>
@@ -20,8 +21,10 @@ bool esActivar(const QKeyEvent* e)
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat();
 }
 
+} // namespace
+
 void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
-                bool sombra, bool soloArriba = false)
+                bool sombra, bool soloArriba)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -53,8 +56,6 @@ void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& rel
     p.drawPath(camino(r, radio));
     p.restore();
 }
-
-} // namespace
 
 void pintarCaja(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
                 double anchoBorde, bool sombra)

@@ -5,9 +5,12 @@
 #include "screens/detalle_produccion_screen.h"
 #include "screens/produccion_screen.h"
 #include "services/api_config_service.h"
+#include "ui/kit.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace prod;
@@ -241,6 +244,77 @@ private slots:
         QTRY_COMPARE(m.nav->cantidadRutas(), 1);
         QTest::qWait(50);
         QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
+    }
+
+    // A 70-character stage and a 500-character model name elide inside the 300 column; the start
+    // date keeps its full width at the row's right end.
+    void textosLargosCabenEnLaColumna()
+    {
+        Mesa m;
+        const QString etapa = QString(70, QLatin1Char('E'));
+        const QString modelo = QString(500, QLatin1Char('M'));
+        Json fila = Json::object();
+        fila["id"] = "P-001";
+        fila["modelo"] = net::aStd(modelo);
+        fila["cliente"] = "Textil Andina";
+        fila["mes_produccion"] = "Marzo 2025";
+        fila["fecha_inicio"] = "2025-03-07";
+        fila["etapa_actual"] = net::aStd(etapa);
+        Json lista = Json::array();
+        lista.push_back(fila);
+        m.e.backend.responderJson(kRutaLista, net::serializar(lista));
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 1);
+        auto* columna = m.buscar<QWidget>(QStringLiteral("columnaLista"));
+        QVERIFY(columna);
+        QCOMPARE(columna->width(), 300);
+        auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+        QVERIFY(vista);
+        QVERIFY(vista->mapTo(columna, QPoint(vista->width(), 0)).x() <= 300);
+        QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
+
+        QAbstractButton* asa = m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0);
+        const QRect enColumna(asa->mapTo(columna, QPoint()), asa->size());
+        QVERIFY(enColumna.left() >= 0 && enColumna.right() < 300);
+        ProduccionLista p;
+        p.modelo = modelo;
+        p.etapaActual = etapa;
+        p.fechaInicio = QStringLiteral("2025-03-07 00:00:00.000");
+        const auto d = ProduccionScreen::disponerFila(enColumna.marginsRemoved(ProduccionScreen::margenFila(true)), true, p);
+        QCOMPARE(d.textoFecha, QStringLiteral("07 marzo 2025"));
+        for (const QRect& r : {d.modelo, d.fecha, d.cliente, d.etapa})
+            QVERIFY2(r.left() >= enColumna.left() && r.right() <= enColumna.right(), qPrintable(QString::number(r.right())));
+        QVERIFY(d.fecha.width() >= QFontMetrics(ui::kit::fuente(11)).horizontalAdvance(d.textoFecha));
+        QVERIFY(d.modelo.right() < d.fecha.left());
+        QVERIFY(d.textoModelo.endsWith(QChar(0x2026)));
+        QVERIFY(d.textoEtapa.endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetrics(ui::kit::fuente(11, QFont::Medium)).horizontalAdvance(d.textoEtapa) <= d.etapa.width());
+    }
+
+    // The keyboard: Tab into the list, Down, Enter selects the row like a click.
+    void enterSeleccionaLaFila()
+    {
+        Mesa m;
+        m.e.backend.responderJson(kRutaLista, kVigentes);
+        m.responderDetalle();
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 3);
+        auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+        QVERIFY(vista);
+        m.ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.ventana));
+        vista->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(vista->hasFocus());
+        QTest::keyClick(vista, Qt::Key_Down);
+        QTest::keyClick(vista, Qt::Key_Return);
+        QTRY_VERIFY(m.buscar<DetalleProduccionScreen>());
+        QCOMPARE(m.buscar<DetalleProduccionScreen>()->produccionId(), QStringLiteral("P-002"));
+        const auto filas = m.visibles<QAbstractButton>(QStringLiteral("filaProduccion"));
+        QVERIFY(filas.at(1)->property("seleccionada").toBool());
+        QVERIFY(!filas.at(0)->property("seleccionada").toBool());
+        // Its accessible text names the row.
+        QCOMPARE(vista->currentIndex().data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("POLOCHE, Modas Lima, Corte"));
     }
 
     // Crossing 800 re-lays out and keeps the tab, the search and the selection.

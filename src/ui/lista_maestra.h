@@ -1,0 +1,179 @@
+#pragma once
+// The list column of a master-detail screen: an optional header row, a search field, an optional
+// tab pill and a painted list (QListView over a source model and a filter proxy). Rows are painted
+// by the configuration's painter, never one widget per row.
+//
+//   ui::ListaMaestra::Config c;
+//   c.rolId = RolId;                         // the role that answers a row's id (text)
+//   c.filtro = [](const QModelIndex& fila, const QString& minusculas) { ... };
+//   c.altoFila = [](bool) { return 77; };
+//   c.pintar = [](QPainter& p, const QRect& tarjeta, const QModelIndex& fila, const EstadoFila& e) { ... };
+//   auto* lista = new ui::ListaMaestra(c, modelo, this);
+//   const int g = lista->empezarCarga(true);
+//   ... co_await ...
+//   lista->llenar(g, [&] { modelo->poner(filas); });   // false: a newer load came first
+//
+// The selection is an id: it survives reloads and filtering, and a row counts as selected when its
+// id equals it. Reloads keep the scroll position.
+#include <QAbstractListModel>
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+class QLineEdit;
+class QListView;
+class QPainter;
+class QSortFilterProxyModel;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace ui {
+
+class ListaMaestra : public QWidget {
+    Q_OBJECT
+public:
+    struct EstadoFila {
+        bool seleccionada = false;
+        bool actual = false; // the keyboard's current row while the list has focus
+        bool encima = false; // under the mouse
+        bool pulsada = false;
+    };
+    using Pintor = std::function<void(QPainter&, const QRect& tarjeta, const QModelIndex& fila, const EstadoFila&)>;
+
+    // Lightweight stand-ins for the rows in sight, for UI automation that looks for row buttons by
+    // name: one per row in the viewport (never one per row of the model), transparent to the mouse
+    // and out of the focus chain; a click delivered to one activates its row.
+    struct Asas {
+        QString nombre; // objectName of each stand-in; empty: none
+        QList<std::pair<QByteArray, int>> propiedades; // dynamic property -> role
+        QByteArray propiedadSeleccionada;               // bool property: the row is the selected one
+        QList<std::pair<QString, int>> etiquetas;       // child label (by objectName) -> role
+    };
+
+    struct Config {
+        int rolId = Qt::UserRole;
+        // Keeps a row for the lower-cased search text (never called with an empty text).
+        std::function<bool(const QModelIndex& filaFuente, const QString& minusculas)> filtro;
+        // Row height (card plus gap) and the card's inset in it; the focus mark follows the card.
+        std::function<int(bool ancho)> altoFila;
+        std::function<QMargins(bool ancho)> margenFila;
+        // Space around the rows (the top and bottom of the list).
+        std::function<QMargins(bool ancho)> margenLista;
+        double radioFila = 10;
+        Pintor pintar;
+        QString nombreBusqueda;
+        QString pistaBusqueda;
+        QString nombreLista;
+        Asas asas;
+    };
+
+    ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* parent = nullptr);
+    ~ListaMaestra() override;
+
+    // Header: a row above the search field (title, actions) and the tab pill below it; either
+    // may be any widget (the list takes ownership) or none.
+    void setEncabezado(QWidget* w);
+    void setPestanas(QWidget* w);
+    void setMargenCabecera(const QMargins& m);
+    // The layout the rows are painted for (the painter gets it through altoFila/margenFila and
+    // the view re-lays out).
+    void setAncho(bool ancho);
+    bool ancho() const { return ancho_; }
+
+    // Loads: each call makes the earlier ones stale. With mostrarCargando the list gives way to a
+    // spinner until llenar.
+    int empezarCarga(bool mostrarCargando);
+    bool vigente(int generacion) const { return generacion == generacion_; }
+    // Runs cambiar (which replaces the source model's rows) only for the latest load, then
+    // re-applies the search, the selection and the scroll position. False when stale.
+    bool llenar(int generacion, const std::function<void()>& cambiar);
+    bool cargando() const { return cargando_; }
+
+    QString busqueda() const { return busqueda_; }
+    // Empties the field without running the search (a tab change).
+    void limpiarBusqueda();
+
+    QString seleccion() const { return seleccion_; }
+    void setSeleccion(const QString& id);
+
+    QWidget* cabecera() const { return cabecera_; }
+    QLineEdit* campoBusqueda() const { return campo_; }
+    QListView* vista() const;
+    QSortFilterProxyModel* proxy() const;
+
+signals:
+    // A click, Enter or Space on a row (its source model index).
+    void activada(const QModelIndex& filaFuente);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    class Vista;
+    class Delegado;
+    class Filtro;
+    class Asa;
+    void _filtrar(const QString& texto);
+    void _activar(const QModelIndex& filaProxy);
+    void _marcarSeleccion();
+    void _sincronizarAsas();
+    void _programarAsas();
+
+    Config config_;
+    QAbstractItemModel* fuente_;
+    Filtro* proxy_;
+    Vista* vista_;
+    QLineEdit* campo_ = nullptr;
+    QWidget* cabecera_ = nullptr;
+    QVBoxLayout* capasCabecera_ = nullptr;
+    QPointer<QWidget> encabezado_;
+    QPointer<QWidget> pestanas_;
+    QWidget* cargandoW_ = nullptr;
+    QStackedLayout* pila_ = nullptr;
+    QList<Asa*> asas_;
+    QString busqueda_;
+    QString seleccion_;
+    int generacion_ = 0;
+    bool cargando_ = false;
+    bool ancho_ = true;
+    bool asasPendientes_ = false;
+};
+
+// A read-only list model over a list of records; data() answers through one function.
+template <typename T> class ModeloLista : public QAbstractListModel {
+public:
+    using Datos = std::function<QVariant(const T&, int rol)>;
+    explicit ModeloLista(Datos datos, QObject* parent = nullptr) : QAbstractListModel(parent), datos_(std::move(datos)) {}
+
+    void poner(QList<T> filas)
+    {
+        beginResetModel();
+        filas_ = std::move(filas);
+        endResetModel();
+    }
+    const QList<T>& filas() const { return filas_; }
+    const T& fila(int i) const { return filas_.at(i); }
+
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override
+    {
+        return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+    }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= filas_.size())
+            return {};
+        return datos_(filas_.at(i.row()), rol);
+    }
+
+private:
+    Datos datos_;
+    QList<T> filas_;
+};
+
+// The focus mark the kit draws around a focused control's shape.
+void pintarMarcaFoco(QPainter& p, const QRectF& r, double radio);
+
+} // namespace ui
