@@ -4,6 +4,8 @@
 #include <QHttpServerResponder>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTest>
+#include <memory>
 
 QByteArray PeticionRecibida::cabecera(const QByteArray& nombre) const
 {
@@ -91,13 +93,16 @@ bool FakeBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
 
     if (retenidas_.value(ruta)) {
         QPointer<QTcpSocket> sock(socket);
-        pendientes_.append({ruta, [this, sock, r]() {
-                                if (sock)
+        pendientes_.append({ruta, [this, sock, r, ruta]() {
+                                if (sock) {
                                     enviar(sock, r);
+                                    anotarEntrega(sock, ruta);
+                                }
                             }});
         return true;
     }
     enviar(socket, r);
+    anotarEntrega(socket, ruta);
     return true;
 }
 
@@ -128,4 +133,27 @@ void FakeBackend::enviar(QTcpSocket* socket, const RespuestaGuionada& r)
     }
     out += r.cuerpo;
     socket->write(out);
+}
+
+// --- Delivered replies ---
+
+void FakeBackend::anotarEntrega(QTcpSocket* socket, const QString& ruta)
+{
+    // Written out once the socket's buffer has drained to the connection.
+    if (socket->bytesToWrite() == 0) {
+        ++entregadas_[ruta];
+        return;
+    }
+    auto conexion = std::make_shared<QMetaObject::Connection>();
+    *conexion = connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, ruta, conexion] {
+        if (socket->bytesToWrite() > 0)
+            return;
+        ++entregadas_[ruta];
+        disconnect(*conexion);
+    });
+}
+
+bool FakeBackend::esperarEntregas(const QString& ruta, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return entregadas(ruta) >= peticionesA(ruta).size(); }, timeoutMs);
 }

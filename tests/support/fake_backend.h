@@ -53,6 +53,12 @@ public:
     QList<PeticionRecibida> peticionesA(const QString& ruta) const;
     void limpiar() { peticiones_.clear(); }
 
+    // Replies to this path written out to the client so far (held ones count once released).
+    int entregadas(const QString& ruta) const { return entregadas_.value(ruta); }
+    // Waits until every request to this path received so far has had its reply written out: a
+    // test that asserts a late reply changed nothing first waits for that reply to be sent.
+    bool esperarEntregas(const QString& ruta, int timeoutMs = 5000) const;
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -66,4 +72,7 @@ private:
     QHash<QString, bool> retenidas_;
     QList<PeticionRecibida> peticiones_;
     QList<std::pair<QString, std::function<void()>>> pendientes_;
+
+    void anotarEntrega(QTcpSocket* socket, const QString& ruta);
+    QHash<QString, int> entregadas_;
 };

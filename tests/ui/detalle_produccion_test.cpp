@@ -1,6 +1,7 @@
 // The production detail: the enable rules of its doors, the values shown while the record is
 // missing, the reload after each door, the movement figures, overlapping reloads, the back control
 // and the report PDF.
+#include "espera.h"
 #include "produccion_fixture.h"
 
 #include "screens/detalle_produccion_screen.h"
@@ -313,7 +314,8 @@ private slots:
         QTRY_COMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
                      QStringLiteral("Nuevo"));
         m.e.backend.liberar(kRutaDetalle);
-        QTest::qWait(300);
+        QVERIFY(m.e.backend.esperarEntregas(kRutaDetalle));
+        QVERIFY(esperarClienteLibre());
         QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
                  QStringLiteral("Nuevo"));
     }

@@ -177,7 +177,8 @@ void MainFrameTest::avisoYLuegoCierre()
 {
     Entorno e;
     sesionGuardada(e);
-    InactivityService::instance().setDuracionesParaPruebas(150ms, 400ms);
+    // The sign-out waits until the warning has been checked, then comes 400 ms after a re-arm.
+    InactivityService::instance().setDuracionesParaPruebas(150ms, 1h);
     Ventana v;
     v.abrirMarco();
     QVERIFY(InactivityService::instance().activo());
@@ -186,6 +187,8 @@ void MainFrameTest::avisoYLuegoCierre()
     // A click outside does not close the warning.
     QTest::mouseClick(v.nav->findChild<QWidget*>(QStringLiteral("rutaDialogo")), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(v.nav->cantidadRutas(), 2);
+    InactivityService::instance().setDuracionesParaPruebas(1h, 400ms);
+    InactivityService::instance().resetTimer();
     verificarSoloLogin(e, v.nav);
     auto* login = qobject_cast<LoginScreen*>(v.nav->rutaSuperior());
     QTRY_VERIFY(!login->comprobandoSesion());
@@ -263,7 +266,11 @@ void MainFrameTest::continuarRearma()
     Ventana v;
     v.abrirMarco();
     QTRY_VERIFY(aviso(v.nav));
-    QTest::qWait(300);
+    // The sign-out timer runs on under the warning.
+    QVERIFY(QTest::qWaitFor([] {
+        const int resto = InactivityService::instance().restanteCierre();
+        return resto >= 0 && resto < 1300;
+    }));
     QVERIFY(InactivityService::instance().restanteCierre() < 1300);
     QTest::mouseClick(aviso(v.nav)->findChild<QPushButton*>(QStringLiteral("botonContinuar")), Qt::LeftButton);
     QVERIFY(InactivityService::instance().restanteCierre() > 1400);

@@ -1,5 +1,7 @@
 // The in-window navigator and the widgets of the toolkit layer, driven by real mouse and key
 // events: results and dismissals of each route kind, replacing the stack, the date dialog.
+#include "espera.h"
+
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/fecha_dialogo.h"
@@ -200,7 +202,7 @@ private slots:
         QCOMPARE(nav->cantidadRutas(), 2);
         QCOMPARE(nav->rutaSuperior(), contenido);
         QVERIFY(contenido->isVisible());
-        QTest::qWait(350); // entry animations
+        QVERIFY(esperarAnimaciones(nav)); // entry animations
         QWidget* cont = contenedorDe(contenido);
         QVERIFY(cont);
 
@@ -230,7 +232,7 @@ private slots:
             QCOMPARE(nav->cantidadRutas(), 1);
             QTRY_VERIFY(!vigia); // the route's widgets are gone
         } else {
-            QTest::qWait(300);
+            QVERIFY(esperarAnimaciones(nav)); // a spring-back or a wrong dismissal plays out
             QVERIFY(!c->hecho);
             QCOMPARE(nav->cantidadRutas(), 2);
             QVERIFY(vigia && vigia->isVisible());
@@ -297,7 +299,7 @@ private slots:
         QWidget* tarjeta = contenido->parentWidget();
         QVERIFY(tarjeta && tarjeta != contenedorDe(tarjeta));
         QTRY_VERIFY(tarjeta->isVisible());
-        QTest::qWait(250);
+        QVERIFY(esperarAnimaciones(nav));
         const QImage img = nav->grab().toImage();
         // Inside the card white, on the scrim dimmed, corners rounded.
         const QPoint centro = tarjeta->geometry().center();

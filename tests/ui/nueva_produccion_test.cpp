@@ -1,5 +1,6 @@
 // The new-production form, opened as the production list opens it and driven like a user.
 #include "entorno.h"
+#include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
 #include "net/json.h"
@@ -41,43 +42,25 @@ void teclear(QWidget* w, const QString& texto)
 
 } // namespace
 
-class NuevaProduccionTest : public QObject
+class NuevaProduccionTest : public QObject, public FormularioPrueba
 {
     Q_OBJECT
 
     std::unique_ptr<Entorno> entorno;
-    std::unique_ptr<ui::Navigator> nav;
     QPointer<NuevaProduccionSheet> sheet;
-    bool cerrado = false;
-    ui::ResultadoRuta resultado;
-    int apertura = 0; // the route of an earlier test may end late, when its navigator goes
 
     // Opens the form as the production list does: a 500-wide dialog, or a bottom sheet.
-    QCoro::Task<void> abrir(bool hoja)
+    void abrir(bool hoja)
     {
         sheet = new NuevaProduccionSheet();
         ui::OpcionesRuta op;
         op.anchoDialogo = 500;
-        const int esta = ++apertura;
-        ui::ResultadoRuta r;
-        if (hoja)
-            r = co_await nav->showBottomSheet(sheet);
-        else
-            r = co_await nav->showDialog(sheet, op);
-        if (esta != apertura)
-            co_return;
-        resultado = r;
-        cerrado = true;
+        abrirComoRuta(sheet, hoja, op);
     }
 
     void mostrar(int ancho, bool hoja = false)
     {
-        nav = std::make_unique<ui::Navigator>();
-        ui::Navigator::setRaiz(nav.get());
-        nav->resize(ancho, 800);
-        nav->show();
-        nav->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(nav.get()));
+        QVERIFY(mostrarNavegador(ancho));
         abrir(hoja);
         QVERIFY(sheet);
     }
@@ -100,7 +83,6 @@ class NuevaProduccionTest : public QObject
         return sheet->findChild<QPushButton*>(QStringLiteral("guardarProduccion"));
     }
 
-    QStringList toasts() const { return toastsDe(*nav); }
 
     // Taps a date field and picks a day in the dialog that opens.
     void elegirFecha(const char* nombre, QDate dia)
@@ -142,14 +124,11 @@ private slots:
         entorno = std::make_unique<Entorno>();
         entorno->iniciarSesion();
         entorno->backend.responderJson(QStringLiteral("modelos/"), kModelos);
-        ++apertura;
-        cerrado = false;
-        resultado.reset();
+        reiniciarFormulario();
     }
     void cleanup()
     {
-        nav.reset();
-        ui::Navigator::setRaiz(nullptr);
+        cerrarNavegador();
         entorno.reset();
     }
 

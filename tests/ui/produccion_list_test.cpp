@@ -1,5 +1,6 @@
 // The production list: the first load, the search, the tab switch, the map handed to the detail,
 // the reload after the new-production form and an overlapping answer that arrives too late.
+#include "espera.h"
 #include "produccion_fixture.h"
 
 #include "screens/detalle_produccion_screen.h"
@@ -219,7 +220,8 @@ private slots:
         m.pulsar(QStringLiteral("tabHistorial"));
         QTRY_COMPARE(ids(m), textos({"H-900"}));
         m.e.backend.liberar(kRutaLista);
-        QTest::qWait(300);
+        QVERIFY(m.e.backend.esperarEntregas(kRutaLista));
+        QVERIFY(esperarClienteLibre());
         QCOMPARE(ids(m), textos({"H-900"}));
         QVERIFY(!m.buscar<QWidget>(QStringLiteral("cargando")));
     }

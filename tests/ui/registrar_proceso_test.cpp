@@ -1,6 +1,7 @@
 // The stage-plan form, opened as the production detail opens it; rows are dragged by their handle
 // and swiped with real mouse events.
 #include "entorno.h"
+#include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
 #include "ui/fecha_dialogo.h"
@@ -33,43 +34,20 @@ const QString kRegistro = QStringLiteral("produccion/proceso/registrar/");
 
 } // namespace
 
-class RegistrarProcesoTest : public QObject
+class RegistrarProcesoTest : public QObject, public FormularioPrueba
 {
     Q_OBJECT
 
     std::unique_ptr<Entorno> entorno;
-    std::unique_ptr<ui::Navigator> nav;
     QPointer<RegistrarProcesoSheet> sheet;
-    bool cerrado = false;
-    ui::ResultadoRuta resultado;
-    int apertura = 0; // the route of an earlier test may end late, when its navigator goes
-
-    QCoro::Task<void> abrir(bool hoja)
-    {
-        sheet = new RegistrarProcesoSheet(QStringLiteral("P1"));
-        ui::OpcionesRuta op;
-        op.fondoTransparente = true;
-        const int esta = ++apertura;
-        ui::ResultadoRuta r;
-        if (hoja)
-            r = co_await nav->showBottomSheet(sheet);
-        else
-            r = co_await nav->showDialog(sheet, op);
-        if (esta != apertura)
-            co_return;
-        resultado = r;
-        cerrado = true;
-    }
 
     void mostrar(int ancho = 1280, bool hoja = false)
     {
-        nav = std::make_unique<ui::Navigator>();
-        ui::Navigator::setRaiz(nav.get());
-        nav->resize(ancho, 800);
-        nav->show();
-        nav->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(nav.get()));
-        abrir(hoja);
+        QVERIFY(mostrarNavegador(ancho));
+        sheet = new RegistrarProcesoSheet(QStringLiteral("P1"));
+        ui::OpcionesRuta op;
+        op.fondoTransparente = true;
+        abrirComoRuta(sheet, hoja, op);
         QVERIFY(sheet);
         lista()->setDuracionAnimacion(0);
     }
@@ -116,7 +94,6 @@ class RegistrarProcesoTest : public QObject
             m << botonFecha(i)->property("marcado").toBool();
         return m;
     }
-    QStringList toasts() const { return toastsDe(*nav); }
 
     ui::FechaDialogo* abrirFecha(int fila)
     {
@@ -165,14 +142,11 @@ private slots:
         entorno = std::make_unique<Entorno>();
         entorno->iniciarSesion();
         entorno->backend.responderJson(QStringLiteral("etapas/"), kCatalogo);
-        ++apertura;
-        cerrado = false;
-        resultado.reset();
+        reiniciarFormulario();
     }
     void cleanup()
     {
-        nav.reset();
-        ui::Navigator::setRaiz(nullptr);
+        cerrarNavegador();
         entorno.reset();
     }
 

@@ -1,3 +1,4 @@
+#include "espera.h"
 #include "entorno.h"
 #include "ventana_prueba.h"
 
@@ -340,7 +341,8 @@ void RegistroTest::respuestaTardiaNoCambiaNada()
     QCOMPARE(v.nav->cantidadRutas(), 0);
     e.backend.liberar(QStringLiteral("registro/"));
     QTRY_VERIFY(dialogo.isNull());
-    QTest::qWait(150);
+    QVERIFY(e.backend.esperarEntregas(QStringLiteral("registro/")));
+    QVERIFY(esperarClienteLibre());
     QVERIFY(v.toasts().isEmpty());
     QCOMPARE(v.nav->cantidadRutas(), 0);
 }

@@ -1,11 +1,12 @@
 // Toasts through NotificationService on real windows: placement by the 700 width, the four kinds,
 // countdown with pause on hover, close button against a plain click, sideways drag, stacking, and
 // toasts above dialogs and over the next page.
+#include "espera.h"
+
 #include "ui/notification_service.h"
 #include "ui/navigator.h"
 #include "ui/toast_overlay.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
@@ -38,6 +39,8 @@ class ToastTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> ventana;
+    // Countdowns and fades advance by frames, so a loaded machine cannot skip through them.
+    std::unique_ptr<RelojAnimaciones> animaciones;
 
     QWidget* abrir(int ancho)
     {
@@ -50,10 +53,15 @@ class ToastTest : public QObject {
     }
 
 private slots:
-    void init() { ToastOverlay::setDuracion(10000); }
+    void init()
+    {
+        ToastOverlay::setDuracion(10000);
+        animaciones = std::make_unique<RelojAnimaciones>();
+    }
     void cleanup()
     {
         ventana.reset();
+        animaciones.reset();
         ToastOverlay::setDuracion(0);
         QCoreApplication::processEvents();
     }
@@ -131,7 +139,7 @@ private slots:
             conMensaje |= l->text() == mensaje && l->isVisible();
         QVERIFY(conMensaje);
         QVERIFY(t->botonCerrar()->isVisible());
-        QTest::qWait(200);
+        QVERIFY(animaciones->esperar(200));
         // White card with a border in the kind's colour.
         const QImage img = t->grab().toImage();
         QCOMPARE(img.pixelColor(t->width() / 2, t->height() - 3), QColor(Qt::white));
@@ -163,9 +171,9 @@ private slots:
         QVERIFY(v);
         NotificationService::instance().showSuccess(v, QStringLiteral("Listo"));
         QPointer<Toast> t = toastsDe(v).first();
-        QTest::qWait(120);
+        QVERIFY(animaciones->esperar(120));
         QVERIFY(t && t->progreso() > 0.0 && t->progreso() < 1.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!t, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!t, 10000);
     }
 
     void ratonEncimaPausaYLuegoSigue()
@@ -176,7 +184,7 @@ private slots:
         QTest::mouseMove(v, QPoint(10, 500));
         NotificationService::instance().showInfo(v, QStringLiteral("Espere"));
         QPointer<Toast> t = toastsDe(v).first();
-        QTest::qWait(400);
+        QVERIFY(animaciones->esperar(400));
         QTest::mouseMove(t, t->rect().center());
         QTRY_VERIFY(t->pausado());
         const double detenido = t->progreso();
@@ -190,11 +198,11 @@ private slots:
         QVERIFY(t->pausado());
 
         QTest::mouseMove(v, QPoint(10, 500));
-        QElapsedTimer reloj;
+        Cronometro reloj{*animaciones};
         reloj.start();
         QTRY_VERIFY(!t->pausado());
         QVERIFY(t->progreso() >= detenido); // resumes where it stopped
-        QTRY_VERIFY_WITH_TIMEOUT(!t || t->cerrando(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!t || t->cerrando(), 10000);
         // Only the rest of the time ran, not a fresh 4 seconds nor the full countdown again.
         QVERIFY2(reloj.elapsed() < 1000 * (1.0 - detenido) + 600, qPrintable(QString::number(reloj.elapsed())));
     }
@@ -221,7 +229,7 @@ private slots:
         QVERIFY(v);
         NotificationService::instance().showError(v, QStringLiteral("Primero"));
         QPointer<Toast> t = toastsDe(v).first();
-        QTest::qWait(200);
+        QVERIFY(animaciones->esperar(200));
         const QPoint desde = t->rect().center();
         const int x0 = t->x();
 
@@ -284,11 +292,11 @@ private slots:
         auto* contenido = new QWidget;
         contenido->setMinimumSize(900, 560); // a dialog that covers the toast's place
         auto tareaDialogo = nav->showDialog(contenido);
-        QTest::qWait(200);
+        QVERIFY(animaciones->esperar(200));
 
         NotificationService::instance().showError(contenido, QStringLiteral("Desde el diálogo"));
         Toast* t = toastsDe(v).first();
-        QTest::qWait(200);
+        QVERIFY(animaciones->esperar(200));
         const QPoint centro = t->mapTo(v, t->rect().center());
         QWidget* arriba = v->childAt(centro);
         QVERIFY(arriba == t || t->isAncestorOf(arriba));
