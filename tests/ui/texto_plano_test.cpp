@@ -10,6 +10,7 @@
 #include "widgets/sheets/tabla_lectura.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QtTest>
 
 using namespace prod;
@@ -93,7 +94,8 @@ private slots:
             QCOMPARE(descripcion->textFormat(), Qt::PlainText);
         }
 
-        // A production list row: model and client painted as typed, the stage a plain label.
+        // A production list row: painted, so what it draws and what it tells screen readers is
+        // the text as typed.
         {
             Mesa m;
             Json fila = Json::object();
@@ -108,9 +110,18 @@ private slots:
             m.e.backend.responderJson(kRutaLista, net::serializar(lista));
             m.nav->pushAndRemoveAll(new ProduccionScreen);
             QTRY_VERIFY(m.buscar<QAbstractButton>(QStringLiteral("filaProduccion")));
-            auto* f = m.buscar<QAbstractButton>(QStringLiteral("filaProduccion"));
-            QCOMPARE(recortados(f), QStringList({texto, texto}));
-            QCOMPARE(etiquetasLiterales(f, texto), 1);
+            auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+            QVERIFY(vista);
+            QCOMPARE(vista->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+                     texto + QStringLiteral(", ") + texto + QStringLiteral(", ") + texto);
+            ProduccionLista p;
+            p.modelo = texto;
+            p.cliente = texto;
+            p.etapaActual = texto;
+            const auto d = ProduccionScreen::disponerFila(QRect(0, 0, 600, 80), true, p);
+            QCOMPARE(d.textoModelo, texto);
+            QCOMPARE(d.textoCliente, texto);
+            QCOMPARE(d.textoEtapa, texto);
         }
 
         // The detail header.
