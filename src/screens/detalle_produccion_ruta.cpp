@@ -85,6 +85,8 @@ void DetalleProduccionRuta::mostrar(const QList<ProduccionProgresoDetalle>& etap
             items_.append(_buildConnectedTimelineItem(etapas.at(i), ultimo, privilegiado, avanzando));
         }
         filas_->insertWidget(static_cast<int>(i), items_[i]);
+        // At once: a layout shows a widget added under a visible parent only on the next pass.
+        items_[i]->show();
     }
     while (items_.size() > n)
         delete items_.takeLast();
