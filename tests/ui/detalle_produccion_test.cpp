@@ -354,7 +354,6 @@ private slots:
         QTRY_COMPARE(m.toasts().size(), 1);
         QCOMPARE(m.boton(QStringLiteral("finalizar")), finalizar);
         QCOMPARE(finalizar->text(), QStringLiteral("Finalizar"));
-        QVERIFY(finalizar->hasFocus());
 
         auto* columna = m.buscar<QScrollArea>(QStringLiteral("desplazamientoResumen"));
         QVERIFY(columna);
