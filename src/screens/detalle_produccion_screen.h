@@ -2,7 +2,8 @@
 // The detail of one production order: header, counters, stage route and the doors to the
 // order, cut and dispatch sheets, the movement histories, the notes and the stage plan. Opened
 // with a map whose "id" it loads; "nombre", "cliente" and "estado" stand in while the detail
-// record is missing.
+// record is missing. The widgets of a layout (wide or narrow) are built once and updated in place
+// when the data or a busy flag changes.
 #include "models/produccion_detalle_model.h"
 #include "models/produccion_progreso_model.h"
 #include "models/produccion_resumen_model.h"
@@ -16,12 +17,14 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace ui::kit {
 class VigiaAncho;
 }
+class DetalleProduccionCabecera;
+class DetalleProduccionResumen;
+class DetalleProduccionRuta;
 
 class DetalleProduccionScreen : public QWidget {
     Q_OBJECT
@@ -39,7 +42,10 @@ protected:
 private:
     // Loads
     QCoro::Task<void> _cargarDatosCompletos();
+
+    // Builds the layout the window asks for when it is not the one shown, then shows the data.
     void _redibujar();
+    void _mostrarDatos();
 
     // Derived values
     QString _nombreMostrado() const;
@@ -55,23 +61,10 @@ private:
     bool _puedeVolver();
     static QString _formatDateShort(const std::optional<QString>& texto);
 
-    // Layout
-    QWidget* _buildResponsiveHeader(const QString& nombre, const QString& cliente, const QString& id,
-                                    const QString& mes, const QString& estado, const QString& inicio,
-                                    const QString& entrega, bool estrecho);
-    QWidget* _buildWideBody(bool corteOn, bool movOn, bool despachoOn);
-    QWidget* _buildMobileBody(const QString& id, bool corteOn, bool movOn, bool despachoOn);
-    QWidget* _buildInspectorCard(const QString& label, std::optional<qint64> valor, const QString& icono,
-                                 const QColor& color, bool habilitado, std::function<void()> alTocar,
-                                 bool isCompact = false);
-    QWidget* _buildTallerInspectorCard(bool movOn, bool isMobile = false);
-    QWidget* _buildExternosInspectorCard(bool movOn, bool isMobile = false);
-    QWidget* _miniMetric(const QString& label, std::optional<qint64> valor, const QColor& color);
-    QWidget* _buildEmptyTimeline();
-    QWidget* _buildMiniDate(const QString& label, const QString& texto);
-    QWidget* _buildHeaderChip(const QString& texto, const QColor& color);
-    QWidget* _buildConnectedTimelineItem(const ProduccionProgresoDetalle& etapa, bool ultimo);
-    QWidget* _buildTimeline(bool desplazable);
+    // Layout, built once per side of the width threshold
+    QWidget* _buildResponsiveHeader(bool estrecho);
+    QWidget* _buildWideBody();
+    QWidget* _buildMobileBody();
 
     // Doors
     QCoro::Task<void> _showDetalleModal(QString titulo);
@@ -87,6 +80,10 @@ private:
     QCoro::Task<void> _procesarAvanceEtapa();
     QCoro::Task<void> _updateDate(ProduccionProgresoDetalle etapa);
     QCoro::Task<void> _showComentarioDialog(std::optional<qint64> orden, std::optional<QString> actual);
+
+    // The busy flags, shown at once on the controls that carry them.
+    void _setAvanzando(bool avanzando);
+    void _setGenerandoPdf(bool generando);
 
     QVariantMap produccion_;
 
@@ -108,6 +105,11 @@ private:
     bool cabeceraEstrecha_ = false;
     std::optional<bool> puedeVolver_;
 
+    // The shown tree: the spinner while loading, then one layout's widgets.
     QPointer<QWidget> contenido_;
+    std::optional<bool> construidoEstrecho_;
+    DetalleProduccionCabecera* cabecera_ = nullptr;
+    DetalleProduccionResumen* resumenVista_ = nullptr;
+    DetalleProduccionRuta* ruta_ = nullptr;
     ui::kit::VigiaAncho* vigia_;
 };

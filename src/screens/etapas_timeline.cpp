@@ -146,6 +146,8 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
         auto* cal = new BotonGlifo(QStringLiteral("calendar_today"), 14, grisMedio(),
                                    QStringLiteral("Actualizar fecha"), this);
         cal->setObjectName(QStringLiteral("botonFecha"));
+        // Every row has one: the name says which stage it moves.
+        cal->setAccessibleName(QStringLiteral("Actualizar fecha de ") + etapa.etapa);
         cal->setLado(26);
         cal->setFondo(lineaSuave(), 6);
         connect(cal, &QAbstractButton::clicked, this, &EtapaTimelineItem::fechaPulsada);
@@ -195,8 +197,8 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
                                     Boton::Tipo::Relleno, this);
         finalizar->setObjectName(QStringLiteral("finalizar"));
         finalizar->setAlto(38);
-        if (avanzando)
-            finalizar->setOcupado(true, QStringLiteral("Procesando..."));
+        finalizar_ = finalizar;
+        setAvanzando(avanzando);
         connect(finalizar, &QAbstractButton::clicked, this, &EtapaTimelineItem::finalizarPulsado);
         acciones->addWidget(finalizar);
         if (privilegiado) {
@@ -212,4 +214,11 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
         contenido->addLayout(acciones);
     }
     contenido->addStretch();
+}
+
+void EtapaTimelineItem::setAvanzando(bool avanzando)
+{
+    // Busy in place: the button keeps its focus and ignores presses.
+    if (finalizar_ && finalizar_->ocupado() != avanzando)
+        finalizar_->setOcupado(avanzando, QStringLiteral("Procesando..."));
 }

@@ -8,6 +8,10 @@
 #include <QWidget>
 #include <optional>
 
+namespace ui::kit {
+class Boton;
+}
+
 enum class StageStatus { completed, current, pending };
 
 // "CO" completed, "AC" current, any other text pending.
@@ -29,6 +33,7 @@ public:
                       QWidget* parent = nullptr);
 
     StageStatus status() const { return status_; }
+    void setAvanzando(bool avanzando);
 
 signals:
     void finalizarPulsado();
@@ -37,4 +42,5 @@ signals:
 
 private:
     StageStatus status_;
+    ui::kit::Boton* finalizar_ = nullptr;
 };

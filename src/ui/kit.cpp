@@ -100,6 +100,16 @@ TextoRecortado::TextoRecortado(const QString& texto, int lineas, QWidget* parent
     setSizePolicy(sp);
 }
 
+void TextoRecortado::setTexto(const QString& t)
+{
+    if (t == texto_)
+        return;
+    texto_ = t;
+    setAccessibleName(t);
+    updateGeometry();
+    update();
+}
+
 void TextoRecortado::setColor(const QColor& c)
 {
     color_ = c;
@@ -586,6 +596,16 @@ Chip::Chip(const QString& texto, const QColor& color, QWidget* parent)
 {
     setAccessibleName(texto);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Chip::setTexto(const QString& t)
+{
+    if (t == texto_)
+        return;
+    texto_ = t;
+    setAccessibleName(t);
+    updateGeometry();
+    update();
 }
 
 QSize Chip::sizeHint() const

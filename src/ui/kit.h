@@ -49,6 +49,7 @@ class TextoRecortado : public QWidget {
 public:
     TextoRecortado(const QString& texto, int lineas, QWidget* parent = nullptr);
     QString texto() const { return texto_; }
+    void setTexto(const QString& t);
     void setColor(const QColor& c);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -232,6 +233,7 @@ public:
     void setTinte(double opacidadFondo, double opacidadBorde) { fondo_ = opacidadFondo; borde_ = opacidadBorde; }
     void setPixeles(int px) { pixeles_ = px; updateGeometry(); }
     QString texto() const { return texto_; }
+    void setTexto(const QString& t);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

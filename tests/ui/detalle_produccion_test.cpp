@@ -14,8 +14,11 @@
 #include "widgets/sheets/registrar_proceso_sheet.h"
 #include "widgets/sheets/tareas_side_sheet.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 using namespace prod;
 
@@ -287,6 +290,83 @@ private slots:
         QCOMPARE(texto(m, QStringLiteral("costurerosAsignados")), QStringLiteral("3"));
         const QColor tag = m.buscar<QWidget>(QStringLiteral("tagExternos"))->property("colorTag").value<QColor>();
         QCOMPARE(tag, tagTeal ? QColor::fromRgba(0xFFE0F2F1) : QColor::fromRgba(0xFFF5F5F5));
+    }
+
+    // A difference that does not fit in 64 bits is no figure: the card shows the missing figure's
+    // 0 (and no teal tag), never a wrapped value; the small figures stay as sent.
+    void cifrasQueNoCaben_data()
+    {
+        QTest::addColumn<qint64>("entra");
+        QTest::addColumn<qint64>("sale");
+        QTest::addColumn<QString>("cifra");
+        QTest::addColumn<bool>("tagTeal");
+        constexpr qint64 maximo = std::numeric_limits<qint64>::max();
+        constexpr qint64 minimo = std::numeric_limits<qint64>::min();
+        QTest::newRow("máximo menos -1") << maximo << qint64(-1) << "0" << false;
+        QTest::newRow("mínimo menos 1") << minimo << qint64(1) << "0" << false;
+        QTest::newRow("mínimo menos máximo") << minimo << maximo << "0" << false;
+        QTest::newRow("máximo menos 0") << maximo << qint64(0) << "9223372036854775807" << true;
+        QTest::newRow("-1 menos máximo, justo el mínimo") << qint64(-1) << maximo << "-9223372036854775808" << false;
+        QTest::newRow("corriente") << qint64(40) << qint64(15) << "25" << true;
+    }
+
+    void cifrasQueNoCaben()
+    {
+        QFETCH(qint64, entra);
+        QFETCH(qint64, sale);
+        QFETCH(QString, cifra);
+        QFETCH(bool, tagTeal);
+        for (const int ancho : {1280, 700}) {
+            Mesa m(ancho);
+            m.responderDetalle(rutaJson(), resumenJson(10, 10, entra, sale, entra, sale));
+            abrir(m);
+            QVERIFY(cargado(m));
+            QCOMPARE(texto(m, QStringLiteral("cifraEnMaquina")), cifra);
+            QCOMPARE(texto(m, QStringLiteral("cifraEnExternos")), cifra);
+            QCOMPARE(texto(m, QStringLiteral("metricaEntregado")), QString::number(entra));
+            QCOMPARE(texto(m, QStringLiteral("metricaRetorno")), QString::number(sale));
+            const QColor tag = m.buscar<QWidget>(QStringLiteral("tagExternos"))->property("colorTag").value<QColor>();
+            QCOMPARE(tag, tagTeal ? QColor::fromRgba(0xFFE0F2F1) : QColor::fromRgba(0xFFF5F5F5));
+        }
+    }
+
+    // A busy flag and a reload update the shown widgets: the pressed "Finalizar" keeps its
+    // focus while it works, and the counters' column keeps its scroll position through a reload.
+    void actualizaEnSitio()
+    {
+        Mesa m;
+        m.ventana.resize(1280, 420);
+        m.e.iniciarSesion(QStringLiteral("0003"));
+        m.responderDetalle(rutaJson(QStringLiteral("CO"), QStringLiteral("AC")), resumenJson(10, 7, 4, 1));
+        abrir(m);
+        QVERIFY(cargado(m));
+        m.ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.ventana));
+        QAbstractButton* finalizar = m.boton(QStringLiteral("finalizar"));
+        QVERIFY(finalizar);
+        finalizar->setFocus();
+        QTRY_VERIFY(finalizar->hasFocus());
+        m.e.backend.responderJson(kRutaAvanzar, R"({"falta":"corte"})");
+        m.e.backend.retener(kRutaAvanzar);
+        QTest::keyClick(finalizar, Qt::Key_Space);
+        QTRY_COMPARE(finalizar->text(), QStringLiteral("Procesando..."));
+        QVERIFY(finalizar->hasFocus());
+        m.e.backend.liberar(kRutaAvanzar);
+        QTRY_COMPARE(m.toasts().size(), 1);
+        QCOMPARE(m.boton(QStringLiteral("finalizar")), finalizar);
+        QCOMPARE(finalizar->text(), QStringLiteral("Finalizar"));
+
+        auto* columna = m.buscar<QScrollArea>(QStringLiteral("desplazamientoResumen"));
+        QVERIFY(columna);
+        QTRY_VERIFY(columna->verticalScrollBar()->maximum() > 40);
+        columna->verticalScrollBar()->setValue(40);
+        m.e.backend.responderJson(kRutaResumen, resumenJson(10, 7, 9, 1));
+        m.pulsar(QStringLiteral("verMovimientos"));
+        QTRY_COMPARE(m.nav->cantidadRutas(), 2);
+        ui::Navigator::pop(m.nav->rutaSuperior());
+        QTRY_COMPARE(texto(m, QStringLiteral("cifraEnMaquina")), QStringLiteral("8"));
+        QCOMPARE(m.buscar<QScrollArea>(QStringLiteral("desplazamientoResumen")), columna);
+        QCOMPARE(columna->verticalScrollBar()->value(), 40);
     }
 
     // Reloads that overlap keep the latest answer, even when an older one arrives after it.

@@ -105,6 +105,21 @@ private slots:
         QCOMPARE(conCalendario, privilegiado ? textos({"Costura", "Acabado", "Despacho"}) : QStringList());
     }
 
+    // The calendar buttons all read "Actualizar fecha"; their names say which stage they move.
+    void nombresDeLosCalendarios()
+    {
+        Mesa m;
+        abrir(m);
+        QVERIFY(cargado(m));
+        QStringList nombres;
+        for (auto* b : m.visibles<QAbstractButton>(QStringLiteral("botonFecha"))) {
+            QCOMPARE(b->toolTip(), QStringLiteral("Actualizar fecha"));
+            nombres << b->accessibleName();
+        }
+        QCOMPARE(nombres, textos({"Actualizar fecha de Costura", "Actualizar fecha de Acabado",
+                                  "Actualizar fecha de Despacho"}));
+    }
+
     // The answer to "Finalizar": its toast, and a reload only when the stage was finished.
     void finalizar_data()
     {

@@ -1,5 +1,8 @@
 #include "widgets/sheets/documento_sheet_base.h"
 
+#include "net/consola.h"
+#include "services/colores_service.h"
+#include "services/tallas_service.h"
 #include "ui/notification_service.h"
 #include "ui/editor_entero.h"
 #include "ui/iconos.h"
@@ -461,16 +464,6 @@ void DocumentoSheetBase::fijarGuardando(bool guardando)
     redibujar();
 }
 
-bool DocumentoSheetBase::empezarPdf()
-{
-    if (_isGeneratingPdf)
-        return false;
-    _isGeneratingPdf = true;
-    redibujar();
-    NotificationService::instance().showInfo(this, QStringLiteral("Generando PDF..."));
-    return true;
-}
-
 void DocumentoSheetBase::terminarPdf(const Json& resultado)
 {
     _isGeneratingPdf = false;
@@ -555,40 +548,120 @@ void DocumentoSheetBase::paintEvent(QPaintEvent*)
                ui::tema::color(ui::tema::fondoPie));
 }
 
-QCoro::Task<> DocumentoSheetBase::terminarRegistro(QCoro::Task<Json> envio, bool (*exito)(const Json&),
-                                                  QString textoExito)
+bool DocumentoSheetBase::registroExitoso(const Json& r) const { return net::esUno(r, "resultado"); }
+
+namespace {
+
+// The message of the exception being handled (call only inside a catch block).
+QString motivo()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("excepción desconocida");
+    }
+}
+
+} // namespace
+
+QCoro::Task<> DocumentoSheetBase::_cargarDatos() { return cargar(false); }
+
+QCoro::Task<> DocumentoSheetBase::_volverARegistro() { return cargar(true); }
+
+QCoro::Task<> DocumentoSheetBase::cargar(bool deNuevo)
 {
     QPointer self(this);
     try {
-        const Json r = co_await std::move(envio);
+        Aplicar documento;
+        if (deNuevo) {
+            // At once: registration mode behind the spinner; the lines are not asked again.
+            vaciarDocumento();
+            _grupos.vaciar();
+            _isLoading = true;
+            redibujar();
+        } else {
+            Documento d = co_await pedirDocumento();
+            if (!self)
+                co_return;
+            if (d.conLineas) {
+                // A registered document: read mode, no catalogue needed.
+                d.aplicar();
+                _isLoading = false;
+                redibujar();
+                co_return;
+            }
+            documento = std::move(d.aplicar);
+        }
+        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
+        if (!self)
+            co_return;
+        Aplicar relleno = co_await pedirRelleno(deNuevo);
+        if (!self)
+            co_return;
+        if (documento)
+            documento();
+        fijarCatalogos(std::move(colores), std::move(tallas));
+        relleno();
+        _isLoading = false;
+        redibujar();
+    } catch (...) {
+        net::consola(QStringLiteral("Error cargando documento: ") + motivo());
+        if (self) {
+            _isLoading = false;
+            redibujar();
+        }
+    }
+}
+
+QCoro::Task<> DocumentoSheetBase::_guardar()
+{
+    QPointer self(this);
+    try {
+        if (!puedeGuardar() || !validarGuardado())
+            co_return;
+        fijarGuardando(true);
+        const Json r = co_await enviarRegistro(lineasRegistro());
         if (!self)
             co_return;
         fijarGuardando(false);
-        if (!exito(r)) {
+        if (!registroExitoso(r)) {
             NotificationService::instance().showError(this,
                                                       net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
             co_return;
         }
-        NotificationService::instance().showSuccess(this, textoExito);
+        NotificationService::instance().showSuccess(this, textos_.textoExito);
         cerrar();
     } catch (...) {
+        net::consola(QStringLiteral("Error guardando documento: ") + motivo());
         if (self) {
-            fijarGuardando(false);
+            if (_isSaving)
+                fijarGuardando(false);
             NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
         }
     }
 }
 
-QCoro::Task<> DocumentoSheetBase::terminarPdfDe(QCoro::Task<Json> descarga)
+QCoro::Task<> DocumentoSheetBase::_descargarPdf()
 {
     QPointer self(this);
-    Json r = Json::object();
     try {
-        r = co_await std::move(descarga);
+        if (_isGeneratingPdf)
+            co_return;
+        _isGeneratingPdf = true;
+        redibujar();
+        NotificationService::instance().showInfo(this, QStringLiteral("Generando PDF..."));
+        const Json r = co_await pedirPdf();
+        if (!self)
+            co_return;
+        terminarPdf(r);
     } catch (...) {
-        r = Json::object();
+        net::consola(QStringLiteral("Error generando PDF: ") + motivo());
+        if (self && _isGeneratingPdf)
+            terminarPdf(Json::object());
     }
-    if (!self)
-        co_return;
-    terminarPdf(r);
 }

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QLabel;
@@ -52,6 +53,7 @@ public:
         QString subtitulo, subtituloAngosto;
         QString iconoTotal;      // "layers" or "content_cut"
         QString etiquetaGuardar; // "Guardar pedido", ...
+        QString textoExito;      // the toast of a registered document
         QString etiquetaAgregar; // empty: no add bar
         bool estadoVacio = false;
         // Narrow order table: size and subtotal columns share the width instead of fixed boxes.
@@ -66,9 +68,32 @@ protected:
     virtual QList<LineaLectura> lineasLectura() const = 0;
     // The third input's rule for "Volver a registrar" (read mode is checked here).
     virtual bool permiteVolverARegistrar() const = 0;
-    virtual void accionVolverARegistro() = 0;
-    virtual void accionGuardar() = 0;
-    virtual void accionPdf() = 0;
+
+    // The sheet's own requests, awaited one after another by the base's load, save and PDF.
+    // What a load request answers is applied in the load's final update, and only while the sheet
+    // is still shown; a request never touches the sheet itself after its first await.
+    using Aplicar = std::function<void()>;
+    struct Documento {
+        bool conLineas = false; // read mode
+        Aplicar aplicar;        // takes the lines (and what came with them) into the sheet
+    };
+    // The document's lines.
+    virtual QCoro::Task<Documento> pedirDocumento() = 0;
+    // After the catalogues, what the registration form starts from; applying it fills the form.
+    // deNuevo: a re-registration.
+    virtual QCoro::Task<Aplicar> pedirRelleno(bool deNuevo) = 0;
+    // Drops the document's lines (re-registration).
+    virtual void vaciarDocumento() = 0;
+    // The sheet's checks before a save, with their toasts; false refuses it.
+    virtual bool validarGuardado() = 0;
+    virtual QCoro::Task<Json> enviarRegistro(Json lineas) = 0;
+    // Whether a registration reply says the document was registered.
+    virtual bool registroExitoso(const Json& r) const;
+    virtual QCoro::Task<Json> pedirPdf() = 0;
+
+    // The load: the document's lines first (read mode when there are any), else the active colours
+    // and sizes, then the sheet's prefill; the answers go in in one update. Started by the sheet.
+    QCoro::Task<> _cargarDatos();
 
     // Redraws the frame from the state: titles, buttons, total, body.
     void redibujar();
@@ -78,23 +103,8 @@ protected:
     void fijarCatalogos(QList<ColorPrenda> colores, QList<Talla> tallas);
     void _agregarGrupoColor() { _grupos._agregarGrupoColor(); }
 
-    // Save steps shared by the three sheets.
-    // False while loading or saving: no document is sent then.
-    bool puedeGuardar() const;
     // Check and marks; on a refusal shows the toast (error or warning) and answers false.
     bool validarFormulario(bool marcarGrupos, bool comoAdvertencia);
-    Json lineasRegistro() const;
-    void fijarGuardando(bool guardando);
-
-    // Awaits a registration already sent with the saving flag set, then closes the sheet with the
-    // success toast or shows the reply's error; exito tells a registered document from a refusal.
-    QCoro::Task<> terminarRegistro(QCoro::Task<Json> envio, bool (*exito)(const Json&), QString textoExito);
-
-    // PDF steps: false when one is already running; otherwise sets the flag and tells the user.
-    bool empezarPdf();
-    void terminarPdf(const Json& resultado);
-    // Awaits a download started after empezarPdf and reports it.
-    QCoro::Task<> terminarPdfDe(QCoro::Task<Json> descarga);
 
     bool _isLoading = true;
     bool _isSaving = false;
@@ -109,6 +119,20 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The buttons' actions; each flow is fire-and-forget and catches what it awaits.
+    void accionVolverARegistro() { _volverARegistro(); }
+    void accionGuardar() { _guardar(); }
+    void accionPdf() { _descargarPdf(); }
+    QCoro::Task<> _volverARegistro();
+    QCoro::Task<> _guardar();
+    QCoro::Task<> _descargarPdf();
+    QCoro::Task<> cargar(bool deNuevo);
+    // False while loading or saving: no document is sent then.
+    bool puedeGuardar() const;
+    Json lineasRegistro() const;
+    void fijarGuardando(bool guardando);
+    void terminarPdf(const Json& resultado);
+
     QWidget* construirCabecera();
     QWidget* construirCabeceraAngosta();
     QWidget* construirPie();

@@ -1,14 +1,10 @@
 #include "widgets/sheets/nuevo_corte_sheet.h"
 
-#include "services/colores_service.h"
-#include "ui/notification_service.h"
 #include "services/produccion_corte_pdf_service.h"
 #include "services/produccion_pedido_service.h"
 #include "services/tallas_orden.h"
-#include "services/tallas_service.h"
 
 #include <QHash>
-#include <QPointer>
 
 namespace {
 
@@ -25,6 +21,7 @@ DocumentoSheetBase::Textos textosCorte()
                                         "(Puedes modificarlo si no hay movimientos)");
     t.iconoTotal = QStringLiteral("content_cut");
     t.etiquetaGuardar = QStringLiteral("Guardar corte");
+    t.textoExito = QStringLiteral("¡Corte registrado exitosamente!");
     t.etiquetaAgregar = QStringLiteral("Agrega color");
     t.estadoVacio = true;
     t.editor = ui::EditorColorTallaConfig::corte();
@@ -94,95 +91,31 @@ void NuevoCorteSheet::_llenarFormularioDesdePedido(const QList<PedidoDetalle>& l
     _grupos.agregarGrupos(gruposDesdePedido(lineas, _colores, _tallas));
 }
 
-QCoro::Task<> NuevoCorteSheet::_cargarDatos()
+QCoro::Task<DocumentoSheetBase::Documento> NuevoCorteSheet::pedirDocumento()
 {
-    QPointer self(this);
-    try {
-        const QString id = produccionId();
-        ProduccionCorteService servicio = _service;
-        QList<CorteDetalle> lineas = co_await servicio.obtenerDetalle(id);
-        if (!self)
-            co_return;
-        if (!lineas.isEmpty()) {
-            _detalles = std::move(lineas);
-            _isLoading = false;
-            redibujar();
-            co_return;
-        }
-        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        ProduccionPedidoService pedido;
-        QList<PedidoDetalle> lineasPedido = co_await pedido.obtenerDetalle(id);
-        if (!self)
-            co_return;
-        _detalles.clear();
-        fijarCatalogos(std::move(colores), std::move(tallas));
-        // Without order lines the cut starts on its empty state.
-        if (!lineasPedido.isEmpty())
-            _llenarFormularioDesdePedido(lineasPedido);
-        _isLoading = false;
-        redibujar();
-    } catch (...) {
-        if (self) {
-            _isLoading = false;
-            redibujar();
-        }
-    }
-}
-
-QCoro::Task<> NuevoCorteSheet::_volverARegistro()
-{
-    QPointer self(this);
-    try {
-        const QString id = produccionId();
-        _detalles.clear();
-        _grupos.vaciar();
-        _isLoading = true;
-        redibujar();
-        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        ProduccionPedidoService pedido;
-        QList<PedidoDetalle> lineasPedido = co_await pedido.obtenerDetalle(id);
-        if (!self)
-            co_return;
-        fijarCatalogos(std::move(colores), std::move(tallas));
-        if (!lineasPedido.isEmpty())
-            _llenarFormularioDesdePedido(lineasPedido);
-        _isLoading = false;
-        redibujar();
-    } catch (...) {
-        if (self) {
-            _isLoading = false;
-            redibujar();
-        }
-    }
-}
-
-QCoro::Task<> NuevoCorteSheet::_guardarCorte()
-{
-    if (!puedeGuardar())
-        co_return;
-    if (!validarFormulario(true, true))
-        co_return;
-    fijarGuardando(true);
     ProduccionCorteService servicio = _service;
-    co_await terminarRegistro(servicio.registrarCorte(lineasRegistro(), produccionId()),
-                              [](const Json& r) { return net::esUno(r, "resultado"); },
-                              QStringLiteral("¡Corte registrado exitosamente!"));
+    QList<CorteDetalle> lineas = co_await servicio.obtenerDetalle(produccionId());
+    co_return Documento{!lineas.isEmpty(), [this, lineas] { _detalles = lineas; }};
 }
 
-QCoro::Task<> NuevoCorteSheet::_descargarPdf()
+QCoro::Task<DocumentoSheetBase::Aplicar> NuevoCorteSheet::pedirRelleno(bool)
 {
-    if (!empezarPdf())
-        co_return;
+    ProduccionPedidoService pedido;
+    QList<PedidoDetalle> lineas = co_await pedido.obtenerDetalle(produccionId());
+    co_return [this, lineas] {
+        if (!lineas.isEmpty())
+            _llenarFormularioDesdePedido(lineas);
+    };
+}
+
+QCoro::Task<Json> NuevoCorteSheet::enviarRegistro(Json lineas)
+{
+    ProduccionCorteService servicio = _service;
+    co_return co_await servicio.registrarCorte(std::move(lineas), produccionId());
+}
+
+QCoro::Task<Json> NuevoCorteSheet::pedirPdf()
+{
     ProduccionCortePdfService servicio;
-    co_await terminarPdfDe(servicio.descargarPdfCorte(produccionId()));
+    co_return co_await servicio.descargarPdfCorte(produccionId());
 }

@@ -28,15 +28,17 @@ protected:
     bool tieneDetalles() const override { return !_detalles.isEmpty(); }
     QList<LineaLectura> lineasLectura() const override { return aLineasLectura(_detalles); }
     bool permiteVolverARegistrar() const override { return entregado_ == 0; }
-    void accionVolverARegistro() override { _volverARegistro(); }
-    void accionGuardar() override { _guardarCorte(); }
-    void accionPdf() override { _descargarPdf(); }
+
+    QCoro::Task<Documento> pedirDocumento() override;
+    // The order's lines; without any the cut starts on its empty state.
+    QCoro::Task<Aplicar> pedirRelleno(bool deNuevo) override;
+    void vaciarDocumento() override { _detalles.clear(); }
+    bool validarGuardado() override { return validarFormulario(true, true); }
+    // _guardarCorte's request.
+    QCoro::Task<Json> enviarRegistro(Json lineas) override;
+    QCoro::Task<Json> pedirPdf() override;
 
 private:
-    QCoro::Task<> _cargarDatos();
-    QCoro::Task<> _volverARegistro();
-    QCoro::Task<> _guardarCorte();
-    QCoro::Task<> _descargarPdf();
     void _llenarFormularioDesdePedido(const QList<PedidoDetalle>& lineas);
 
     ProduccionCorteService _service;

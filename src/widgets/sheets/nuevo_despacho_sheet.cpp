@@ -1,11 +1,9 @@
 #include "widgets/sheets/nuevo_despacho_sheet.h"
 
-#include "services/colores_service.h"
 #include "ui/notification_service.h"
 #include "services/produccion_despacho_pdf_service.h"
 #include "services/produccion_resumen_service.h"
 #include "services/tallas_orden.h"
-#include "services/tallas_service.h"
 #include "ui/editor_entero.h"
 
 #include <QHash>
@@ -25,6 +23,7 @@ DocumentoSheetBase::Textos textosDespacho()
     t.subtituloAngosto = t.subtitulo;
     t.iconoTotal = QStringLiteral("layers");
     t.etiquetaGuardar = QStringLiteral("Guardar despacho");
+    t.textoExito = QStringLiteral("¡Despacho registrado exitosamente!");
     t.editor = ui::EditorColorTallaConfig::despacho();
     return t;
 }
@@ -99,118 +98,67 @@ void NuevoDespachoSheet::_llenarFormularioDesdeApi(const QList<DespachoCantidadM
     _grupos.agregarGrupos(gruposDesdeCantidades(cantidades, _colores, _tallas));
 }
 
-QCoro::Task<> NuevoDespachoSheet::_cargarDatos()
+QCoro::Task<DocumentoSheetBase::Documento> NuevoDespachoSheet::pedirDocumento()
 {
     QPointer self(this);
-    try {
-        const QString id = produccionId();
-        ProduccionDespachoService servicio = _service;
-        QList<DespachoDetalle> lineas = co_await servicio.obtenerDetalle(id);
-        if (!self)
-            co_return;
+    const QString id = produccionId();
+    ProduccionDespachoService servicio = _service;
+    QList<DespachoDetalle> lineas = co_await servicio.obtenerDetalle(id);
+    if (!self)
+        co_return Documento{};
+    ProduccionResumenService resumenes;
+    std::optional<ProduccionResumen> resumen = co_await resumenes.obtenerResumen(id);
+    co_return Documento{!lineas.isEmpty(), [this, lineas, resumen] {
+                            _detalles = lineas;
+                            _resumen = resumen;
+                        }};
+}
+
+QCoro::Task<DocumentoSheetBase::Aplicar> NuevoDespachoSheet::pedirRelleno(bool deNuevo)
+{
+    QPointer self(this);
+    const QString id = produccionId();
+    ProduccionDespachoCantidadService cantidadesServicio = _cantidadService;
+    QList<DespachoCantidadModel> cantidades = co_await cantidadesServicio.obtenerCantidades(id);
+    std::optional<ProduccionResumen> resumen;
+    if (deNuevo && self) {
         ProduccionResumenService resumenes;
-        std::optional<ProduccionResumen> resumen = co_await resumenes.obtenerResumen(id);
-        if (!self)
-            co_return;
-        if (!lineas.isEmpty()) {
-            _detalles = std::move(lineas);
+        resumen = co_await resumenes.obtenerResumen(id);
+    }
+    co_return [this, deNuevo, cantidades, resumen] {
+        if (deNuevo)
             _resumen = resumen;
-            _isLoading = false;
-            redibujar();
-            co_return;
-        }
-        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        ProduccionDespachoCantidadService cantidadesServicio = _cantidadService;
-        QList<DespachoCantidadModel> cantidades = co_await cantidadesServicio.obtenerCantidades(id);
-        if (!self)
-            co_return;
-        _detalles.clear();
-        fijarCatalogos(std::move(colores), std::move(tallas));
-        _resumen = resumen;
         if (!cantidades.isEmpty())
             _llenarFormularioDesdeApi(cantidades);
         else
             _agregarGrupoColor();
-        _isLoading = false;
-        redibujar();
-    } catch (...) {
-        if (self) {
-            _isLoading = false;
-            redibujar();
-        }
-    }
+    };
 }
 
-QCoro::Task<> NuevoDespachoSheet::_volverARegistro()
+bool NuevoDespachoSheet::validarGuardado()
 {
-    QPointer self(this);
-    try {
-        const QString id = produccionId();
-        _detalles.clear();
-        _grupos.vaciar();
-        _isLoading = true;
-        redibujar();
-        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        ProduccionDespachoCantidadService cantidadesServicio = _cantidadService;
-        QList<DespachoCantidadModel> cantidades = co_await cantidadesServicio.obtenerCantidades(id);
-        if (!self)
-            co_return;
-        ProduccionResumenService resumenes;
-        std::optional<ProduccionResumen> resumen = co_await resumenes.obtenerResumen(id);
-        if (!self)
-            co_return;
-        fijarCatalogos(std::move(colores), std::move(tallas));
-        _resumen = resumen;
-        if (!cantidades.isEmpty())
-            _llenarFormularioDesdeApi(cantidades);
-        else
-            _agregarGrupoColor();
-        _isLoading = false;
-        redibujar();
-    } catch (...) {
-        if (self) {
-            _isLoading = false;
-            redibujar();
-        }
-    }
-}
-
-QCoro::Task<> NuevoDespachoSheet::_guardarDespacho()
-{
-    if (!puedeGuardar())
-        co_return;
     // A group without a colour refuses the save, but dispatch groups carry no mark.
     if (!validarFormulario(false, true))
-        co_return;
+        return false;
     // Uses the summary as it was loaded with the sheet.
     const qint64 enMaquina = prendasEnMaquina(_resumen);
     if (enMaquina >= 1) {
         NotificationService::instance().showWarning(
             this, QStringLiteral("Aún hay ") + QString::number(enMaquina) +
                       QStringLiteral(" prendas en máquina. No se puede registrar el despacho."));
-        co_return;
+        return false;
     }
-    fijarGuardando(true);
-    ProduccionDespachoService servicio = _service;
-    co_await terminarRegistro(servicio.registrarDespacho(lineasRegistro(), produccionId()),
-                              [](const Json& r) { return net::esUno(r, "resultado"); },
-                              QStringLiteral("¡Despacho registrado exitosamente!"));
+    return true;
 }
 
-QCoro::Task<> NuevoDespachoSheet::_descargarPdf()
+QCoro::Task<Json> NuevoDespachoSheet::enviarRegistro(Json lineas)
 {
-    if (!empezarPdf())
-        co_return;
+    ProduccionDespachoService servicio = _service;
+    co_return co_await servicio.registrarDespacho(std::move(lineas), produccionId());
+}
+
+QCoro::Task<Json> NuevoDespachoSheet::pedirPdf()
+{
     ProduccionDespachoPdfService servicio;
-    co_await terminarPdfDe(servicio.descargarPdfDespacho(produccionId()));
+    co_return co_await servicio.descargarPdfDespacho(produccionId());
 }

@@ -33,15 +33,20 @@ protected:
     bool tieneDetalles() const override { return !_detalles.isEmpty(); }
     QList<LineaLectura> lineasLectura() const override { return aLineasLectura(_detalles); }
     bool permiteVolverARegistrar() const override { return estadoProduccion_ == QLatin1String("Vigente"); }
-    void accionVolverARegistro() override { _volverARegistro(); }
-    void accionGuardar() override { _guardarDespacho(); }
-    void accionPdf() override { _descargarPdf(); }
+
+    // The lines, then the production summary (in both modes).
+    QCoro::Task<Documento> pedirDocumento() override;
+    // The dispatchable quantities (without any, one blank group); on a re-registration then the
+    // summary again.
+    QCoro::Task<Aplicar> pedirRelleno(bool deNuevo) override;
+    void vaciarDocumento() override { _detalles.clear(); }
+    // The form check, then the pending-pieces guard on the summary loaded with the sheet.
+    bool validarGuardado() override;
+    // _guardarDespacho's request.
+    QCoro::Task<Json> enviarRegistro(Json lineas) override;
+    QCoro::Task<Json> pedirPdf() override;
 
 private:
-    QCoro::Task<> _cargarDatos();
-    QCoro::Task<> _volverARegistro();
-    QCoro::Task<> _guardarDespacho();
-    QCoro::Task<> _descargarPdf();
     void _llenarFormularioDesdeApi(const QList<DespachoCantidadModel>& cantidades);
 
     ProduccionDespachoService _service;

@@ -1,11 +1,6 @@
 #include "widgets/sheets/nuevo_pedido_sheet.h"
 
-#include "services/colores_service.h"
-#include "ui/notification_service.h"
 #include "services/produccion_pedido_pdf_service.h"
-#include "services/tallas_service.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -22,6 +17,7 @@ DocumentoSheetBase::Textos textosPedido()
                                         "(Puedes modificarlo si no registraste corte)");
     t.iconoTotal = QStringLiteral("layers");
     t.etiquetaGuardar = QStringLiteral("Guardar pedido");
+    t.textoExito = QStringLiteral("¡Pedido registrado exitosamente!");
     t.etiquetaAgregar = QStringLiteral("Agregar color");
     t.columnasFlexibles = true;
     t.editor = ui::EditorColorTallaConfig::pedido();
@@ -38,84 +34,26 @@ NuevoPedidoSheet::NuevoPedidoSheet(QString produccionId, bool isMobile, qint64 t
     _cargarDatos();
 }
 
-QCoro::Task<> NuevoPedidoSheet::_cargarDatos()
+QCoro::Task<DocumentoSheetBase::Documento> NuevoPedidoSheet::pedirDocumento()
 {
-    QPointer self(this);
-    try {
-        const QString id = produccionId();
-        ProduccionPedidoService servicio = _service;
-        QList<PedidoDetalle> lineas = co_await servicio.obtenerDetalle(id);
-        if (!self)
-            co_return;
-        if (!lineas.isEmpty()) {
-            // A registered order: read mode, no catalogue needed.
-            _detalles = std::move(lineas);
-            _isLoading = false;
-            redibujar();
-            co_return;
-        }
-        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        _detalles.clear();
-        fijarCatalogos(std::move(colores), std::move(tallas));
-        _agregarGrupoColor();
-        _isLoading = false;
-        redibujar();
-    } catch (...) {
-        if (self) {
-            _isLoading = false;
-            redibujar();
-        }
-    }
-}
-
-QCoro::Task<> NuevoPedidoSheet::_volverARegistro()
-{
-    QPointer self(this);
-    try {
-        _detalles.clear();
-        _grupos.vaciar();
-        _isLoading = true;
-        redibujar();
-        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
-        if (!self)
-            co_return;
-        fijarCatalogos(std::move(colores), std::move(tallas));
-        _agregarGrupoColor();
-        _isLoading = false;
-        redibujar();
-    } catch (...) {
-        if (self) {
-            _isLoading = false;
-            redibujar();
-        }
-    }
-}
-
-QCoro::Task<> NuevoPedidoSheet::_guardarPedido()
-{
-    if (!puedeGuardar())
-        co_return;
-    if (!validarFormulario(true, false))
-        co_return;
-    fijarGuardando(true);
     ProduccionPedidoService servicio = _service;
-    co_await terminarRegistro(servicio.registrarPedido(lineasRegistro(), produccionId()),
-                              [](const Json& r) { return !net::esError(r); },
-                              QStringLiteral("¡Pedido registrado exitosamente!"));
+    QList<PedidoDetalle> lineas = co_await servicio.obtenerDetalle(produccionId());
+    co_return Documento{!lineas.isEmpty(), [this, lineas] { _detalles = lineas; }};
 }
 
-QCoro::Task<> NuevoPedidoSheet::_descargarPdf()
+QCoro::Task<DocumentoSheetBase::Aplicar> NuevoPedidoSheet::pedirRelleno(bool)
 {
-    if (!empezarPdf())
-        co_return;
+    co_return [this] { _agregarGrupoColor(); };
+}
+
+QCoro::Task<Json> NuevoPedidoSheet::enviarRegistro(Json lineas)
+{
+    ProduccionPedidoService servicio = _service;
+    co_return co_await servicio.registrarPedido(std::move(lineas), produccionId());
+}
+
+QCoro::Task<Json> NuevoPedidoSheet::pedirPdf()
+{
     ProduccionPedidoPdfService servicio;
-    co_await terminarPdfDe(servicio.descargarPdfPedido(produccionId()));
+    co_return co_await servicio.descargarPdfPedido(produccionId());
 }

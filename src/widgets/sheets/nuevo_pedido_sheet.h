@@ -19,15 +19,18 @@ protected:
     bool tieneDetalles() const override { return !_detalles.isEmpty(); }
     QList<LineaLectura> lineasLectura() const override { return aLineasLectura(_detalles); }
     bool permiteVolverARegistrar() const override { return totalCorte_ == 0; }
-    void accionVolverARegistro() override { _volverARegistro(); }
-    void accionGuardar() override { _guardarPedido(); }
-    void accionPdf() override { _descargarPdf(); }
+
+    QCoro::Task<Documento> pedirDocumento() override;
+    // One blank group; nothing to ask.
+    QCoro::Task<Aplicar> pedirRelleno(bool deNuevo) override;
+    void vaciarDocumento() override { _detalles.clear(); }
+    bool validarGuardado() override { return validarFormulario(true, false); }
+    // _guardarPedido's request.
+    QCoro::Task<Json> enviarRegistro(Json lineas) override;
+    bool registroExitoso(const Json& r) const override { return !net::esError(r); }
+    QCoro::Task<Json> pedirPdf() override;
 
 private:
-    QCoro::Task<> _cargarDatos();
-    QCoro::Task<> _volverARegistro();
-    QCoro::Task<> _guardarPedido();
-    QCoro::Task<> _descargarPdf();
 
     ProduccionPedidoService _service;
     qint64 totalCorte_;
