@@ -104,15 +104,12 @@ protected:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     QWidget* construirCabecera();
     QWidget* construirCabeceraAngosta();
     QWidget* construirPie();
     QWidget* construirFormulario();
-    void mirarVentana();
 
     QString produccionId_;
     bool isMobile_;
@@ -140,5 +137,4 @@ private:
     QWidget* vacio_ = nullptr;
     ui::EditorColorTalla* editor_ = nullptr;
     bool tablaConstruida_ = false;
-    QPointer<QWidget> ventanaMirada_;
 };
