@@ -9,6 +9,10 @@
 #include "services/auth_service.h"
 #include "ui/notification_service.h"
 #include "services/produccion_comentario_service.h"
+#include "services/produccion_fechas_service.h"
+#include "services/produccion_reporte_pdf_service.h"
+#include "ui/fecha_dialogo.h"
+#include "ui/formulario.h"
 #include "ui/navigator.h"
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
@@ -307,23 +311,17 @@ QCoro::Task<void> DetalleProduccionScreen::_showDetalleModal(QString titulo)
         auto* nav = ui::Navigator::of(this);
         if (!nav)
             co_return;
-        const bool estrecho = !ui::esAncho(this, 800);
         const QString id = produccionId();
-        QWidget* sheet = nullptr;
-        if (titulo == kPedido)
-            sheet = new NuevoPedidoSheet(id, estrecho, resumen_ ? resumen_->totalCorte : 0);
-        else if (titulo == kCorte)
-            sheet = new NuevoCorteSheet(id, estrecho, resumen_ ? resumen_->entregado : 0);
-        else
-            sheet = new NuevoDespachoSheet(id, estrecho, _estadoProduccion());
-        if (estrecho) {
-            co_await nav->showBottomSheet(sheet);
-        } else {
-            ui::OpcionesRuta op;
-            op.anchoDialogo = 1000;
-            op.fondoTransparente = true;
-            co_await nav->showDialog(sheet, op);
-        }
+        const auto crear = [this, id, titulo](bool dialogo) -> QWidget* {
+            if (titulo == kPedido)
+                return new NuevoPedidoSheet(id, !dialogo, resumen_ ? resumen_->totalCorte : 0);
+            if (titulo == kCorte)
+                return new NuevoCorteSheet(id, !dialogo, resumen_ ? resumen_->entregado : 0);
+            return new NuevoDespachoSheet(id, !dialogo, _estadoProduccion());
+        };
+        ui::OpcionesFormulario op;
+        op.dialogo.anchoDialogo = 1000;
+        co_await ui::abrirFormulario(this, crear, 800, op);
         if (!self)
             co_return;
         _cargarDatosCompletos();
@@ -347,16 +345,12 @@ QCoro::Task<void> DetalleProduccionScreen::_abrirHistorial(QString tipo)
         if (!nav)
             co_return;
         const QString estado = _estadoProduccion();
-        const bool estrecho = !ui::esAncho(this, 800);
-        auto* sheet = new MovimientosListSheet(produccionId(), estado, estrecho, tipo);
-        if (estrecho) {
-            co_await nav->showBottomSheet(sheet);
-        } else {
-            ui::OpcionesRuta op;
-            op.anchoDialogo = 1250;
-            op.fondoTransparente = true;
-            co_await nav->showDialog(sheet, op);
-        }
+        const QString id = produccionId();
+        ui::OpcionesFormulario op;
+        op.dialogo.anchoDialogo = 1250;
+        co_await ui::abrirFormulario(
+            this, [id, estado, tipo](bool dialogo) { return new MovimientosListSheet(id, estado, !dialogo, tipo); },
+            800, op);
         if (!self)
             co_return;
         _cargarDatosCompletos();

@@ -9,19 +9,20 @@
 #include "ui/etiquetas.h"
 #include "ui/notification_service.h"
 #include "ui/boton_primario.h"
+#include "ui/campo_texto.h"
+#include "ui/formulario.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/spinner.h"
 #include "ui/tema.h"
 #include "widgets/dialogs/registro_empresa_dialog.h"
 
-#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -36,85 +37,6 @@ namespace {
 constexpr int kAnchoMaxTarjeta = 400;
 constexpr QRgb kGris = 0xFF757575;
 constexpr QRgb kGrisClaro = 0xFF9E9E9E;
-constexpr QRgb kRellenoCampo = 0xFFF5F6F8;
-constexpr QRgb kBordeCampo = 0xFFE2E4EA;
-
-// Hidden passwords show "•" whatever the style would pick.
-class EstiloContrasena : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* widget,
-                  QStyleHintReturn* retorno) const override
-    {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
-            return 0x2022;
-        return QProxyStyle::styleHint(hint, opcion, widget, retorno);
-    }
-};
-
-// The filled, rounded box of a login field: leading icon, the text, an optional button at the
-// end; the outline turns to the brand colour and thickens while the text has the focus.
-class CajaCampo : public QWidget {
-public:
-    CajaCampo(QLineEdit* edit, const QString& icono, QToolButton* sufijo) : edit_(edit), icono_(new QLabel)
-    {
-        setFixedHeight(52);
-        setCursor(Qt::IBeamCursor);
-        nombreIcono_ = icono;
-        icono_->setFixedSize(20, 20);
-        icono_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        edit_->setFrame(false);
-        edit_->setFont(ui::tema::fuente(15));
-        QPalette p = edit_->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::PlaceholderText, ui::tema::color(kGrisClaro));
-        edit_->setPalette(p);
-        edit_->installEventFilter(this);
-        auto* fila = new QHBoxLayout(this);
-        fila->setContentsMargins(16, 0, sufijo ? 6 : 16, 0);
-        fila->setSpacing(12);
-        fila->addWidget(icono_);
-        fila->addWidget(edit_, 1);
-        if (sufijo)
-            fila->addWidget(sufijo);
-        setFocusProxy(edit_);
-        _pintarIcono();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double grosor = enfocado_ ? 2.0 : 1.0;
-        const double m = grosor / 2.0;
-        p.setPen(QPen(ui::tema::color(enfocado_ ? ui::tema::marca : kBordeCampo), grosor));
-        p.setBrush(ui::tema::color(kRellenoCampo));
-        p.drawRoundedRect(QRectF(rect()).adjusted(m, m, -m, -m), 12, 12);
-    }
-
-    void mousePressEvent(QMouseEvent*) override { edit_->setFocus(Qt::MouseFocusReason); }
-
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
-            enfocado_ = e->type() == QEvent::FocusIn;
-            _pintarIcono();
-            update();
-        }
-        return QWidget::eventFilter(o, e);
-    }
-
-private:
-    void _pintarIcono()
-    {
-        icono_->setPixmap(ui::pixmapIcono(nombreIcono_, 20, ui::tema::color(enfocado_ ? ui::tema::marca : kGris)));
-    }
-
-    QLineEdit* edit_;
-    QLabel* icono_;
-    QString nombreIcono_;
-    bool enfocado_ = false;
-};
 
 // White card with rounded corners and a soft shadow.
 class Tarjeta : public QWidget {
@@ -224,6 +146,10 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), pilas_(new QStacked
     pilas_->addWidget(formulario);
     pilas_->setCurrentIndex(0);
 
+    // The card is 90 % of the window's width, up to 400.
+    auto* vigia = new ui::kit::VigiaAncho(this, 0);
+    connect(vigia, &ui::kit::VigiaAncho::redimensionada, this, &LoginScreen::_ajustarTarjeta);
+
     // Started from the event loop: the screen is on its route by then.
     QMetaObject::invokeMethod(this, [this] { _initApp(); }, Qt::QueuedConnection);
 }
@@ -263,27 +189,18 @@ void LoginScreen::_construirFormulario(QWidget* pagina)
     c->addWidget(etiqueta(QStringLiteral("Inicia sesión para continuar"), ui::tema::fuente(14), kGris));
     c->addSpacing(32);
 
-    usuario_ = new QLineEdit;
+    auto* usuario = _macInputDecoration(QStringLiteral("Usuario (Nro. Documento)"), QStringLiteral("person_outline"));
+    usuario_ = usuario->lineEdit();
     usuario_->setObjectName(QStringLiteral("usuario"));
-    c->addWidget(_macInputDecoration(QStringLiteral("Usuario (Nro. Documento)"), QStringLiteral("person_outline"),
-                                     usuario_));
+    c->addWidget(usuario);
     c->addSpacing(16);
 
-    password_ = new QLineEdit;
+    auto* password = _macInputDecoration(QStringLiteral("Contraseña"), QStringLiteral("lock_outline"));
+    password->setContrasena(true);
+    password_ = password->lineEdit();
     password_->setObjectName(QStringLiteral("password"));
-    auto* estilo = new EstiloContrasena;
-    estilo->setParent(password_);
-    password_->setStyle(estilo);
-    password_->setEchoMode(QLineEdit::Password);
-    ojo_ = new QToolButton;
-    ojo_->setObjectName(QStringLiteral("ojoPassword"));
-    ojo_->setAutoRaise(true);
-    ojo_->setCursor(Qt::PointingHandCursor);
-    ojo_->setFocusPolicy(Qt::NoFocus);
-    ojo_->setIconSize(QSize(20, 20));
-    connect(ojo_, &QToolButton::clicked, this, [this] { _alternarPassword(); });
-    c->addWidget(_macInputDecoration(QStringLiteral("Contraseña"), QStringLiteral("lock_outline"), password_, ojo_));
-    _aplicarVisibilidad();
+    password->botonOjo()->setObjectName(QStringLiteral("ojoPassword"));
+    c->addWidget(password);
     c->addSpacing(28);
 
     botonLogin_ = new ui::BotonPrimario(QStringLiteral("Iniciar sesión"));
@@ -310,31 +227,11 @@ void LoginScreen::_construirFormulario(QWidget* pagina)
     _ajustarTarjeta();
 }
 
-QWidget* LoginScreen::_macInputDecoration(const QString& pista, const QString& icono, QLineEdit* edit,
-                                          QToolButton* sufijo)
+ui::CampoTexto* LoginScreen::_macInputDecoration(const QString& pista, const QString& icono)
 {
-    edit->setPlaceholderText(pista);
-    edit->setAccessibleName(pista);
-    auto* caja = new CajaCampo(edit, icono, sufijo);
-    caja->setAccessibleName(pista);
-    return caja;
-}
-
-void LoginScreen::_alternarPassword()
-{
-    passwordOculto_ = !passwordOculto_;
-    _aplicarVisibilidad();
-}
-
-void LoginScreen::_aplicarVisibilidad()
-{
-    password_->setEchoMode(passwordOculto_ ? QLineEdit::Password : QLineEdit::Normal);
-    ojo_->setIcon(ui::icono(passwordOculto_ ? QStringLiteral("visibility_outlined")
-                                            : QStringLiteral("visibility_off_outlined"),
-                            20, ui::tema::color(kGris)));
-    const QString texto = passwordOculto_ ? QStringLiteral("Mostrar contraseña") : QStringLiteral("Ocultar contraseña");
-    ojo_->setToolTip(texto);
-    ojo_->setAccessibleName(texto);
+    auto* campo = new ui::CampoTexto(QString(), icono, ui::AspectoCampo::dentro());
+    campo->setPista(pista);
+    return campo;
 }
 
 void LoginScreen::_ajustarTarjeta()
@@ -343,31 +240,6 @@ void LoginScreen::_ajustarTarjeta()
         return;
     const int ancho = ui::anchoVentana(this);
     tarjeta_->setFixedWidth(qMax(1, qMin(kAnchoMaxTarjeta, static_cast<int>(ancho * 0.9))));
-}
-
-void LoginScreen::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (window() != ventanaVigilada_) {
-        if (ventanaVigilada_)
-            ventanaVigilada_->removeEventFilter(this);
-        ventanaVigilada_ = window();
-        ventanaVigilada_->installEventFilter(this);
-    }
-    _ajustarTarjeta();
-}
-
-void LoginScreen::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    _ajustarTarjeta();
-}
-
-bool LoginScreen::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ventanaVigilada_ && e->type() == QEvent::Resize)
-        _ajustarTarjeta();
-    return QWidget::eventFilter(o, e);
 }
 
 void LoginScreen::_setCargando(bool cargando)
@@ -454,13 +326,9 @@ void LoginScreen::_abrirRegistro()
     if (!nav)
         return;
     // Neither waited for nor read: the form closes itself.
-    if (ui::esAncho(this, RegistroEmpresaDialog::kUmbral)) {
-        ui::OpcionesRuta op;
-        op.anchoDialogo = RegistroEmpresaDialog::kAnchoDialogo;
-        auto t = nav->showDialog(new RegistroEmpresaDialog, op);
-    } else {
-        auto t = nav->showBottomSheet(new RegistroEmpresaDialog);
-    }
+    ui::OpcionesFormulario op;
+    op.dialogo.anchoDialogo = RegistroEmpresaDialog::kAnchoDialogo;
+    auto t = ui::abrirFormulario(this, new RegistroEmpresaDialog, RegistroEmpresaDialog::kUmbral, op);
 }
 
 void LoginScreen::_abrirSoporte()

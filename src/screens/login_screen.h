@@ -10,10 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
 
 namespace ui {
 class BotonPrimario;
+class CampoTexto;
 }
 
 class LoginScreen : public QWidget {
@@ -25,23 +25,15 @@ public:
     bool comprobandoSesion() const { return comprobandoSesion_; }
     bool cargando() const { return cargando_; }
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     QCoro::Task<void> _initApp();
     QCoro::Task<void> _handleLogin();
     void _showError(const QString& mensaje);
-    QWidget* _macInputDecoration(const QString& pista, const QString& icono, QLineEdit* edit,
-                                 QToolButton* sufijo = nullptr);
+    ui::CampoTexto* _macInputDecoration(const QString& pista, const QString& icono);
 
     void _construirFormulario(QWidget* pagina);
     void _abrirRegistro();
     void _abrirSoporte();
-    void _alternarPassword();
-    void _aplicarVisibilidad();
     void _ajustarTarjeta();
     void _setCargando(bool cargando);
 
@@ -50,12 +42,9 @@ private:
     QWidget* tarjeta_ = nullptr;
     QLineEdit* usuario_ = nullptr;
     QLineEdit* password_ = nullptr;
-    QToolButton* ojo_ = nullptr;
     ui::BotonPrimario* botonLogin_ = nullptr;
-    QPointer<QWidget> ventanaVigilada_;
 
     bool cargando_ = false;
-    bool passwordOculto_ = true;
     bool comprobandoSesion_ = true;
 };
 

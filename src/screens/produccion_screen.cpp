@@ -7,6 +7,7 @@
 #include "services/produccion_service.h"
 #include "ui/kit.h"
 #include "ui/lista_maestra.h"
+#include "ui/formulario.h"
 #include "ui/navigator.h"
 #include "ui/segmento_tab.h"
 #include "ui/pintura.h"
@@ -335,22 +336,17 @@ QString ProduccionScreen::_formatDate(const QString& texto)
     return formatoFechaCorta(texto.isEmpty() ? std::nullopt : std::optional<QString>(texto));
 }
 
-QCoro::Task<void> ProduccionScreen::_abrirNuevaProduccion(bool isMobile)
+// The form opener measures the window by the list's own threshold (800): no need for the layout.
+QCoro::Task<void> ProduccionScreen::_abrirNuevaProduccion(bool)
 {
     QPointer self(this);
     try {
         auto* nav = ui::Navigator::of(this);
         if (!nav)
             co_return;
-        auto* sheet = new NuevaProduccionSheet();
-        if (isMobile) {
-            co_await nav->showBottomSheet(sheet);
-        } else {
-            ui::OpcionesRuta op;
-            op.anchoDialogo = 500;
-            op.fondoTransparente = true;
-            co_await nav->showDialog(sheet, op);
-        }
+        ui::OpcionesFormulario op;
+        op.dialogo.anchoDialogo = 500;
+        co_await ui::abrirFormulario(this, new NuevaProduccionSheet(), 800, op);
         if (!self)
             co_return;
         // Saved, cancelled or dismissed: the list reloads for the current tab.

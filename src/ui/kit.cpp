@@ -633,11 +633,17 @@ void Chip::paintEvent(QPaintEvent*)
 // ---- VigiaAncho
 
 VigiaAncho::VigiaAncho(QWidget* observado, int umbral, std::function<void()> alCruzar)
-    : QObject(observado), observado_(observado), umbral_(umbral), ancho_(ui::esAncho(observado, umbral)),
+    : QObject(observado), observado_(observado), umbral_(umbral), ancho_(esAncho(observado, umbral)),
       alCruzar_(std::move(alCruzar))
 {
     observado_->installEventFilter(this);
     seguirVentana();
+}
+
+bool VigiaAncho::esAncho(const QWidget* w, int umbral)
+{
+    const int ancho = ui::anchoVentana(w);
+    return ancho <= 0 || ancho >= umbral;
 }
 
 void VigiaAncho::seguirVentana()
@@ -655,7 +661,7 @@ void VigiaAncho::seguirVentana()
 bool VigiaAncho::revisar()
 {
     seguirVentana();
-    const bool ahora = ui::esAncho(observado_, umbral_);
+    const bool ahora = esAncho(observado_, umbral_);
     if (ahora == ancho_)
         return false;
     ancho_ = ahora;
@@ -665,10 +671,12 @@ bool VigiaAncho::revisar()
 bool VigiaAncho::eventFilter(QObject* o, QEvent* e)
 {
     const bool propio = o == observado_;
-    if ((propio && (e->type() == QEvent::ParentChange || e->type() == QEvent::Show))
-        || (!propio && e->type() == QEvent::Resize) || (propio && o == ventana_ && e->type() == QEvent::Resize)) {
-        if (revisar())
+    const bool releer = propio && (e->type() == QEvent::ParentChange || e->type() == QEvent::Show);
+    const bool ventanaCambio = o == ventana_ && e->type() == QEvent::Resize;
+    if (releer || ventanaCambio) {
+        if (revisar() && alCruzar_)
             alCruzar_();
+        emit redimensionada();
     }
     return false;
 }

@@ -10,7 +10,6 @@
 #include "ui/tema.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -68,7 +67,8 @@ ConfiguracionScreen::ConfiguracionScreen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("configuracionScreen"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    ancho_ = ui::esAncho(this, kUmbral);
+    vigia_ = new ui::kit::VigiaAncho(this, kUmbral, [this] { _revisarAncho(); });
+    ancho_ = vigia_->ancho();
     build();
 }
 
@@ -205,34 +205,9 @@ QCoro::Task<void> ConfiguracionScreen::_cerrarSesion()
 
 void ConfiguracionScreen::_revisarAncho()
 {
-    const bool ancho = ui::esAncho(this, kUmbral);
+    const bool ancho = vigia_->ancho();
     if (ancho != ancho_) {
         ancho_ = ancho;
         build();
     }
-}
-
-void ConfiguracionScreen::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (window() != ventanaVigilada_) {
-        if (ventanaVigilada_)
-            ventanaVigilada_->removeEventFilter(this);
-        ventanaVigilada_ = window();
-        ventanaVigilada_->installEventFilter(this);
-    }
-    _revisarAncho();
-}
-
-void ConfiguracionScreen::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    _revisarAncho();
-}
-
-bool ConfiguracionScreen::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ventanaVigilada_ && e->type() == QEvent::Resize)
-        _revisarAncho();
-    return QWidget::eventFilter(o, e);
 }

@@ -3,10 +3,13 @@
 // the chosen screen beside it; below that the menu is a page of its own. "Cerrar sesión" signs
 // out and puts the login screen in place of the whole navigation stack.
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+namespace ui::kit {
+class VigiaAncho;
+}
 
 class ConfiguracionScreen : public QWidget {
     Q_OBJECT
@@ -15,11 +18,6 @@ public:
 
     static constexpr int kUmbral = 700;
     bool disposicionAncha() const { return ancho_; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void build();
@@ -35,5 +33,5 @@ private:
 
     bool ancho_ = true;
     QWidget* cuerpo_ = nullptr;
-    QPointer<QWidget> ventanaVigilada_;
+    ui::kit::VigiaAncho* vigia_ = nullptr;
 };

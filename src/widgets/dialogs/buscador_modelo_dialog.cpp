@@ -1,13 +1,11 @@
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
+#include "ui/campo_texto.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -27,45 +25,21 @@ constexpr QRgb kTextoOscuro = 0xFF1F2937;
 constexpr QRgb kGris = 0xFF6B7280;
 constexpr QRgb kRellenoEncima = 0xFFF5F5FA;
 
-// The search field's outlined box (radius 12; the brand colour while the field has the focus).
-class CajaBusqueda : public QWidget
+// The search field's look: an outlined white box (radius 12), the brand colour with focus.
+ui::AspectoCampo aspectoBusqueda()
 {
-public:
-    explicit CajaBusqueda(QLineEdit* edit) : edit_(edit)
-    {
-        auto* icono = new QLabel;
-        icono->setPixmap(ui::pixmapIcono(QStringLiteral("search"), 20, ui::tema::color(kGris)));
-        icono->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* fila = new QHBoxLayout(this);
-        fila->setContentsMargins(14, 0, 14, 0);
-        fila->setSpacing(10);
-        fila->addWidget(icono);
-        fila->addWidget(edit, 1);
-        setMinimumHeight(48);
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-            update();
-        return QWidget::eventFilter(o, e);
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool foco = edit_->hasFocus();
-        const double ancho = foco ? 1.5 : 1.0;
-        p.setPen(QPen(ui::tema::color(foco ? ui::tema::marca : kBorde), ancho));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(ancho / 2, ancho / 2, -ancho / 2, -ancho / 2), 12, 12);
-    }
-
-private:
-    QLineEdit* edit_;
-};
+    ui::AspectoCampo a = ui::AspectoCampo::dentro();
+    a.alto = 48;
+    a.relleno = QMargins(14, 0, 14, 0);
+    a.separacion = 10;
+    a.fondo = ui::tema::blanco;
+    a.borde = kBorde;
+    a.grosorFoco = 1.5;
+    a.colorPista = kGris;
+    a.colorIcono = kGris;
+    a.iconoSigueFoco = false;
+    return a;
+}
 
 // A model row: the name in bold with the code beneath, a thin rule under it.
 class DelegadoModelo : public QStyledItemDelegate
@@ -100,19 +74,15 @@ public:
 } // namespace
 
 BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* parent)
-    : QWidget(parent), modelos_(std::move(modelos)), busqueda_(new QLineEdit), lista_(new QListWidget)
+    : QWidget(parent), modelos_(std::move(modelos)), lista_(new QListWidget)
 {
     setObjectName(QStringLiteral("buscadorModelo"));
     setAccessibleName(QStringLiteral("Buscar modelo"));
 
+    auto* campo = new ui::CampoTexto(QString(), QStringLiteral("search"), aspectoBusqueda());
+    campo->setPista(QStringLiteral("Escribe para buscar modelo..."));
+    busqueda_ = campo->lineEdit();
     busqueda_->setObjectName(QStringLiteral("busquedaModelo"));
-    busqueda_->setPlaceholderText(QStringLiteral("Escribe para buscar modelo..."));
-    busqueda_->setAccessibleName(QStringLiteral("Escribe para buscar modelo..."));
-    busqueda_->setFrame(false);
-    busqueda_->setFont(ui::tema::fuente(15));
-    QPalette pb = busqueda_->palette();
-    pb.setColor(QPalette::Base, Qt::transparent);
-    busqueda_->setPalette(pb);
     connect(busqueda_, &QLineEdit::textChanged, this, &BuscadorModeloDialog::_filtrar);
 
     lista_->setObjectName(QStringLiteral("listaModelos"));
@@ -134,7 +104,7 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 12);
     v->setSpacing(10);
-    v->addWidget(new CajaBusqueda(busqueda_));
+    v->addWidget(campo);
     v->addWidget(lista_, 1);
 
     _filtrar(QString());

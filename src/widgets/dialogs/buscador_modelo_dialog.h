@@ -38,6 +38,6 @@ private:
 
     QList<Modelo> modelos_;
     QList<Modelo> mostrados_;
-    QLineEdit* busqueda_;
+    QLineEdit* busqueda_ = nullptr;
     QListWidget* lista_;
 };

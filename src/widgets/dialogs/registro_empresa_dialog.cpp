@@ -8,19 +8,19 @@
 #include "ui/notification_service.h"
 #include "services/registro_service.h"
 #include "ui/boton_primario.h"
+#include "ui/campo_texto.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,8 +37,6 @@ constexpr QRgb kGrisSubtitulo = 0xFF9E9E9E;
 constexpr QRgb kGrisCancelar = 0xFF757575;
 constexpr QRgb kGrisAsa = 0xFFE0E0E0;
 constexpr QRgb kDivisor = 0xFFEEEEEE;
-constexpr QRgb kRelleno = 0xFFF6F6F8;
-constexpr QRgb kBorde = 0xFFEEEEEE;
 constexpr QRgb kAvisoFondo = 0xFFE3F2FD;
 constexpr QRgb kAvisoBorde = 0xFFBBDEFB;
 constexpr QRgb kAvisoIcono = 0xFF1976D2;
@@ -66,16 +64,6 @@ QString validarPassword(const QString& t)
 
 QString validarConfirmacion(const QString& t) { return requerido(t.trimmed()); }
 
-class EstiloContrasena : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* widget,
-                  QStyleHintReturn* retorno) const override
-    {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
-            return 0x2022;
-        return QProxyStyle::styleHint(hint, opcion, widget, retorno);
-    }
-};
 
 QFont espaciada(QFont f, double espacio)
 {
@@ -93,71 +81,6 @@ QWidget* divisor()
     d->setPalette(p);
     return d;
 }
-
-// The filled input box of a field: icon, text, optional trailing button; the outline follows
-// focus and error.
-class CajaEntrada : public QWidget {
-public:
-    CajaEntrada(QLineEdit* edit, const QString& icono, QToolButton* sufijo) : edit_(edit)
-    {
-        setCursor(Qt::IBeamCursor);
-        setFocusProxy(edit);
-        auto* icon = new QLabel;
-        icon->setFixedSize(18, 18);
-        icon->setPixmap(ui::pixmapIcono(icono, 18, tema::color(kGrisHint)));
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        edit->setFrame(false);
-        edit->setFont(tema::fuente(13, QFont::Medium));
-        QPalette p = edit->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::PlaceholderText, tema::color(kGrisHint));
-        edit->setPalette(p);
-        edit->installEventFilter(this);
-        auto* fila = new QHBoxLayout(this);
-        fila->setContentsMargins(16, 14, sufijo ? 8 : 16, 14);
-        fila->setSpacing(12);
-        fila->addWidget(icon);
-        fila->addWidget(edit, 1);
-        if (sufijo)
-            fila->addWidget(sufijo);
-    }
-
-    void setError(bool error)
-    {
-        error_ = error;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool marcado = error_ || enfocado_;
-        const double grosor = marcado ? 1.5 : 1.0;
-        const QRgb borde = error_ ? tema::rojoError : enfocado_ ? tema::marca : kBorde;
-        const double m = grosor / 2.0;
-        p.setPen(QPen(tema::color(borde), grosor));
-        p.setBrush(tema::color(kRelleno));
-        p.drawRoundedRect(QRectF(rect()).adjusted(m, m, -m, -m), 12, 12);
-    }
-
-    void mousePressEvent(QMouseEvent*) override { edit_->setFocus(Qt::MouseFocusReason); }
-
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == edit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
-            enfocado_ = e->type() == QEvent::FocusIn;
-            update();
-        }
-        return QWidget::eventFilter(o, e);
-    }
-
-private:
-    QLineEdit* edit_;
-    bool enfocado_ = false;
-    bool error_ = false;
-};
 
 // A compact check box: an 18-pixel rounded square in a 24 by 24 box, brand-filled when ticked.
 class Casilla : public QCheckBox {
@@ -301,74 +224,20 @@ protected:
 
 } // namespace
 
-// One field: the caption, 6 below it the input box, and the validator's message under it.
-class RegistroEmpresaDialog::Campo : public QWidget {
-public:
-    Campo(QLineEdit* edit, const QString& icono, const QString& etiqueta, Validador validador, QToolButton* sufijo)
-        : edit_(edit), validador_(std::move(validador))
-    {
-        etiqueta_ = ui::etiqueta(etiqueta, tema::fuente(12, QFont::Bold), tema::color(tema::textoSecundario));
-        caja_ = new CajaEntrada(edit, icono, sufijo);
-        error_ = ui::etiqueta(QString(), tema::fuente(12), tema::color(tema::rojoError));
-        error_->setObjectName(QStringLiteral("errorCampo"));
-        error_->setContentsMargins(12, 0, 0, 0);
-        error_->setWordWrap(true);
-        error_->hide();
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        v->addWidget(etiqueta_);
-        v->addSpacing(6);
-        v->addWidget(caja_);
-        v->addSpacing(0);
-        v->addWidget(error_);
-        setEtiqueta(etiqueta);
-    }
-
-    void setEtiqueta(const QString& etiqueta)
-    {
-        etiqueta_->setText(etiqueta);
-        edit_->setAccessibleName(etiqueta);
-        setAccessibleName(etiqueta);
-    }
-
-    // Runs the validator on the text as typed; answers whether it passed.
-    bool validar()
-    {
-        const QString mensaje = validador_ ? validador_(edit_->text()) : QString();
-        error_->setText(mensaje);
-        error_->setContentsMargins(12, mensaje.isEmpty() ? 0 : 6, 0, 0);
-        error_->setVisible(!mensaje.isEmpty());
-        edit_->setAccessibleDescription(mensaje);
-        caja_->setError(!mensaje.isEmpty());
-        return mensaje.isEmpty();
-    }
-
-private:
-    QLineEdit* edit_;
-    Validador validador_;
-    QLabel* etiqueta_;
-    CajaEntrada* caja_;
-    QLabel* error_;
-};
-
 RegistroEmpresaDialog::RegistroEmpresaDialog(QWidget* parent)
-    : QWidget(parent),
-      empresaNombre_(new QLineEdit),
-      empresaRuc_(new QLineEdit),
-      adminNroDoc_(new QLineEdit),
-      adminNombres_(new QLineEdit),
-      adminApellidos_(new QLineEdit),
-      adminEmail_(new QLineEdit),
-      adminTelefono_(new QLineEdit),
-      adminPassword_(new QLineEdit),
-      confirmacion_(new QLineEdit)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("registroEmpresaDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    angosto_ = !ui::esAncho(this, kUmbral);
+    angosto_ = !ui::kit::VigiaAncho::esAncho(this, kUmbral);
     build();
     _aplicarDisposicion();
+    // The card's height follows the window's (a share of it); the layout follows the threshold.
+    vigia_ = new ui::kit::VigiaAncho(this, kUmbral, [this] {
+        angosto_ = !vigia_->ancho();
+        _aplicarDisposicion();
+    });
+    connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] { updateGeometry(); });
 }
 
 RegistroEmpresaDialog::~RegistroEmpresaDialog() = default;
@@ -459,12 +328,10 @@ void RegistroEmpresaDialog::build()
     c->addSpacing(16);
 
     c->addWidget(_buildTextField(adminPassword_, QStringLiteral("••••••••"), QStringLiteral("lock_outline"),
-                                 QStringLiteral("Contraseña"), 100, validarPassword, true,
-                                 _botonOjo(adminPassword_, &passwordOculto_)));
+                                 QStringLiteral("Contraseña"), 100, validarPassword, true));
     c->addSpacing(16);
     c->addWidget(_buildTextField(confirmacion_, QStringLiteral("••••••••"), QStringLiteral("lock_outline"),
-                                 QStringLiteral("Confirmar Contraseña"), 100, validarConfirmacion, true,
-                                 _botonOjo(confirmacion_, &confirmacionOculta_)));
+                                 QStringLiteral("Confirmar Contraseña"), 100, validarConfirmacion, true));
     c->addStretch(1);
 
     desplazable_ = new QScrollArea;
@@ -526,45 +393,17 @@ QLabel* RegistroEmpresaDialog::_buildSectionTitle(const QString& t)
     return ui::etiqueta(t, espaciada(tema::fuente(14, QFont::Bold), -0.3), tema::color(tema::marca));
 }
 
-RegistroEmpresaDialog::Campo* RegistroEmpresaDialog::_buildTextField(QLineEdit* controller, const QString& hint,
-                                                                     const QString& icon, const QString& label,
-                                                                     int maxLength, Validador validator,
-                                                                     bool obscureText, QToolButton* suffixIcon)
+ui::CampoTexto* RegistroEmpresaDialog::_buildTextField(QLineEdit*& controller, const QString& hint,
+                                                     const QString& icon, const QString& label, int maxLength,
+                                                     Validador validator, bool obscureText)
 {
-    controller->setPlaceholderText(hint);
-    controller->setMaxLength(maxLength);
-    if (obscureText) {
-        auto* estilo = new EstiloContrasena;
-        estilo->setParent(controller);
-        controller->setStyle(estilo);
-        controller->setEchoMode(QLineEdit::Password);
-    }
-    auto* campo = new Campo(controller, icon, label, std::move(validator), suffixIcon);
-    campos_.append(campo);
+    auto* campo = new ui::CampoTexto(label, icon);
+    campo->setPista(hint);
+    campo->setLongitudMaxima(maxLength);
+    campo->setContrasena(obscureText);
+    controller = campo->lineEdit();
+    campos_.append(CampoValidado{campo, std::move(validator)});
     return campo;
-}
-
-QToolButton* RegistroEmpresaDialog::_botonOjo(QLineEdit* campo, bool* oculto)
-{
-    auto* b = new QToolButton;
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setIconSize(QSize(18, 18));
-    const auto pintar = [b, campo, oculto] {
-        campo->setEchoMode(*oculto ? QLineEdit::Password : QLineEdit::Normal);
-        b->setIcon(ui::icono(*oculto ? QStringLiteral("visibility") : QStringLiteral("visibility_off"), 18,
-                             tema::color(kGrisHint)));
-        const QString t = *oculto ? QStringLiteral("Mostrar contraseña") : QStringLiteral("Ocultar contraseña");
-        b->setToolTip(t);
-        b->setAccessibleName(t);
-    };
-    pintar();
-    connect(b, &QToolButton::clicked, this, [oculto, pintar] {
-        *oculto = !*oculto;
-        pintar();
-    });
-    return b;
 }
 
 QWidget* RegistroEmpresaDialog::_buildTermsAndConditions()
@@ -682,8 +521,12 @@ QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
         co_return;
     try {
         bool valido = true;
-        for (Campo* campo : std::as_const(campos_))
-            valido = campo->validar() && valido;
+        for (const CampoValidado& c : std::as_const(campos_)) {
+            // The validators look at the text as typed.
+            const QString mensaje = c.validar ? c.validar(c.campo->texto()) : QString();
+            c.campo->setError(mensaje);
+            valido = mensaje.isEmpty() && valido;
+        }
         if (!valido)
             co_return;
         if (adminPassword_->text().trimmed() != confirmacion_->text().trimmed()) {
@@ -785,34 +628,4 @@ void RegistroEmpresaDialog::paintEvent(QPaintEvent*)
         p.setBrush(tema::color(tema::negro, alfa));
         p.drawRoundedRect(base.adjusted(-extra + 4, -extra + 4, extra - 4, extra - 4), 16 + extra, 16 + extra);
     }
-}
-
-void RegistroEmpresaDialog::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (window() != ventanaVigilada_) {
-        if (ventanaVigilada_)
-            ventanaVigilada_->removeEventFilter(this);
-        ventanaVigilada_ = window();
-        ventanaVigilada_->installEventFilter(this);
-    }
-    const bool angosto = !ui::esAncho(this, kUmbral);
-    if (angosto != angosto_) {
-        angosto_ = angosto;
-        _aplicarDisposicion();
-    }
-}
-
-bool RegistroEmpresaDialog::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ventanaVigilada_ && e->type() == QEvent::Resize) {
-        const bool angosto = !ui::esAncho(this, kUmbral);
-        if (angosto != angosto_) {
-            angosto_ = angosto;
-            _aplicarDisposicion();
-        } else {
-            updateGeometry();
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }

@@ -20,7 +20,11 @@ class QVBoxLayout;
 
 namespace ui {
 class BotonPrimario;
+class CampoTexto;
+namespace kit {
+class VigiaAncho;
 }
+} // namespace ui
 
 class RegistroEmpresaDialog : public QWidget {
     Q_OBJECT
@@ -48,18 +52,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    class Campo;
+    struct CampoValidado {
+        ui::CampoTexto* campo;
+        Validador validar;
+    };
 
     void build();
     QWidget* _buildHeader(bool narrow);
     QLabel* _buildSectionTitle(const QString& texto);
-    Campo* _buildTextField(QLineEdit* controller, const QString& hint, const QString& icon, const QString& label,
-                           int maxLength, Validador validator, bool obscureText = false,
-                           QToolButton* suffixIcon = nullptr);
+    // Builds the field and points controller at its text.
+    ui::CampoTexto* _buildTextField(QLineEdit*& controller, const QString& hint, const QString& icon,
+                                    const QString& label, int maxLength, Validador validator, bool obscureText = false);
     QWidget* _buildTermsAndConditions();
     QWidget* _buildCheckboxItem(const QString& leadIn, const QString& linkText, std::function<void(bool)> onChanged,
                                 const QString& url, bool value);
@@ -67,32 +72,29 @@ private:
     QWidget* _buildFooter();
     QCoro::Task<void> _handleRegistro();
 
-    QToolButton* _botonOjo(QLineEdit* campo, bool* oculto);
     void _aplicarDisposicion();
     void _actualizarBotones();
     bool _enPantalla() const;
     int _altoVentana() const;
 
     // The nine text controllers, in the order of the form.
-    QLineEdit* empresaNombre_;
-    QLineEdit* empresaRuc_;
-    QLineEdit* adminNroDoc_;
-    QLineEdit* adminNombres_;
-    QLineEdit* adminApellidos_;
-    QLineEdit* adminEmail_;
-    QLineEdit* adminTelefono_;
-    QLineEdit* adminPassword_;
-    QLineEdit* confirmacion_;
+    QLineEdit* empresaNombre_ = nullptr;
+    QLineEdit* empresaRuc_ = nullptr;
+    QLineEdit* adminNroDoc_ = nullptr;
+    QLineEdit* adminNombres_ = nullptr;
+    QLineEdit* adminApellidos_ = nullptr;
+    QLineEdit* adminEmail_ = nullptr;
+    QLineEdit* adminTelefono_ = nullptr;
+    QLineEdit* adminPassword_ = nullptr;
+    QLineEdit* confirmacion_ = nullptr;
 
     bool guardando_ = false;
-    bool passwordOculto_ = true;
-    bool confirmacionOculta_ = true;
     bool terminosAceptados_ = false;
     bool privacidadAceptada_ = false;
     bool angosto_ = false;
 
-    QList<Campo*> campos_;
-    Campo* campoNroDoc_ = nullptr;
+    QList<CampoValidado> campos_;
+    ui::CampoTexto* campoNroDoc_ = nullptr;
     QWidget* tarjeta_ = nullptr;
     QWidget* asa_ = nullptr;
     QLabel* titulo_ = nullptr;
@@ -104,5 +106,5 @@ private:
     QBoxLayout* filaNombres_ = nullptr;
     QPushButton* cancelar_ = nullptr;
     ui::BotonPrimario* registrar_ = nullptr;
-    QPointer<QWidget> ventanaVigilada_;
+    ui::kit::VigiaAncho* vigia_ = nullptr;
 };

@@ -119,6 +119,9 @@ DocumentoSheetBase::DocumentoSheetBase(QString produccionId, bool isMobile, Text
     : QWidget(parent), produccionId_(std::move(produccionId)), isMobile_(isMobile), textos_(std::move(textos))
 {
     setObjectName(QStringLiteral("documentoSheet"));
+    // The frame's height follows the window's.
+    auto* vigia = new ui::kit::VigiaAncho(this, 0);
+    connect(vigia, &ui::kit::VigiaAncho::redimensionada, this, [this] { updateGeometry(); });
     auto* columna = new QVBoxLayout(this);
     if (isMobile_)
         columna->setContentsMargins(0, 0, 0, 0);
@@ -151,11 +154,7 @@ DocumentoSheetBase::DocumentoSheetBase(QString produccionId, bool isMobile, Text
     connect(&_grupos, &ui::EditorColorTallaModelo::cambiado, this, [this](bool) { redibujar(); });
 }
 
-DocumentoSheetBase::~DocumentoSheetBase()
-{
-    if (ventanaMirada_)
-        ventanaMirada_->removeEventFilter(this);
-}
+DocumentoSheetBase::~DocumentoSheetBase() = default;
 
 QWidget* DocumentoSheetBase::construirCabecera()
 {
@@ -485,34 +484,6 @@ QSize DocumentoSheetBase::sizeHint() const
     // The dialog asks for 85 % of the window height, within the dialog's outer margins.
     const int altoDialogo = std::min(static_cast<int>(alto * 0.85), alto - 2 * kMargenDialogoV);
     return {kAnchoCaja, altoDialogo + 2 * kMargenDialogoV};
-}
-
-void DocumentoSheetBase::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ParentChange)
-        mirarVentana();
-    QWidget::changeEvent(e);
-}
-
-void DocumentoSheetBase::mirarVentana()
-{
-    // The frame's height follows the window's.
-    QWidget* v = window();
-    if (v == ventanaMirada_.data())
-        return;
-    if (ventanaMirada_)
-        ventanaMirada_->removeEventFilter(this);
-    ventanaMirada_ = v != this ? v : nullptr;
-    if (ventanaMirada_)
-        ventanaMirada_->installEventFilter(this);
-    updateGeometry();
-}
-
-bool DocumentoSheetBase::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ventanaMirada_.data() && e->type() == QEvent::Resize)
-        updateGeometry();
-    return QWidget::eventFilter(o, e);
 }
 
 void DocumentoSheetBase::paintEvent(QPaintEvent*)

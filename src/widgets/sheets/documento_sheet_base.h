@@ -115,8 +115,6 @@ protected:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     // The buttons' actions; each flow is fire-and-forget and catches what it awaits.
@@ -137,7 +135,6 @@ private:
     QWidget* construirCabeceraAngosta();
     QWidget* construirPie();
     QWidget* construirFormulario();
-    void mirarVentana();
 
     QString produccionId_;
     bool isMobile_;
@@ -165,5 +162,4 @@ private:
     QWidget* vacio_ = nullptr;
     ui::EditorColorTalla* editor_ = nullptr;
     bool tablaConstruida_ = false;
-    QPointer<QWidget> ventanaMirada_;
 };

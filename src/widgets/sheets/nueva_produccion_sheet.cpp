@@ -8,18 +8,17 @@
 #include "ui/notification_service.h"
 #include "services/produccion_service.h"
 #include "ui/boton_primario.h"
+#include "ui/campo_texto.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -102,162 +101,68 @@ protected:
 
 // One field of the form (its _macInputDecoration): a small bold caption, an outlined box with a
 // grey icon in front of a read-only text, and the field's error under the box. A tap, Enter or
-// Space on a field that opens a picker calls alPulsar.
-class NuevaProduccionSheet::Campo : public QWidget
+// Space on a field that opens a picker calls its handler.
+class NuevaProduccionSheet::Campo : public ui::CampoTexto
 {
 public:
     Campo(const QString& titulo, const QString& pista, const QString& icono, bool calculado,
           const QString& nombre)
-        : calculado_(calculado)
+        : ui::CampoTexto(titulo, icono, aspectoDe(calculado))
     {
-        edit_ = new QLineEdit;
-        edit_->setObjectName(QStringLiteral("campo") + nombre);
-        edit_->setReadOnly(true);
-        edit_->setFrame(false);
-        edit_->setPlaceholderText(pista);
-        edit_->setAccessibleName(titulo);
-        edit_->setFont(ui::tema::fuente(14, calculado ? QFont::DemiBold : QFont::Medium));
-        edit_->setContextMenuPolicy(Qt::NoContextMenu);
-        QPalette pe = edit_->palette();
-        pe.setColor(QPalette::Base, Qt::transparent);
-        pe.setColor(QPalette::Text, ui::tema::color(kTextoOscuro));
-        pe.setColor(QPalette::PlaceholderText, ui::tema::color(kGrisIcono));
-        edit_->setPalette(pe);
-        edit_->installEventFilter(this);
-        if (!calculado)
-            edit_->setCursor(Qt::PointingHandCursor);
-
-        caja_ = new Caja(this);
-        auto* fila = new QHBoxLayout(caja_);
-        fila->setContentsMargins(14, 0, 14, 0);
-        fila->setSpacing(10);
-        auto* ico = new QLabel;
-        ico->setPixmap(ui::pixmapIcono(icono, 20, ui::tema::color(kGrisIcono)));
-        ico->setAttribute(Qt::WA_TransparentForMouseEvents);
-        fila->addWidget(ico);
-        fila->addWidget(edit_, 1);
-        caja_->setFixedHeight(48);
-
-        error_ = ui::etiqueta(QString(), ui::tema::fuente(12), ui::tema::color(ui::tema::m3::error));
-        error_->setObjectName(QStringLiteral("error") + nombre);
-        error_->setContentsMargins(12, 0, 0, 0);
-        error_->hide();
-
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
-        v->addWidget(ui::etiqueta(titulo, ui::tema::fuente(13, QFont::Bold), ui::tema::color(kEtiqueta)));
-        v->addWidget(caja_);
-        v->addWidget(error_);
+        setPista(pista);
+        setSoloLectura(true);
+        lineEdit()->setObjectName(QStringLiteral("campo") + nombre);
+        lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+        etiquetaError()->setObjectName(QStringLiteral("error") + nombre);
     }
-
-    std::function<void()> alPulsar;
 
     void setTexto(const QString& t)
     {
-        if (edit_->text() != t) {
-            edit_->setText(t);
-            edit_->setCursorPosition(0);
+        if (texto() != t) {
+            ui::CampoTexto::setTexto(t);
+            lineEdit()->setCursorPosition(0);
         }
     }
-    void setError(const std::optional<QString>& e)
-    {
-        error_->setText(e.value_or(QString()));
-        error_->setVisible(e.has_value());
-        caja_->update();
-    }
-    bool conError() const { return error_->isVisible(); }
-    bool enfocado() const { return edit_->hasFocus(); }
-    bool calculado() const { return calculado_; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != edit_)
-            return QWidget::eventFilter(o, e);
-        switch (e->type()) {
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            caja_->update();
-            break;
-        case QEvent::MouseButtonRelease: {
-            auto* m = static_cast<QMouseEvent*>(e);
-            if (alPulsar && m->button() == Qt::LeftButton &&
-                edit_->rect().contains(m->position().toPoint())) {
-                alPulsar();
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            return alPulsar != nullptr; // no word selection in a picker field
-        case QEvent::KeyPress: {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (alPulsar && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
-                alPulsar();
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        return QWidget::eventFilter(o, e);
-    }
+    void setError(const std::optional<QString>& e) { ui::CampoTexto::setError(e.value_or(QString())); }
 
 private:
-    class Caja : public QWidget
+    static ui::AspectoCampo aspectoDe(bool calculado)
     {
-    public:
-        explicit Caja(Campo* campo) : campo_(campo) {}
-
-    protected:
-        void mouseReleaseEvent(QMouseEvent* m) override
-        {
-            // The padding around the text opens the picker too.
-            if (campo_->alPulsar && m->button() == Qt::LeftButton) {
-                campo_->edit_->setFocus(Qt::MouseFocusReason);
-                campo_->alPulsar();
-            }
-        }
-        void mousePressEvent(QMouseEvent* m) override { m->accept(); }
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            QColor borde = ui::tema::color(kBorde);
-            double ancho = 1.0;
-            if (campo_->conError()) {
-                borde = ui::tema::color(ui::tema::m3::error);
-                ancho = campo_->enfocado() ? 1.5 : 1.0;
-            } else if (campo_->enfocado()) {
-                borde = ui::tema::color(ui::tema::marca);
-                ancho = 1.5;
-            }
-            p.setPen(QPen(borde, ancho));
-            p.setBrush(ui::tema::color(campo_->calculado() ? kRellenoCalculado : kRelleno));
-            p.drawRoundedRect(QRectF(rect()).adjusted(ancho / 2, ancho / 2, -ancho / 2, -ancho / 2), 10, 10);
-        }
-
-    private:
-        Campo* campo_;
-    };
-
-    QLineEdit* edit_ = nullptr;
-    Caja* caja_ = nullptr;
-    QLabel* error_ = nullptr;
-    bool calculado_;
+        ui::AspectoCampo a;
+        a.pixelesEtiqueta = 13;
+        a.colorEtiqueta = kEtiqueta;
+        a.radio = 10;
+        a.alto = 48;
+        a.relleno = QMargins(14, 0, 14, 0);
+        a.separacion = 10;
+        a.fondo = kRelleno;
+        a.fondoSoloLectura = kRellenoCalculado;
+        a.borde = kBorde;
+        a.pixelesTexto = 14;
+        a.pesoTexto = calculado ? QFont::DemiBold : QFont::Medium;
+        a.colorTexto = kTextoOscuro;
+        a.colorPista = kGrisIcono;
+        a.tamIcono = 20;
+        a.colorIcono = kGrisIcono;
+        a.colorError = ui::tema::m3::error;
+        return a;
+    }
 };
 
 NuevaProduccionSheet::NuevaProduccionSheet(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("nuevaProduccionSheet"));
     setAccessibleName(QStringLiteral("Nueva producción"));
-    const int w = ui::anchoVentana(parent ? parent : this);
-    ancho_ = w <= 0 || w >= kUmbralAncho;
+    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, kUmbralAncho);
     _construir();
     _aplicarDisposicion();
     _redibujar();
+    // The look follows the window's side of the threshold; the narrow panel's cap its height.
+    vigia_ = new ui::kit::VigiaAncho(this, kUmbralAncho);
+    connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
+        _comprobarAncho();
+        updateGeometry();
+    });
     _cargarModelos();
 }
 
@@ -314,14 +219,14 @@ void NuevaProduccionSheet::_construir()
     campos->setSpacing(18);
     campoModelo_ = new Campo(QStringLiteral("Modelo *"), QStringLiteral("Seleccionar modelo"),
                              QStringLiteral("category"), false, QStringLiteral("Modelo"));
-    campoModelo_->alPulsar = [this] { _abrirBuscadorModelos(); };
+    campoModelo_->setAlPulsar([this] { _abrirBuscadorModelos(); });
     campos->addWidget(campoModelo_);
     campoInicio_ = new Campo(QStringLiteral("Fecha de inicio *"), QStringLiteral("dd/mm/aaaa"),
                              QStringLiteral("calendar_today"), false, QStringLiteral("FechaInicio"));
-    campoInicio_->alPulsar = [this] { _seleccionarFecha(true); };
+    campoInicio_->setAlPulsar([this] { _seleccionarFecha(true); });
     campoEntrega_ = new Campo(QStringLiteral("Fecha de entrega *"), QStringLiteral("dd/mm/aaaa"),
                               QStringLiteral("event"), false, QStringLiteral("FechaEntrega"));
-    campoEntrega_->alPulsar = [this] { _seleccionarFecha(false); };
+    campoEntrega_->setAlPulsar([this] { _seleccionarFecha(false); });
     fechas_ = new QBoxLayout(QBoxLayout::LeftToRight);
     fechas_->setSpacing(16);
     fechas_->addWidget(campoInicio_, 1, Qt::AlignTop);
@@ -410,32 +315,11 @@ void NuevaProduccionSheet::_redibujar()
 
 void NuevaProduccionSheet::_comprobarAncho()
 {
-    const int w = ui::anchoVentana(this);
-    const bool ancho = w <= 0 || w >= kUmbralAncho;
+    const bool ancho = vigia_->ancho();
     if (ancho != ancho_) {
         ancho_ = ancho;
         _aplicarDisposicion();
     }
-}
-
-void NuevaProduccionSheet::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (ventanaObservada_ != window()) {
-        if (ventanaObservada_)
-            ventanaObservada_->removeEventFilter(this);
-        ventanaObservada_ = window();
-        if (ventanaObservada_ != this)
-            ventanaObservada_->installEventFilter(this);
-    }
-    _comprobarAncho();
-}
-
-bool NuevaProduccionSheet::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ventanaObservada_ && e->type() == QEvent::Resize)
-        _comprobarAncho();
-    return QWidget::eventFilter(o, e);
 }
 
 int NuevaProduccionSheet::_altoMaximo() const

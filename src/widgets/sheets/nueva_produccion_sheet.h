@@ -23,7 +23,11 @@ class QVBoxLayout;
 namespace ui
 {
 class BotonPrimario;
+namespace kit
+{
+class VigiaAncho;
 }
+} // namespace ui
 
 class NuevaProduccionSheet : public QWidget
 {
@@ -48,8 +52,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     class Campo;
@@ -83,7 +85,7 @@ private:
 
     // Look.
     bool ancho_ = true;
-    QPointer<QWidget> ventanaObservada_;
+    ui::kit::VigiaAncho* vigia_ = nullptr;
     QVBoxLayout* raiz_ = nullptr;
     QWidget* asa_ = nullptr;
     QLabel* titulo_ = nullptr;

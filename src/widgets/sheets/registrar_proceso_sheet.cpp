@@ -178,10 +178,15 @@ RegistrarProcesoSheet::RegistrarProcesoSheet(QString produccionId, QWidget* pare
 {
     setObjectName(QStringLiteral("registrarProcesoSheet"));
     setAccessibleName(QStringLiteral("Definir etapas"));
-    const int w = ui::anchoVentana(parent ? parent : this);
-    ancho_ = w <= 0 || w >= kUmbralAncho;
+    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, kUmbralAncho);
     _construir();
     _redibujar();
+    // The panel's height is a share of the window's.
+    vigia_ = new ui::kit::VigiaAncho(this, kUmbralAncho);
+    connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
+        _comprobarAncho();
+        updateGeometry();
+    });
     _cargarEtapasCatalogo();
 }
 
@@ -472,34 +477,11 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
 
 void RegistrarProcesoSheet::_comprobarAncho()
 {
-    const int w = ui::anchoVentana(this);
-    const bool ancho = w <= 0 || w >= kUmbralAncho;
+    const bool ancho = vigia_->ancho();
     if (ancho != ancho_) {
         ancho_ = ancho;
         updateGeometry();
     }
-}
-
-void RegistrarProcesoSheet::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (ventanaObservada_ != window()) {
-        if (ventanaObservada_)
-            ventanaObservada_->removeEventFilter(this);
-        ventanaObservada_ = window();
-        if (ventanaObservada_ != this)
-            ventanaObservada_->installEventFilter(this);
-    }
-    _comprobarAncho();
-}
-
-bool RegistrarProcesoSheet::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ventanaObservada_ && e->type() == QEvent::Resize) {
-        _comprobarAncho();
-        updateGeometry(); // the panel's height follows the window's
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 int RegistrarProcesoSheet::_altoVentana() const

@@ -21,6 +21,10 @@ namespace ui
 {
 class BotonPrimario;
 class ListaReordenable;
+namespace kit
+{
+class VigiaAncho;
+}
 } // namespace ui
 
 class RegistrarProcesoSheet : public QWidget
@@ -53,8 +57,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void _construir();
@@ -77,7 +79,7 @@ private:
     bool eligiendo_ = false; // a date dialog is open
 
     bool ancho_ = true;
-    QPointer<QWidget> ventanaObservada_;
+    ui::kit::VigiaAncho* vigia_ = nullptr;
     QToolButton* restaurar_ = nullptr;
     QWidget* cajaCarga_ = nullptr;
     QWidget* cajaVacia_ = nullptr;

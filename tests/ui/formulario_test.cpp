@@ -1,0 +1,204 @@
+// The kit's text field eye, the width watcher's reports, the form opener's choice and the snack bar.
+#include "ui/campo_texto.h"
+#include "ui/formulario.h"
+#include "ui/kit.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ventana_prueba.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+class FormularioTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ui::SnackBar::setDuracion(0); }
+
+    void ojoPorTeclado()
+    {
+        QWidget ventana;
+        auto* v = new QVBoxLayout(&ventana);
+        auto* clave = new ui::CampoTexto(QStringLiteral("Contraseña"), QStringLiteral("lock_outline"));
+        clave->setContrasena(true);
+        auto* siguiente = new QLineEdit;
+        v->addWidget(clave);
+        v->addWidget(siguiente);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+
+        QLineEdit* edit = clave->lineEdit();
+        QToolButton* ojo = clave->botonOjo();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QCOMPARE(edit->displayText(), QStringLiteral("•••"));
+
+        // A click leaves the focus in the text.
+        QTest::mouseClick(ojo, Qt::LeftButton);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+        QTest::mouseClick(ojo, Qt::LeftButton);
+
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(ojo->hasFocus());
+        QCOMPARE(ojo->accessibleName(), QStringLiteral("Mostrar contraseña"));
+        QTest::keyClick(ojo, Qt::Key_Space);
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+        QCOMPARE(edit->displayText(), QStringLiteral("abc"));
+        QCOMPARE(ojo->accessibleName(), QStringLiteral("Ocultar contraseña"));
+        QTest::keyClick(ojo, Qt::Key_Return);
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QCOMPARE(ojo->accessibleName(), QStringLiteral("Mostrar contraseña"));
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+
+        QTest::keyClick(ojo, Qt::Key_Tab);
+        QVERIFY(siguiente->hasFocus());
+        QTest::keyClick(siguiente, Qt::Key_Backtab);
+        QVERIFY(ojo->hasFocus());
+    }
+
+    void vigiaInformaCadaRedimension()
+    {
+        QWidget ventana;
+        ventana.resize(1000, 600);
+        auto* observado = new QWidget(&ventana);
+        int cruces = 0;
+        auto* vigia = new ui::kit::VigiaAncho(observado, 700, [&cruces] { ++cruces; });
+        QSignalSpy informes(vigia, &ui::kit::VigiaAncho::redimensionada);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(vigia->ancho());
+        QCOMPARE(cruces, 0);
+
+        informes.clear();
+        ventana.resize(900, 600);
+        QTRY_VERIFY(!informes.isEmpty());
+        QCOMPARE(cruces, 0);
+
+        ventana.resize(650, 600);
+        QTRY_COMPARE(cruces, 1);
+        QVERIFY(!vigia->ancho());
+        informes.clear();
+        ventana.resize(660, 500);
+        QTRY_VERIFY(!informes.isEmpty());
+        QCOMPARE(cruces, 1);
+
+        // Moved to another window, it follows that one only.
+        QWidget otra;
+        otra.resize(1200, 600);
+        otra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&otra));
+        observado->setParent(&otra);
+        observado->show();
+        QTRY_COMPARE(cruces, 2);
+        QVERIFY(vigia->ancho());
+        informes.clear();
+        ventana.resize(500, 500);
+        otra.resize(1100, 600);
+        QTRY_VERIFY(!informes.isEmpty());
+        QCOMPARE(cruces, 2);
+        QVERIFY(vigia->ancho());
+    }
+
+    void abrirFormularioPorAncho_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("dialogo");
+        QTest::newRow("sin medida") << 0 << true;
+        QTest::newRow("320") << 320 << false;
+        QTest::newRow("699") << 699 << false;
+        QTest::newRow("700") << 700 << true;
+        QTest::newRow("701") << 701 << true;
+        QTest::newRow("1280") << 1280 << true;
+    }
+    void abrirFormularioPorAncho()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, dialogo);
+        // Never shown and without a layout: the window keeps whatever width it is given, 0 too.
+        QWidget ventana;
+        ventana.resize(ancho, 600);
+        auto* nav = new ui::Navigator(&ventana);
+        nav->setGeometry(0, 0, qMax(ancho, 1), 600);
+        auto* pagina = new QWidget;
+        auto pila = nav->push(pagina);
+        QCOMPARE(ui::formularioComoDialogo(pagina, 700), dialogo);
+
+        QPointer<QWidget> contenido = new QWidget;
+        ui::OpcionesFormulario op;
+        op.dialogo.anchoDialogo = 500;
+        auto t = ui::abrirFormulario(pagina, contenido.data(), 700, op);
+        QVERIFY(contenido);
+        QCOMPARE(nav->rutaSuperior(), contenido.data());
+        QCOMPARE(contenido->parentWidget()->objectName(),
+                 dialogo ? QStringLiteral("rutaDialogo") : QStringLiteral("rutaHojaInferior"));
+
+        // The factory is told the outcome before it builds.
+        std::optional<bool> dicho;
+        auto t2 = ui::abrirFormulario(
+            pagina,
+            [&dicho](bool d) {
+                dicho = d;
+                return new QWidget;
+            },
+            700);
+        QVERIFY(dicho.has_value());
+        QCOMPARE(*dicho, dialogo);
+    }
+
+    void abrirFormularioSinNavegador()
+    {
+        QWidget suelto;
+        QPointer<QWidget> contenido = new QWidget;
+        auto t = ui::abrirFormulario(&suelto, contenido.data(), 700);
+        QVERIFY(!contenido);
+    }
+
+    void snackBar()
+    {
+        VentanaPrueba v(900, 600);
+        QCOMPARE(ui::SnackBar::duracion(), 4000);
+        auto* pagina = new QWidget;
+        auto pila = v.nav->push(pagina);
+
+        QPointer<ui::SnackBar> barra =
+            ui::SnackBar::mostrar(pagina, QStringLiteral("Nuevo orden guardado"), QColor(0xFF4CAF50));
+        QVERIFY(barra);
+        QCOMPARE(barra->duracionMs(), 4000);
+        QCOMPARE(barra->texto(), QStringLiteral("Nuevo orden guardado"));
+        QCOMPARE(barra->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+        QCOMPARE(barra->fondo(), QColor(0xFF4CAF50));
+        QVERIFY(barra->isVisible());
+        QCOMPARE(barra->width(), 900);
+        QCOMPARE(barra->geometry().bottom(), v.ventana.height() - 1);
+        QCOMPARE(barra->grab().toImage().pixelColor(2, 2), QColor(0xFF4CAF50));
+
+        // Above a dialog opened after it, and it keeps to the bottom edge when the window changes.
+        auto* dialogo = new QWidget;
+        dialogo->setMinimumSize(300, 580);
+        auto d = v.nav->showDialog(dialogo);
+        const QPoint centro = barra->geometry().center();
+        QWidget* encima = v.ventana.childAt(centro);
+        QVERIFY(encima == barra || barra->isAncestorOf(encima));
+        v.ventana.resize(700, 500);
+        QTRY_COMPARE(barra->width(), 700);
+        QCOMPARE(barra->geometry().bottom(), 499);
+
+        // A new bar replaces it; a short time closes it.
+        ui::SnackBar::setDuracion(50);
+        QPointer<ui::SnackBar> roja = ui::SnackBar::mostrar(pagina, QStringLiteral("Error al completar tarea"), Qt::red);
+        QTRY_VERIFY(!barra);
+        QCOMPARE(ui::SnackBar::actual(pagina), roja.data());
+        QCOMPARE(roja->duracionMs(), 50);
+        QTRY_VERIFY(!roja);
+        QCOMPARE(ui::SnackBar::actual(pagina), nullptr);
+    }
+};
+
+QTEST_MAIN(FormularioTest)
+#include "formulario_test.moc"
