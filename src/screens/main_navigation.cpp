@@ -115,7 +115,7 @@ void pintarFoco(QPainter& p, const QRectF& caja, double radio)
 bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
 {
     if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->isAutoRepeat()
-        || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        || (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
         return false;
     b->animateClick();
     return true;
