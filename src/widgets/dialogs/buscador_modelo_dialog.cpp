@@ -180,9 +180,8 @@ void BuscadorModeloDialog::paintEvent(QPaintEvent*)
 
 void BuscadorModeloDialog::showEvent(QShowEvent* e)
 {
+    // The search, the finder's first input, takes the focus from the navigator as it opens.
     QWidget::showEvent(e);
-    // The search takes the focus as soon as the finder is up (after the navigator's own focus).
-    QTimer::singleShot(0, busqueda_, [b = busqueda_] { b->setFocus(Qt::OtherFocusReason); });
 }
 
 void BuscadorModeloDialog::_filtrar(const QString& texto)
