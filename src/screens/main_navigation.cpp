@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +102,46 @@ void pintarIcono(QPainter& p, const QString& nombre, int tamano, const QColor& c
                     tamano);
 }
 
+// The keyboard focus mark of the frame's own controls: a ring in the brand colour.
+void pintarFoco(QPainter& p, const QRectF& caja, double radio)
+{
+    p.setPen(QPen(tema::color(tema::marca), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(caja.adjusted(1, 1, -1, -1), radio, radio);
+}
+
+// Enter presses a focused control like Space does.
+bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->isAutoRepeat()
+        || (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+        return false;
+    b->animateClick();
+    return true;
+}
+
+// The menu's expand and collapse button.
+class BotonAlternar : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!pulsarConEnter(this, e))
+            QToolButton::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QToolButton::paintEvent(e);
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        pintarFoco(p, QRectF(rect()), 8);
+    }
+};
+
 // One side-menu entry: the icon and, while expanded, the label.
 class EntradaMenu : public QAbstractButton {
 public:
@@ -141,6 +182,8 @@ protected:
             p.setBrush(tema::color(tema::negro, 0.04));
             p.drawRoundedRect(caja, 12, 12);
         }
+        if (hasFocus())
+            pintarFoco(p, caja, 12);
         const QColor tinta = seleccionado_ ? tema::color(tema::marca) : tema::color(kGris);
         if (!expandido_) {
             pintarIcono(p, icono_, 24, tinta, caja.center());
@@ -155,11 +198,11 @@ protected:
         if (zona.width() > 8)
             p.drawText(zona, Qt::AlignVCenter | Qt::AlignLeft,
                        QFontMetrics(f).elidedText(text(), Qt::ElideRight, static_cast<int>(zona.width())));
-        if (hasFocus()) {
-            p.setPen(QPen(tema::color(tema::marca, 0.5), 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(caja, 12, 12);
-        }
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!pulsarConEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
 
 private:
@@ -203,6 +246,13 @@ protected:
         p.setFont(tema::fuente(12, seleccionado_ ? QFont::DemiBold : QFont::Medium));
         p.setPen(tinta);
         p.drawText(QRectF(0, 48, width(), 20), Qt::AlignCenter, text());
+        if (hasFocus())
+            pintarFoco(p, QRectF(rect()).adjusted(4, 4, -4, -4), 12);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!pulsarConEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
 
 private:
@@ -257,7 +307,7 @@ MainNavigation::MainNavigation(QWidget* parent) : QWidget(parent)
     auto* vm = new QVBoxLayout(menu_);
     vm->setContentsMargins(0, 12, 0, 16);
     vm->setSpacing(4);
-    alternar_ = new QToolButton;
+    alternar_ = new BotonAlternar;
     alternar_->setObjectName(QStringLiteral("alternarMenu"));
     alternar_->setAutoRaise(true);
     alternar_->setCursor(Qt::PointingHandCursor);

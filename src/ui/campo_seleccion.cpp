@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -39,6 +40,27 @@ protected:
 
 private:
     double radio_;
+};
+
+// A choice row: its text inset from the edge (the colour style), the highlight across the row.
+class FilaOpcion : public QStyledItemDelegate {
+public:
+    FilaOpcion(int sangria, QObject* parent) : QStyledItemDelegate(parent), sangria_(sangria) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& op, const QModelIndex& i) const override
+    {
+        QStyleOptionViewItem o = op;
+        initStyleOption(&o, i);
+        if (o.state & QStyle::State_Selected)
+            p->fillRect(o.rect, o.palette.brush(QPalette::Highlight));
+        p->setFont(o.font);
+        p->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        const QRect r = o.rect.adjusted(sangria_ + 4, 0, -4, 0);
+        p->drawText(r, static_cast<int>(o.displayAlignment), o.fontMetrics.elidedText(o.text, Qt::ElideRight, r.width()));
+    }
+
+private:
+    int sangria_;
 };
 
 } // namespace
@@ -233,7 +255,9 @@ bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
         switch (e->type()) {
         case QEvent::FocusIn:
             update();
-            abrirLista();
+            // Focus given back when a dialog above closes does not reopen the list.
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+                abrirLista();
             break;
         case QEvent::FocusOut:
             update();
@@ -351,6 +375,7 @@ void CampoSeleccion::refrescarLista()
         lista_->viewport()->setAutoFillBackground(false);
         lista_->setFont(estilo_ == Estilo::Color ? ui::tema::fuente(13, QFont::Medium)
                                                  : ui::tema::fuente(12, QFont::DemiBold));
+        lista_->setItemDelegate(new FilaOpcion(estilo_ == Estilo::Color ? 8 : 0, lista_));
         capa->addWidget(lista_);
         connect(lista_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { elegirFila(lista_->row(item)); });
@@ -364,8 +389,6 @@ void CampoSeleccion::refrescarLista()
         const Qt::Alignment alineacion =
             estilo_ == Estilo::Color ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter);
         item->setTextAlignment(alineacion);
-        if (estilo_ == Estilo::Color)
-            item->setText(QStringLiteral("  ") + o.descripcion);
     }
     lista_->setCurrentRow(0);
     colocarLista();

@@ -249,9 +249,16 @@ public:
 
     quint64 clave() const { return clave_; }
 
-    void actualizar(const TallaCantidadForm& celda)
+    void actualizar(const TallaCantidadForm& celda, const QString& color)
     {
         talla_->setOpciones(modelo()->tallas());
+        // Every cell reads "Cantidad" on its own: the name says which colour and size it counts.
+        QString nombre = QStringLiteral("Cantidad");
+        if (!color.trimmed().isEmpty())
+            nombre += QStringLiteral(" de ") + color.trimmed();
+        if (!celda.tallaTexto.trimmed().isEmpty())
+            nombre += QStringLiteral(", talla ") + celda.tallaTexto.trimmed();
+        cantidad_->setAccessibleName(nombre);
         if (marcada_ != celda.hasError) {
             marcada_ = celda.hasError;
             update();
@@ -392,7 +399,7 @@ public:
             Celda* w = antes.take(celda.clave);
             if (!w)
                 w = new Celda(editor_, clave_, celda, cuerpo_);
-            w->actualizar(celda);
+            w->actualizar(celda, grupo.colorTexto);
             ahora.append(w);
         }
         for (auto* viejo : std::as_const(antes)) {

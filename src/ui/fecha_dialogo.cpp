@@ -17,10 +17,29 @@ namespace ui {
 namespace {
 constexpr int kAnchoMax = 350;
 constexpr int kRadio = 16;
+
+// Days outside the range are painted greyed out by the widget itself: the style sheet's one text
+// colour would otherwise make them look like any other day.
+class Calendario : public QCalendarWidget {
+protected:
+    void paintCell(QPainter* p, const QRect& r, QDate dia) const override
+    {
+        if (dia >= minimumDate() && dia <= maximumDate()) {
+            QCalendarWidget::paintCell(p, r, dia);
+            return;
+        }
+        p->save();
+        p->fillRect(r, tema::color(tema::blanco));
+        p->setFont(font());
+        p->setPen(tema::color(tema::textoDeshabilitado));
+        p->drawText(r, Qt::AlignCenter, QString::number(dia.day()));
+        p->restore();
+    }
+};
 } // namespace
 
 FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, QDate inicial, QWidget* parent)
-    : QWidget(parent), calendario_(new QCalendarWidget)
+    : QWidget(parent), calendario_(new Calendario)
 {
     setObjectName(QStringLiteral("fechaDialogo"));
     setAccessibleName(titulo);
@@ -67,11 +86,18 @@ FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, Q
     hoy.setFontWeight(QFont::Bold);
     calendario_->setDateTextFormat(hoyDia, hoy);
     // The month arrows in white on the brand-coloured bar instead of the style's own icons.
-    for (const auto& [nombre, icono] : {std::pair{"qt_calendar_prevmonth", "chevron_left"},
-                                        std::pair{"qt_calendar_nextmonth", "chevron_right"}})
-        if (auto* b = calendario_->findChild<QToolButton*>(QString::fromLatin1(nombre))) {
-            b->setIcon(ui::icono(QString::fromLatin1(icono), 24, Qt::white));
+    struct Flecha {
+        const char* nombre;
+        const char* icono;
+        QString texto;
+    };
+    for (const Flecha& f : {Flecha{"qt_calendar_prevmonth", "chevron_left", QStringLiteral("Mes anterior")},
+                            Flecha{"qt_calendar_nextmonth", "chevron_right", QStringLiteral("Mes siguiente")}})
+        if (auto* b = calendario_->findChild<QToolButton*>(QString::fromLatin1(f.nombre))) {
+            b->setIcon(ui::icono(QString::fromLatin1(f.icono), 24, Qt::white));
             b->setIconSize(QSize(24, 24));
+            b->setAccessibleName(f.texto);
+            b->setToolTip(f.texto);
         }
 
     // A tap on a day (or Enter on it) closes the dialog with that day.

@@ -2,12 +2,20 @@
 
 #include "ui/tema.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEasingCurve>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <coroutine>
@@ -62,6 +70,69 @@ void reanudar(const std::shared_ptr<Espera>& e)
 constexpr int kMargenDialogo = 16;
 constexpr int kAnchoMaxHoja = 640;
 constexpr int kAnchoMinDialogo = 280;
+
+bool dentro(const QWidget* c, const QWidget* w) { return c && w && (c == w || c->isAncestorOf(w)); }
+
+// Whether Tab may stop on w inside c (what Qt's own tab walk asks, within c only). A widget that
+// hands its focus to a proxy is skipped: the proxy is in the chain itself.
+bool tomaTab(const QWidget* c, const QWidget* w)
+{
+    return w != c && c->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+           && w->isEnabled() && w->isVisibleTo(c) && w->window() == c->window();
+}
+
+// The next (or previous) stop of the focus chain inside c after desde, wrapping round; from c
+// itself when desde is outside it. nullptr when c has no other stop.
+QWidget* siguienteDentro(QWidget* c, QWidget* desde, bool adelante)
+{
+    QWidget* inicio = dentro(c, desde) ? desde : c;
+    for (QWidget* w = adelante ? inicio->nextInFocusChain() : inicio->previousInFocusChain(); w && w != inicio;
+         w = adelante ? w->nextInFocusChain() : w->previousInFocusChain())
+        if (tomaTab(c, w))
+            return w;
+    return nullptr;
+}
+
+// A control that takes typed input or a pick (not a button): where an opening route puts focus.
+bool esEntrada(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLineEdit*>(w))
+        return !l->isReadOnly();
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return !t->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return !s->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+QWidget* primeraEntrada(QWidget* c)
+{
+    for (QWidget* w = c->nextInFocusChain(); w && w != c; w = w->nextInFocusChain())
+        if (tomaTab(c, w) && esEntrada(w))
+            return w;
+    return nullptr;
+}
+
+// The focused widget of ref's window, also while that window is not the active one.
+QWidget* focoDe(const QWidget* ref)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != ref->window())
+        f = ref->window()->focusWidget();
+    return f;
+}
+
+bool esTab(const QKeyEvent* k)
+{
+    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+           && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+bool esTabAtras(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+}
 
 // The white card of a dialog whose content does not draw its own.
 class Tarjeta : public QWidget {
@@ -192,8 +263,21 @@ public:
 
     std::function<void()> alDescartar;
 
+    bool modal() const { return tipo_ != Tipo::Pagina; }
+
 protected:
     void resizeEvent(QResizeEvent*) override { colocar(); }
+
+    // Tab and Shift+Tab stay inside a dialog or sheet: every Tab from within lands here, since
+    // the default walks up the parents to the window.
+    bool focusNextPrevChild(bool adelante) override
+    {
+        if (!modal() || isHidden())
+            return QWidget::focusNextPrevChild(adelante);
+        if (QWidget* w = siguienteDentro(this, focoDe(this), adelante))
+            w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -327,17 +411,32 @@ private:
     QPointF inicioArrastre_;
 };
 
+// The application-wide watch over keys, shortcuts and focus while a dialog or sheet is on top.
+class Guardia : public QObject {
+public:
+    explicit Guardia(std::function<bool(QObject*, QEvent*)> filtro) : filtro_(std::move(filtro)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override { return filtro_(o, e); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filtro_;
+};
+
 } // namespace
 
 struct Navigator::Privado {
     struct Ruta {
         QPointer<Contenedor> cont;
         std::shared_ptr<Espera> espera;
-        QPointer<QWidget> focoPrevio;
+        QPointer<QWidget> focoPrevio; // the control that had the focus when the route opened
+        QPointer<QWidget> ultimoFoco; // the last control focused inside the route
     };
 
     Navigator* q;
     std::vector<Ruta> rutas;
+    bool quitando = false;
+    std::unique_ptr<Guardia> guardia;
 
     int indiceDe(const QWidget* w) const
     {
@@ -366,7 +465,7 @@ struct Navigator::Privado {
             espera->hecho = true;
             return espera;
         }
-        QPointer<QWidget> foco = QApplication::focusWidget();
+        QPointer<QWidget> foco = focoDe(q);
         auto* cont = new Contenedor(q, tipo, contenido, op);
         cont->setGeometry(q->rect());
         cont->alDescartar = [this, cont] {
@@ -380,12 +479,15 @@ struct Navigator::Privado {
             if (i >= 0)
                 quitar(i, std::nullopt);
         });
-        rutas.push_back({cont, espera, foco});
+        rutas.push_back({cont, espera, foco, {}});
         cont->show();
         cont->raise();
         cont->arrancar();
+        // A dialog's or sheet's first input takes the focus; without one the route itself holds
+        // it (Tab then goes to its first control).
+        QWidget* entrada = tipo != Tipo::Pagina ? primeraEntrada(cont) : nullptr;
         if (tipo != Tipo::Pagina || q->isVisible())
-            cont->setFocus(Qt::OtherFocusReason);
+            (entrada ? entrada : cont)->setFocus(Qt::OtherFocusReason);
         actualizarVisibles();
         emit q->rutasCambiadas();
         return espera;
@@ -394,12 +496,113 @@ struct Navigator::Privado {
     void quitar(int i, ResultadoRuta resultado)
     {
         Ruta ruta = rutas[static_cast<size_t>(i)];
+        const bool superior = i == static_cast<int>(rutas.size()) - 1;
         rutas.erase(rutas.begin() + i);
-        terminar(ruta, std::move(resultado));
-        actualizarVisibles();
-        if (ruta.focoPrevio && ruta.focoPrevio->isVisible())
-            ruta.focoPrevio->setFocus(Qt::OtherFocusReason);
+        // A route closed under another one: the one above it returns, when it closes, to where
+        // the closed one would have.
+        if (!superior) {
+            Ruta& encima = rutas[static_cast<size_t>(i)];
+            if (!encima.focoPrevio || dentro(ruta.cont, encima.focoPrevio))
+                encima.focoPrevio = ruta.focoPrevio;
+        }
+        {
+            // Hiding the route moves the focus on its own; where it goes is decided below.
+            const QScopedValueRollback<bool> quitandoAhora(quitando, true);
+            terminar(ruta, std::move(resultado));
+            actualizarVisibles();
+        }
+        if (superior)
+            devolverFoco(ruta.focoPrevio);
         emit q->rutasCambiadas();
+    }
+
+    // Back to the control that opened the route; when it is gone, into the route now on top.
+    void devolverFoco(QWidget* opener)
+    {
+        Contenedor* c = modalSuperior();
+        if (opener && opener->isVisible() && opener->isEnabled() && (!c || dentro(c, opener))) {
+            opener->setFocus(Qt::PopupFocusReason);
+            return;
+        }
+        if (c)
+            enfocarDentro(c, nullptr);
+    }
+
+    // The dialog or sheet on top, or nullptr when the top route is a page.
+    Contenedor* modalSuperior() const
+    {
+        for (auto it = rutas.rbegin(); it != rutas.rend(); ++it)
+            if (Contenedor* c = it->cont)
+                return c->modal() ? c : nullptr;
+        return nullptr;
+    }
+
+    Ruta* rutaDe(const Contenedor* c)
+    {
+        const int i = indiceDeContenedor(c);
+        return i >= 0 ? &rutas[static_cast<size_t>(i)] : nullptr;
+    }
+
+    // Puts the focus back inside c: on where it last was there, else its first input, else c.
+    void enfocarDentro(Contenedor* c, const QKeyEvent* tab)
+    {
+        QWidget* destino = nullptr;
+        if (tab) {
+            destino = siguienteDentro(c, nullptr, !esTabAtras(tab));
+        } else if (Ruta* r = rutaDe(c); r && r->ultimoFoco && dentro(c, r->ultimoFoco)
+                                          && r->ultimoFoco->isVisible() && r->ultimoFoco->isEnabled()) {
+            destino = r->ultimoFoco;
+        } else {
+            destino = primeraEntrada(c);
+        }
+        (destino ? destino : c)->setFocus(tab ? (esTabAtras(tab) ? Qt::BacktabFocusReason : Qt::TabFocusReason)
+                                              : Qt::OtherFocusReason);
+    }
+
+    // Focus that lands below the dialog or sheet on top (a screen focusing its own field when
+    // its load ends, a widget hidden under the focus) goes back inside it.
+    void focoCambiado(QWidget* ahora)
+    {
+        if (quitando || !ahora || ahora->window() != q->window())
+            return;
+        Contenedor* c = modalSuperior();
+        if (!c || c->isHidden())
+            return;
+        if (dentro(c, ahora)) {
+            if (Ruta* r = rutaDe(c))
+                r->ultimoFoco = ahora;
+            return;
+        }
+        enfocarDentro(c, nullptr);
+    }
+
+    // Keys and shortcuts meant for anything but the dialog or sheet on top never arrive: a key
+    // sent below (or to the window, with no focus inside the route) is taken as the route's own
+    // Esc or Tab and dropped otherwise.
+    bool filtrar(QObject* o, QEvent* e)
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::Shortcut)
+            return false;
+        QWidget* w = qobject_cast<QWidget*>(o);
+        if (!w)
+            if (auto* atajo = qobject_cast<QShortcut*>(o))
+                w = qobject_cast<QWidget*>(atajo->parent());
+        if (!w || w->window() != q->window())
+            return false;
+        Contenedor* c = modalSuperior();
+        if (!c || c->isHidden() || dentro(c, w))
+            return false;
+        if (t == QEvent::Shortcut)
+            return !w->isAncestorOf(c); // the window's own shortcuts still work
+        if (t == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Escape)
+                descartarSuperior();
+            else if (esTab(k))
+                enfocarDentro(c, k);
+        }
+        return true;
     }
 
     static void terminar(Ruta& ruta, ResultadoRuta resultado)
@@ -419,6 +622,7 @@ struct Navigator::Privado {
 
     void quitarTodas()
     {
+        const QScopedValueRollback<bool> quitandoAhora(quitando, true);
         while (!rutas.empty()) {
             Ruta ruta = rutas.back();
             rutas.pop_back();
@@ -460,15 +664,21 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), d(std::make_unique<Priv
 {
     d->q = this;
     setObjectName(QStringLiteral("navegador"));
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { d->descartarSuperior(); });
+    // Esc travels as a plain key from the focused control up its parents, so that an open list
+    // or pop-up takes it first; the route's container closes the route when nothing did. A
+    // window-wide shortcut would fire before any of them.
+    d->guardia = std::make_unique<Guardia>([this](QObject* o, QEvent* e) { return d->filtrar(o, e); });
+    qApp->installEventFilter(d->guardia.get());
+    QObject::connect(qApp, &QApplication::focusChanged, d->guardia.get(),
+                     [this](QWidget*, QWidget* ahora) { d->focoCambiado(ahora); });
 }
 
 Navigator::~Navigator()
 {
     if (gRaiz == this)
         gRaiz = nullptr;
+    // Nothing may look into the routes while they go.
+    d->guardia.reset();
     // The routes go first, while this navigator is still whole; their awaiting tasks then
     // complete with nothing.
     std::vector<Privado::Ruta> rutas;

@@ -57,6 +57,13 @@ public:
             p->fillRect(r, ui::tema::color(kRellenoEncima));
         p->setPen(QPen(ui::tema::color(0xFFEEEEEE), 1));
         p->drawLine(r.left() + 8, r.bottom(), r.right() - 8, r.bottom());
+        // The row the keyboard is on.
+        if (op.state & QStyle::State_HasFocus) {
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(QPen(ui::tema::color(ui::tema::marca), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(QRectF(r).adjusted(2, 2, -2, -2), 8, 8);
+        }
         const QRect texto = r.adjusted(16, 10, -16, -10);
         p->setFont(ui::tema::fuente(15, QFont::Bold));
         p->setPen(ui::tema::color(kTextoOscuro));
@@ -143,9 +150,8 @@ void BuscadorModeloDialog::paintEvent(QPaintEvent*)
 
 void BuscadorModeloDialog::showEvent(QShowEvent* e)
 {
+    // The search, the finder's first input, takes the focus from the navigator as it opens.
     QWidget::showEvent(e);
-    // The search takes the focus as soon as the finder is up (after the navigator's own focus).
-    QTimer::singleShot(0, busqueda_, [b = busqueda_] { b->setFocus(Qt::OtherFocusReason); });
 }
 
 void BuscadorModeloDialog::_filtrar(const QString& texto)
