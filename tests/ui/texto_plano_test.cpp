@@ -31,14 +31,6 @@ int etiquetasLiterales(const QWidget* raiz, const QString& texto)
     return n;
 }
 
-QStringList recortados(const QWidget* raiz)
-{
-    QStringList out;
-    for (const auto* t : raiz->findChildren<ui::kit::TextoRecortado*>())
-        out << t->texto();
-    return out;
-}
-
 } // namespace
 
 class TextoPlanoTest : public QObject {
