@@ -321,7 +321,10 @@ QCoro::Task<void> DetalleProduccionScreen::_showDetalleModal(QString titulo)
         };
         ui::OpcionesFormulario op;
         op.dialogo.anchoDialogo = 1000;
-        co_await ui::abrirFormulario(this, crear, 800, op);
+        // The task first, awaited apart: g++ 12 destroys a temporary std::function twice when it
+        // is built inside a co_await expression.
+        auto abierto = ui::abrirFormulario(this, std::move(crear), 800, op);
+        co_await std::move(abierto);
         if (!self)
             co_return;
         _cargarDatosCompletos();
@@ -348,9 +351,11 @@ QCoro::Task<void> DetalleProduccionScreen::_abrirHistorial(QString tipo)
         const QString id = produccionId();
         ui::OpcionesFormulario op;
         op.dialogo.anchoDialogo = 1250;
-        co_await ui::abrirFormulario(
-            this, [id, estado, tipo](bool dialogo) { return new MovimientosListSheet(id, estado, !dialogo, tipo); },
-            800, op);
+        std::function<QWidget*(bool)> crear = [id, estado, tipo](bool dialogo) {
+            return new MovimientosListSheet(id, estado, !dialogo, tipo);
+        };
+        auto abierto = ui::abrirFormulario(this, std::move(crear), 800, op); // see _showDetalleModal
+        co_await std::move(abierto);
         if (!self)
             co_return;
         _cargarDatosCompletos();
