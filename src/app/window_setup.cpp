@@ -13,10 +13,7 @@
 namespace {
 
 // One turn of the event loop: lets the window system take in what was just asked of it.
-QCoro::Task<void> turno()
-{
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-}
+QCoro::Task<void> turno() { co_await QCoro::sleepFor(std::chrono::milliseconds(0)); }
 
 bool plataformaCompone()
 {
@@ -46,8 +43,8 @@ QCoro::Task<void> setupWindow(QWidget* ventana)
         co_return;
 
     // 1. The normal title bar with its buttons.
-    v->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                      | Qt::WindowCloseButtonHint);
+    v->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                      Qt::WindowCloseButtonHint);
     co_await turno();
     if (!v)
         co_return;

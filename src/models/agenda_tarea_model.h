@@ -11,9 +11,9 @@ struct AgendaTareaModel {
     QString produccion; // the production order, as a label for the rows
     QString titulo;
     std::optional<QString> notaAdicional;
-    qint64 prioridad = 3; // 1 "Alta", 2 "Media", 3 "Baja"
+    qint64 prioridad = 3;                     // 1 "Alta", 2 "Media", 3 "Baja"
     QString completada = QStringLiteral("N"); // "S" when done
-    QDateTime fechaMostrar; // local time; the agenda files the task under this day
+    QDateTime fechaMostrar;                   // local time; the agenda files the task under this day
 
     bool estaCompletada() const { return completada == QLatin1String("S"); }
 

@@ -27,8 +27,7 @@ bool Motivo::ofrecidoPara(const QString& codigo, const QString& tipo)
 
 bool Motivo::sinResponsable(const QString& codigo)
 {
-    return codigo == QLatin1String("0005") || codigo == QLatin1String("0006") ||
-           codigo == QLatin1String("0007");
+    return codigo == QLatin1String("0005") || codigo == QLatin1String("0006") || codigo == QLatin1String("0007");
 }
 
 Motivo::Prellenado Motivo::prellenadoDe(const QString& codigo)

@@ -1,12 +1,12 @@
 #include "net/api_client.h"
 
+#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
-#include <QCoro/QCoroNetworkReply>
 #include <cstring>
 #include <memory>
 
@@ -73,10 +73,7 @@ QNetworkReply::NetworkError errorDeEstado(int status)
 
 } // namespace
 
-Cabeceras cabecerasJson()
-{
-    return {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}};
-}
+Cabeceras cabecerasJson() { return {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}; }
 
 QString decodificar(const QByteArray& cuerpo, const QByteArray& contentType)
 {
@@ -127,8 +124,8 @@ QCoro::Task<RespuestaHttp> ApiClient::get(QString direccion, Cabeceras cabeceras
     co_return co_await enviar("GET", std::move(direccion), std::nullopt, std::move(cabeceras));
 }
 
-QCoro::Task<RespuestaHttp> ApiClient::enviar(QByteArray metodo, QString direccion,
-                                             std::optional<QByteArray> cuerpo, Cabeceras cabeceras)
+QCoro::Task<RespuestaHttp> ApiClient::enviar(QByteArray metodo, QString direccion, std::optional<QByteArray> cuerpo,
+                                             Cabeceras cabeceras)
 {
     const QUrl url(direccion, QUrl::StrictMode);
     if (!url.isValid())
@@ -144,8 +141,7 @@ QCoro::Task<RespuestaHttp> ApiClient::enviar(QByteArray metodo, QString direccio
     auto* envio = new CuerpoDeUnaVez(bytes, nullptr);
     QNetworkReply* reply = nam_->sendCustomRequest(req, metodo, envio);
     envio->setParent(reply);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(
-        reply, [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> guard(reply, [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())

@@ -6,11 +6,11 @@
 #include "net/json.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
-#include <QCoro/QCoroTask>
 #include <chrono>
 #include <optional>
 
@@ -61,8 +61,8 @@ public:
 
 private:
     ApiClient();
-    QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString direccion,
-                                      std::optional<QByteArray> cuerpo, Cabeceras cabeceras);
+    QCoro::Task<RespuestaHttp> enviar(QByteArray metodo, QString direccion, std::optional<QByteArray> cuerpo,
+                                      Cabeceras cabeceras);
     QNetworkAccessManager* nam_;
     std::chrono::milliseconds tiempoEspera_ = kTiempoEspera;
 };

@@ -159,8 +159,7 @@ QString fechaRegistroTexto(const QString& iso)
     if (!f)
         return iso;
     // "AP" is Qt's upper-case AM/PM marker; the hour is then 1 to 12.
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(f->fecha, QStringLiteral("dd/MM/yyyy h:mm AP"));
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(f->fecha, QStringLiteral("dd/MM/yyyy h:mm AP"));
 }
 
 QString fechaRegistro(const Json& o, const char* clave) { return fechaRegistroTexto(texto(o, clave)); }

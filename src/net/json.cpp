@@ -89,10 +89,7 @@ std::optional<qint64> entero(const Json& o, const char* clave)
     tipoErroneo(clave, "entero");
 }
 
-qint64 entero(const Json& o, const char* clave, qint64 porDefecto)
-{
-    return entero(o, clave).value_or(porDefecto);
-}
+qint64 entero(const Json& o, const char* clave, qint64 porDefecto) { return entero(o, clave).value_or(porDefecto); }
 
 std::optional<double> numero(const Json& o, const char* clave)
 {
@@ -203,8 +200,8 @@ std::optional<FechaLocal> parsearFechaIso(const QString& textoIso)
     if (!p)
         return std::nullopt;
     const QTime t(p->hora, p->minuto, p->segundo, p->micros / 1000);
-    const QDateTime dt = p->conZona ? QDateTime(p->dia, t, QTimeZone(p->desfase)).toLocalTime()
-                                    : QDateTime(p->dia, t, Qt::LocalTime);
+    const QDateTime dt =
+        p->conZona ? QDateTime(p->dia, t, QTimeZone(p->desfase)).toLocalTime() : QDateTime(p->dia, t, Qt::LocalTime);
     if (!dt.isValid())
         return std::nullopt;
     return FechaLocal{dt, p->micros % 1000};

@@ -1,5 +1,6 @@
 #include "platform/plataforma.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDesktopServices>
 #include <QDir>
 #include <QNetworkInformation>
@@ -7,7 +8,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
 
 namespace plataforma {
@@ -58,8 +58,7 @@ public:
         job->start();
         co_await qCoro(job, &QKeychain::Job::finished);
         const auto e = job->error();
-        co_return (e == QKeychain::NoError || e == QKeychain::EntryNotFound) ? QString()
-                                                                              : job->errorString();
+        co_return (e == QKeychain::NoError || e == QKeychain::EntryNotFound) ? QString() : job->errorString();
     }
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 // Thin adapters over the operating system. Each has one real implementation; tests install
 // in-memory fakes through Plataforma::instalar*.
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QCoro/QCoroTask>
 #include <memory>
 #include <optional>
 
@@ -15,8 +15,8 @@ namespace plataforma {
 class SecureStore {
 public:
     struct Lectura {
-        bool ok = false;               // false: the store could not be read
-        std::optional<QString> valor;  // nullopt: no entry
+        bool ok = false;              // false: the store could not be read
+        std::optional<QString> valor; // nullopt: no entry
         QString error;
     };
     virtual ~SecureStore() = default;

@@ -80,12 +80,13 @@ QCoro::Task<void> DetalleProduccionScreen::_updateDate(ProduccionProgresoDetalle
             inicial = plataforma::Plataforma::clock().ahora().date();
         // A date outside the range opens the calendar on the nearest end.
         inicial = qBound(primero, inicial, ultimo);
-        const auto elegida = co_await ui::dialogoFecha(this, QStringLiteral("Actualizar fecha"), primero, ultimo, inicial);
+        const auto elegida =
+            co_await ui::dialogoFecha(this, QStringLiteral("Actualizar fecha"), primero, ultimo, inicial);
         if (!self || !elegida)
             co_return;
-        const QString texto = QString::number(elegida->year()) + QLatin1Char('-')
-                              + QStringLiteral("%1").arg(elegida->month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-')
-                              + QStringLiteral("%1").arg(elegida->day(), 2, 10, QLatin1Char('0'));
+        const QString texto = QString::number(elegida->year()) + QLatin1Char('-') +
+                              QStringLiteral("%1").arg(elegida->month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
+                              QStringLiteral("%1").arg(elegida->day(), 2, 10, QLatin1Char('0'));
         auto& toasts = NotificationService::instance();
         toasts.showInfo(this, QStringLiteral("Actualizando fecha..."));
         ProduccionFechasService servicio(ApiConfigService::instance().baseUrl());

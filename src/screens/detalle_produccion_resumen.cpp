@@ -231,7 +231,8 @@ void DetalleProduccionResumen::mostrar(const std::optional<ProduccionResumen>& r
         if (v.asignados)
             v.asignados->setText(cifra(r.costurerosAsignados));
         if (v.tag) {
-            const QColor colorTag = grande.value_or(0) >= 1 ? QColor::fromRgba(0xFFE0F2F1) : QColor::fromRgba(0xFFF5F5F5);
+            const QColor colorTag =
+                grande.value_or(0) >= 1 ? QColor::fromRgba(0xFFE0F2F1) : QColor::fromRgba(0xFFF5F5F5);
             v.tag->setAspecto(colorTag, Qt::transparent, 6);
             v.tag->setProperty("colorTag", colorTag);
         }

@@ -14,8 +14,8 @@ namespace {
 // What a row draws of its stage.
 bool mismaEtapa(const ProduccionProgresoDetalle& a, const ProduccionProgresoDetalle& b)
 {
-    return a.etapa == b.etapa && a.fechaProgramado == b.fechaProgramado && a.fechaFinaliza == b.fechaFinaliza
-           && a.estado == b.estado && a.observacion == b.observacion && a.orden == b.orden;
+    return a.etapa == b.etapa && a.fechaProgramado == b.fechaProgramado && a.fechaFinaliza == b.fechaFinaliza &&
+           a.estado == b.estado && a.observacion == b.observacion && a.orden == b.orden;
 }
 
 } // namespace
@@ -34,9 +34,9 @@ DetalleProduccionRuta::DetalleProduccionRuta(bool estrecho, QWidget* parent) : Q
     titulo->addWidget(etiqueta(estrecho ? QStringLiteral("Secuencia de Producción") : QStringLiteral("Secuencia"), 16,
                                QFont::Bold, casiNegro(), this));
     titulo->addStretch();
-    Boton* definir = estrecho ? new Boton(QStringLiteral("Secuencia"), QStringLiteral("calendar_month"),
-                                          Boton::Tipo::Tinte, this)
-                              : new Boton(QStringLiteral("Definir etapas"), QStringLiteral("add"), Boton::Tipo::Texto, this);
+    Boton* definir =
+        estrecho ? new Boton(QStringLiteral("Secuencia"), QStringLiteral("calendar_month"), Boton::Tipo::Tinte, this)
+                 : new Boton(QStringLiteral("Definir etapas"), QStringLiteral("add"), Boton::Tipo::Texto, this);
     definir->setObjectName(QStringLiteral("definirEtapas"));
     definir->setAlto(32);
     definir->setPixeles(13);
@@ -58,7 +58,8 @@ DetalleProduccionRuta::DetalleProduccionRuta(bool estrecho, QWidget* parent) : Q
     filas_->setSpacing(0);
     // A real stretch factor: the spare height goes below the last row, not into the rows.
     filas_->addStretch(1);
-    lista_ = estrecho ? static_cast<QWidget*>(filas) : detalle::desplazable(filas, QStringLiteral("desplazamientoRuta"), this);
+    lista_ = estrecho ? static_cast<QWidget*>(filas)
+                      : detalle::desplazable(filas, QStringLiteral("desplazamientoRuta"), this);
     lista_->hide();
     l->addWidget(lista_, 1);
 }

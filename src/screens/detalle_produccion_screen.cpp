@@ -4,16 +4,16 @@
 #include "net/json.h"
 #include "screens/detalle_produccion_partes.h"
 #include "screens/etapas_timeline.h"
-#include "ui/kit.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
-#include "ui/notification_service.h"
 #include "services/produccion_comentario_service.h"
 #include "services/produccion_fechas_service.h"
 #include "services/produccion_reporte_pdf_service.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/formulario.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
@@ -333,7 +333,10 @@ QCoro::Task<void> DetalleProduccionScreen::_showDetalleModal(QString titulo)
     }
 }
 
-QCoro::Task<void> DetalleProduccionScreen::_showHistorialMovimientos() { return _abrirHistorial(QStringLiteral("INTERNO")); }
+QCoro::Task<void> DetalleProduccionScreen::_showHistorialMovimientos()
+{
+    return _abrirHistorial(QStringLiteral("INTERNO"));
+}
 
 QCoro::Task<void> DetalleProduccionScreen::_showHistorialMovimientosExternos()
 {
@@ -442,7 +445,7 @@ QCoro::Task<void> DetalleProduccionScreen::_abrirSecuenciaMobile(QString id)
 }
 
 QCoro::Task<void> DetalleProduccionScreen::_showComentarioDialog(std::optional<qint64> orden,
-                                                                std::optional<QString> actual)
+                                                                 std::optional<QString> actual)
 {
     QPointer self(this);
     try {

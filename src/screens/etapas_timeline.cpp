@@ -1,7 +1,7 @@
 #include "screens/etapas_timeline.h"
 
-#include "ui/kit.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -143,8 +143,8 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
     }
     arriba->addStretch();
     if (privilegiado && etapa.orden.has_value() && etapa.estado != QLatin1String("CO")) {
-        auto* cal = new BotonGlifo(QStringLiteral("calendar_today"), 14, grisMedio(),
-                                   QStringLiteral("Actualizar fecha"), this);
+        auto* cal =
+            new BotonGlifo(QStringLiteral("calendar_today"), 14, grisMedio(), QStringLiteral("Actualizar fecha"), this);
         cal->setObjectName(QStringLiteral("botonFecha"));
         // Every row has one: the name says which stage it moves.
         cal->setAccessibleName(QStringLiteral("Actualizar fecha de ") + etapa.etapa);
@@ -155,10 +155,10 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
         arriba->addWidget(cal, 0, Qt::AlignVCenter);
     }
     arriba->addSpacing(8);
-    auto* programado = etiqueta(formatoFechaCorta(etapa.fechaProgramado.isEmpty()
-                                                      ? std::nullopt
-                                                      : std::optional<QString>(etapa.fechaProgramado)),
-                                12, QFont::Medium, grisClaro(), this);
+    auto* programado =
+        etiqueta(formatoFechaCorta(etapa.fechaProgramado.isEmpty() ? std::nullopt
+                                                                   : std::optional<QString>(etapa.fechaProgramado)),
+                 12, QFont::Medium, grisClaro(), this);
     programado->setObjectName(QStringLiteral("fechaProgramada"));
     arriba->addWidget(programado, 0, Qt::AlignVCenter);
     contenido->addLayout(arriba);
@@ -182,8 +182,8 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
 
     // 3. When it was finished.
     if (status_ == StageStatus::completed && etapa.fechaFinaliza) {
-        auto* fin = etiqueta(QStringLiteral("Finalizado ") + formatoFechaCorta(etapa.fechaFinaliza), 12,
-                             QFont::Medium, ui::tema::color(ui::tema::verdeHecho), this);
+        auto* fin = etiqueta(QStringLiteral("Finalizado ") + formatoFechaCorta(etapa.fechaFinaliza), 12, QFont::Medium,
+                             ui::tema::color(ui::tema::verdeHecho), this);
         fin->setObjectName(QStringLiteral("finalizado"));
         contenido->addWidget(fin);
     }
@@ -193,8 +193,8 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
         contenido->addSpacing(10);
         auto* acciones = new QHBoxLayout();
         acciones->setSpacing(12);
-        auto* finalizar = new Boton(QStringLiteral("Finalizar"), QStringLiteral("check_circle"),
-                                    Boton::Tipo::Relleno, this);
+        auto* finalizar =
+            new Boton(QStringLiteral("Finalizar"), QStringLiteral("check_circle"), Boton::Tipo::Relleno, this);
         finalizar->setObjectName(QStringLiteral("finalizar"));
         finalizar->setAlto(38);
         finalizar_ = finalizar;
@@ -202,8 +202,8 @@ EtapaTimelineItem::EtapaTimelineItem(const ProduccionProgresoDetalle& etapa, boo
         connect(finalizar, &QAbstractButton::clicked, this, &EtapaTimelineItem::finalizarPulsado);
         acciones->addWidget(finalizar);
         if (privilegiado) {
-            auto* comentario = new Boton(QStringLiteral("Comentario"), QStringLiteral("comment"),
-                                         Boton::Tipo::Contorno, this);
+            auto* comentario =
+                new Boton(QStringLiteral("Comentario"), QStringLiteral("comment"), Boton::Tipo::Contorno, this);
             comentario->setObjectName(QStringLiteral("comentario"));
             comentario->setAlto(38);
             comentario->setColor(grisTexto());

@@ -6,14 +6,14 @@
 #include "platform/plataforma.h"
 #include "screens/main_navigation.h"
 #include "services/auth_service.h"
-#include "ui/etiquetas.h"
-#include "ui/notification_service.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
+#include "ui/etiquetas.h"
 #include "ui/formulario.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
 #include "ui/spinner.h"
 #include "ui/tema.h"
 #include "widgets/dialogs/registro_empresa_dialog.h"
@@ -151,7 +151,8 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), pilas_(new QStacked
     connect(vigia, &ui::kit::VigiaAncho::redimensionada, this, &LoginScreen::_ajustarTarjeta);
 
     // Started from the event loop: the screen is on its route by then.
-    QMetaObject::invokeMethod(this, [this] { _initApp(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { _initApp(); }, Qt::QueuedConnection);
 }
 
 void LoginScreen::_construirFormulario(QWidget* pagina)
@@ -248,10 +249,7 @@ void LoginScreen::_setCargando(bool cargando)
     botonLogin_->setCargando(cargando);
 }
 
-void LoginScreen::_showError(const QString& mensaje)
-{
-    NotificationService::instance().showError(this, mensaje);
-}
+void LoginScreen::_showError(const QString& mensaje) { NotificationService::instance().showError(this, mensaje); }
 
 QCoro::Task<void> LoginScreen::_initApp()
 {

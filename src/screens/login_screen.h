@@ -14,7 +14,7 @@ class QStackedWidget;
 namespace ui {
 class BotonPrimario;
 class CampoTexto;
-}
+} // namespace ui
 
 class LoginScreen : public QWidget {
     Q_OBJECT

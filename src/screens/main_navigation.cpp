@@ -36,8 +36,8 @@ constexpr QRgb kLinea = tema::regla;
 
 struct Destino {
     QString etiqueta;
-    QStringList iconoMenu;       // first name the icon font has wins
-    QStringList iconoBarra;      // unselected
+    QStringList iconoMenu;        // first name the icon font has wins
+    QStringList iconoBarra;       // unselected
     QStringList iconoBarraActivo; // selected
 };
 
@@ -113,8 +113,8 @@ void pintarFoco(QPainter& p, const QRectF& caja, double radio)
 // Enter presses a focused control like Space does.
 bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
 {
-    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->isAutoRepeat()
-        || (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->isAutoRepeat() ||
+        (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
         return false;
     b->animateClick();
     return true;
@@ -350,8 +350,7 @@ MainNavigation::MainNavigation(QWidget* parent) : QWidget(parent)
     hb->setSpacing(0);
     for (int i = 0; i < destinos().size(); ++i) {
         const Destino& d = destinos()[i];
-        auto* destino =
-            new DestinoBarra(primerIcono(d.iconoBarra), primerIcono(d.iconoBarraActivo), d.etiqueta);
+        auto* destino = new DestinoBarra(primerIcono(d.iconoBarra), primerIcono(d.iconoBarraActivo), d.etiqueta);
         destino->setObjectName(QStringLiteral("destinoBarra%1").arg(i));
         connect(destino, &QAbstractButton::clicked, this, [this, i] { seleccionar(i); });
         destinosBarra_.append(destino);
@@ -401,12 +400,9 @@ MainNavigation::~MainNavigation() { InactivityService::instance().stop(); }
 QWidget* MainNavigation::_crearPagina(int indice)
 {
     switch (indice) {
-    case 0:
-        return new CalendarioScreen;
-    case 1:
-        return new ProduccionScreen;
-    default:
-        return new ConfiguracionScreen;
+    case 0: return new CalendarioScreen;
+    case 1: return new ProduccionScreen;
+    default: return new ConfiguracionScreen;
     }
 }
 
@@ -447,8 +443,8 @@ void MainNavigation::alternarMenu()
 
 void MainNavigation::_redibujarMenu()
 {
-    alternar_->setIcon(ui::icono(colapsado_ ? QStringLiteral("menu") : QStringLiteral("menu_open"), 24,
-                                 tema::color(kGris)));
+    alternar_->setIcon(
+        ui::icono(colapsado_ ? QStringLiteral("menu") : QStringLiteral("menu_open"), 24, tema::color(kGris)));
     const QString consejo = colapsado_ ? QStringLiteral("Expandir menú") : QStringLiteral("Contraer menú");
     alternar_->setToolTip(consejo);
     alternar_->setAccessibleName(consejo);
@@ -498,8 +494,7 @@ bool MainNavigation::_esActividad(QObject* o, QEvent* e) const
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-        break;
+    case QEvent::TabletRelease: break;
     case QEvent::MouseMove:
         if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
             return false;
@@ -508,8 +503,7 @@ bool MainNavigation::_esActividad(QObject* o, QEvent* e) const
         if (static_cast<QTabletEvent*>(e)->buttons() == Qt::NoButton)
             return false;
         break;
-    default:
-        return false;
+    default: return false;
     }
     // Only the frame's own page: dialogs, sheets and pages above it are other routes.
     auto* w = qobject_cast<QWidget*>(o);

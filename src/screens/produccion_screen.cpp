@@ -5,12 +5,12 @@
 #include "screens/etapas_timeline.h"
 #include "services/api_config_service.h"
 #include "services/produccion_service.h"
+#include "ui/formulario.h"
 #include "ui/kit.h"
 #include "ui/lista_maestra.h"
-#include "ui/formulario.h"
 #include "ui/navigator.h"
-#include "ui/segmento_tab.h"
 #include "ui/pintura.h"
+#include "ui/segmento_tab.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QHBoxLayout>
@@ -25,7 +25,6 @@ namespace {
 enum Rol { RolId = Qt::UserRole + 1, RolCliente, RolEtapa, RolFecha, RolFila };
 
 QColor rellenoPista() { return QColor::fromRgba(0xFFEBEBEF); }
-
 
 QWidget* conFondo(QWidget* w, const QColor& c)
 {
@@ -55,8 +54,7 @@ struct Fuentes {
         : modelo(fuente(ancho ? 14 : 16, QFont::Bold)), fecha(fuente(ancho ? 11 : 12)),
           cliente(fuente(ancho ? 13 : 14)), etapa(ancho ? fuente(11, QFont::Medium) : fuente(11, QFont::Bold)),
           mModelo(modelo), mFecha(fecha), mCliente(cliente), mEtapa(etapa)
-    {
-    }
+    {}
     static const Fuentes& de(bool ancho)
     {
         static const Fuentes a(true), n(false);
@@ -75,8 +73,8 @@ int altoFila(bool ancho)
     if (ancho)
         return kRellenoAncho.top() + f.mModelo.height() + 3 + f.mCliente.height() + 3 + f.mEtapa.height() +
                kRellenoAncho.bottom() + ProduccionScreen::margenFila(true).bottom();
-    return kRellenoEstrecho.top() + f.mModelo.height() + 4 + f.mCliente.height() + 8 +
-           qMax(f.mEtapa.height() + 8, 14) + kRellenoEstrecho.bottom() + ProduccionScreen::margenFila(false).bottom();
+    return kRellenoEstrecho.top() + f.mModelo.height() + 4 + f.mCliente.height() + 8 + qMax(f.mEtapa.height() + 8, 14) +
+           kRellenoEstrecho.bottom() + ProduccionScreen::margenFila(false).bottom();
 }
 
 ProduccionLista registro(const QModelIndex& i) { return i.data(RolFila).value<ProduccionLista>(); }
@@ -114,8 +112,8 @@ void pintarFila(QPainter& p, const QRect& tarjeta, const QModelIndex& i, const u
         p.setPen(grisMedio());
         p.drawText(d.etapa, Qt::AlignLeft | Qt::AlignVCenter, d.textoEtapa);
     } else {
-        pintarGlifo(p, QRectF(d.fecha.left() - 20, d.fecha.center().y() - 6.5, 14, 14), QStringLiteral("history"), gris(),
-                    14);
+        pintarGlifo(p, QRectF(d.fecha.left() - 20, d.fecha.center().y() - 6.5, 14, 14), QStringLiteral("history"),
+                    gris(), 14);
         // The stage in a light grey chip.
         QColor tinte = grisTexto();
         tinte.setAlphaF(0.07f);
@@ -129,14 +127,16 @@ void pintarFila(QPainter& p, const QRect& tarjeta, const QModelIndex& i, const u
         p.setPen(grisTexto());
         p.drawText(d.etapa, Qt::AlignCenter, d.textoEtapa);
         const QRect interior = tarjeta.marginsRemoved(kRellenoEstrecho);
-        pintarGlifo(p, QRectF(interior.right() - kChevron + 1, interior.center().y() - kChevron / 2.0, kChevron, kChevron),
+        pintarGlifo(p,
+                    QRectF(interior.right() - kChevron + 1, interior.center().y() - kChevron / 2.0, kChevron, kChevron),
                     QStringLiteral("chevron_right"), grisClaro(), kChevron);
     }
 }
 
 } // namespace
 
-ProduccionScreen::FilaDispuesta ProduccionScreen::disponerFila(const QRect& tarjeta, bool ancho, const ProduccionLista& p)
+ProduccionScreen::FilaDispuesta ProduccionScreen::disponerFila(const QRect& tarjeta, bool ancho,
+                                                               const ProduccionLista& p)
 {
     const Fuentes& f = Fuentes::de(ancho);
     FilaDispuesta d;
@@ -188,22 +188,16 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
     modelo_ = new ui::ModeloLista<Fila>(
         [](const Fila& f, int rol) -> QVariant {
             switch (rol) {
-            case Qt::DisplayRole:
-                return f.p.modelo;
+            case Qt::DisplayRole: return f.p.modelo;
             case Qt::AccessibleTextRole:
-                return QString(f.p.modelo + QStringLiteral(", ") + f.p.cliente + QStringLiteral(", ") + f.p.etapaActual);
-            case RolId:
-                return f.p.id;
-            case RolCliente:
-                return f.p.cliente;
-            case RolEtapa:
-                return f.p.etapaActual;
-            case RolFecha:
-                return _formatDate(f.p.fechaInicio);
-            case RolFila:
-                return QVariant::fromValue(f.p);
-            default:
-                return {};
+                return QString(f.p.modelo + QStringLiteral(", ") + f.p.cliente + QStringLiteral(", ") +
+                               f.p.etapaActual);
+            case RolId: return f.p.id;
+            case RolCliente: return f.p.cliente;
+            case RolEtapa: return f.p.etapaActual;
+            case RolFecha: return _formatDate(f.p.fechaInicio);
+            case RolFila: return QVariant::fromValue(f.p);
+            default: return {};
             }
         },
         this);

@@ -150,10 +150,12 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent), _controller(new Q
     _controller->setEndValue(1.2);
     _controller->setDuration(kCicloLogo);
     _controller->setEasingCurve(curvaSuave());
-    connect(_controller, &QVariantAnimation::valueChanged, logo, [logo](const QVariant& e) { logo->setEscala(e.toDouble()); });
+    connect(_controller, &QVariantAnimation::valueChanged, logo,
+            [logo](const QVariant& e) { logo->setEscala(e.toDouble()); });
     connect(_controller, &QVariantAnimation::finished, this, [this] {
-        _controller->setDirection(_controller->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
-                                                                                          : QAbstractAnimation::Forward);
+        _controller->setDirection(_controller->direction() == QAbstractAnimation::Forward
+                                      ? QAbstractAnimation::Backward
+                                      : QAbstractAnimation::Forward);
         _controller->start();
     });
     _controller->start();
@@ -163,10 +165,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent), _controller(new Q
 
 SplashScreen::~SplashScreen() { _controller->stop(); }
 
-double SplashScreen::escalaLogo() const
-{
-    return static_cast<const Logo*>(logo_)->escala();
-}
+double SplashScreen::escalaLogo() const { return static_cast<const Logo*>(logo_)->escala(); }
 
 void SplashScreen::_irALogin()
 {

@@ -48,8 +48,7 @@ QCoro::Task<Json> AuthService::login(QString usuario, QString password)
         cuerpo["usuario"] = net::aStd(usuario);
         cuerpo["password"] = net::aStd(password);
         const auto r = co_await net::ApiClient::instance().post(
-            ApiConfigService::instance().baseUrl() + QStringLiteral("login/"), std::move(cuerpo),
-            net::cabecerasJson());
+            ApiConfigService::instance().baseUrl() + QStringLiteral("login/"), std::move(cuerpo), net::cabecerasJson());
         if (r.status != 200)
             co_return resultadoError(QStringLiteral("Usuario y/o contraseña incorrectos."));
         Json respuesta = r.json();

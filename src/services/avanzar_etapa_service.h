@@ -1,8 +1,8 @@
 #pragma once
 #include "models/avanzar_etapa_model.h"
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <optional>
 
 // Finishes the current stage of a production order (the back end decides which). Reads the base

@@ -2,9 +2,9 @@
 #include "models/color_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The colours of the catalogue. One shared instance; no call ever throws.
 class ColoresService {

@@ -23,9 +23,9 @@ QCoro::Task<QList<TipoDocumento>> CosturerosService::getTiposDocumento()
 
 QCoro::Task<std::optional<CostureroDetalle>> CosturerosService::getDetalleCosturero(QString id)
 {
-    return servicios::uno<CostureroDetalle>(
-        ApiConfigService::instance().baseUrl() + QStringLiteral("costureros/detalle/"),
-        servicios::cuerpoCon("id_costurero", id), QString());
+    return servicios::uno<CostureroDetalle>(ApiConfigService::instance().baseUrl() +
+                                                QStringLiteral("costureros/detalle/"),
+                                            servicios::cuerpoCon("id_costurero", id), QString());
 }
 
 QCoro::Task<Json> CosturerosService::registrarCosturero(Json datos)

@@ -4,9 +4,9 @@
 #include "models/tipo_documento_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 #include <optional>
 
 // The seamstresses and external workshops. One shared instance; no call ever throws.

@@ -5,8 +5,7 @@
 
 ProduccionDespachoCantidadService::ProduccionDespachoCantidadService()
     : baseUrl_(ApiConfigService::instance().baseUrl())
-{
-}
+{}
 
 QCoro::Task<QList<DespachoCantidadModel>> ProduccionDespachoCantidadService::obtenerCantidades(QString produccionId)
 {

@@ -1,9 +1,9 @@
 #pragma once
 #include "models/despacho_cantidad_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The quantities of a production order that can be dispatched. A plain object that copies the
 // base address when made; no call ever throws.

@@ -2,9 +2,9 @@
 #include "models/etapa_lista_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The production stages of the catalogue. One shared instance; no call ever throws.
 class EtapasService {

@@ -68,8 +68,7 @@ void InactivityService::_resetTimer()
     logoutTimer_->start(timeout_);
 }
 
-void InactivityService::setDuracionesParaPruebas(std::chrono::milliseconds warning,
-                                                 std::chrono::milliseconds timeout)
+void InactivityService::setDuracionesParaPruebas(std::chrono::milliseconds warning, std::chrono::milliseconds timeout)
 {
     warning_ = warning;
     timeout_ = timeout;

@@ -8,9 +8,9 @@
 #include "services/auth_service.h"
 #include "services/connectivity_service.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 #include <optional>
 
 namespace servicios {
@@ -35,8 +35,7 @@ inline Json cuerpoCon(const char* clave, const QString& valor)
 
 // A listing: empty offline, on any status but 200 and on any caught error (after the console
 // line, when one is given). cuerpo nullopt sends a GET without a body.
-template <typename T>
-QCoro::Task<QList<T>> listar(QString direccion, std::optional<Json> cuerpo, QString lineaError)
+template <typename T> QCoro::Task<QList<T>> listar(QString direccion, std::optional<Json> cuerpo, QString lineaError)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
         co_return QList<T>{};
@@ -57,8 +56,7 @@ QCoro::Task<QList<T>> listar(QString direccion, std::optional<Json> cuerpo, QStr
 }
 
 // One record from an object reply: none offline, on any status but 200 and on any caught error.
-template <typename T>
-QCoro::Task<std::optional<T>> uno(QString direccion, Json cuerpo, QString lineaError)
+template <typename T> QCoro::Task<std::optional<T>> uno(QString direccion, Json cuerpo, QString lineaError)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
         co_return std::nullopt;
@@ -82,10 +80,10 @@ enum class OtroEstado {
 };
 
 struct ReglasRegistro {
-    QString desconocido = {};         // "mensaje" for "resultado" 0 without one
+    QString desconocido = {}; // "mensaje" for "resultado" 0 without one
     OtroEstado otroEstado = OtroEstado::servidor;
-    QString lineaError = {};         // console prefix of a caught error; empty: no line
-    bool falloConTexto = false;    // false: "Error de conexión"; true: "Error conexión: " + the error
+    QString lineaError = {};    // console prefix of a caught error; empty: no line
+    bool falloConTexto = false; // false: "Error de conexión"; true: "Error conexión: " + the error
 };
 
 // The "mensaje" of a reply map, unchanged, or the fallback when absent or null.
@@ -123,8 +121,7 @@ inline QCoro::Task<Json> registrar(QString direccion, Json cuerpo, ReglasRegistr
         }
         const QString servidor = QStringLiteral("Error servidor (") + QString::number(r.status) + QLatin1Char(')');
         switch (reglas.otroEstado) {
-        case OtroEstado::servidor:
-            co_return net::resultadoError(servidor);
+        case OtroEstado::servidor: co_return net::resultadoError(servidor);
         case OtroEstado::mensajeOServidor: {
             Json j;
             try {
@@ -152,9 +149,9 @@ inline QCoro::Task<Json> registrar(QString direccion, Json cuerpo, ReglasRegistr
 // The state-changing calls that answer the reply object or a ResultadoAccion with "resultado" 0.
 struct ReglasAccion {
     bool acepta201 = true;
-    QString prefijoServidor = QStringLiteral("Error servidor: ");  // + the status
-    bool mensajeEnOtroEstado = false; // another status: the reply's "mensaje" when it has one
-    QString prefijoFallo = QStringLiteral("Error conexión: ");     // + the error
+    QString prefijoServidor = QStringLiteral("Error servidor: "); // + the status
+    bool mensajeEnOtroEstado = false;                          // another status: the reply's "mensaje" when it has one
+    QString prefijoFallo = QStringLiteral("Error conexión: "); // + the error
 };
 
 inline QCoro::Task<Json> accion(QString direccion, Json cuerpo, ReglasAccion reglas)

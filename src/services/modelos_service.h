@@ -3,9 +3,9 @@
 #include "models/modelo_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 #include <optional>
 
 // The garment models of the catalogue. One shared instance; no call ever throws.
@@ -16,8 +16,7 @@ public:
     // The models in a state ("AC" or "DE"); empty on any failure.
     QCoro::Task<QList<Modelo>> getModelos(QString estado);
     // Sends the code upper-cased. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarModelo(QString clienteId, QString codigo, QString descripcion,
-                                      QString tipoPrendaId);
+    QCoro::Task<Json> registrarModelo(QString clienteId, QString codigo, QString descripcion, QString tipoPrendaId);
     QCoro::Task<std::optional<ModeloDetalle>> getDetalleModelo(QString modeloId);
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
 #include "models/motivo.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The catalogue of movement reasons. A plain object; copies the base address when made.
 class MotivosService {

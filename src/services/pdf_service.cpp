@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 #include <stdexcept>
 
@@ -62,8 +62,7 @@ QString idSeguroPdf(const QString& id)
     return out;
 }
 
-QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id,
-                      const SondaBloqueo& bloqueado)
+QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id, const SondaBloqueo& bloqueado)
 {
     const QString base = carpeta + QLatin1Char('/') + prefijo + idSeguroPdf(id);
     for (qint64 n = 0;; ++n) {

@@ -3,19 +3,19 @@
 // folder under a safe name that never overwrites a file another program holds open, open it.
 #include "net/json.h"
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <functional>
 
 // True when an existing file is held open (cannot be opened for writing).
 using SondaBloqueo = std::function<bool(const QString& ruta)>;
 
 struct PeticionPdf {
-    QString direccion;    // the whole address: base + relative path
-    QString clave;        // body key: "produccion_id" or "movimiento_id"
-    QString id;           // the order's or movement's id
-    QString prefijo;      // "Produccion_", "Pedido_", ...
-    QString mensajeExito; // "PDF generado correctamente." / "PDF abierto correctamente."
+    QString direccion;           // the whole address: base + relative path
+    QString clave;               // body key: "produccion_id" or "movimiento_id"
+    QString id;                  // the order's or movement's id
+    QString prefijo;             // "Produccion_", "Pedido_", ...
+    QString mensajeExito;        // "PDF generado correctamente." / "PDF abierto correctamente."
     SondaBloqueo bloqueado = {}; // empty: archivoBloqueado
 };
 
@@ -29,8 +29,7 @@ QCoro::Task<Json> descargarYAbrirPdf(PeticionPdf peticion);
 // The id with every character outside a-z, A-Z, 0-9 replaced by one "_".
 QString idSeguroPdf(const QString& id);
 // carpeta/prefijo+idSeguro[_n].pdf: the first candidate that does not exist or is not held open.
-QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id,
-                      const SondaBloqueo& bloqueado);
+QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id, const SondaBloqueo& bloqueado);
 // Opens an existing file for appending and closes it again; a failure means held open. Never
 // truncates; a missing file is not held.
 bool archivoBloqueado(const QString& ruta);

@@ -10,8 +10,8 @@ QCoro::Task<QList<AgendaApiResponse>> ProduccionAgendaService::obtenerAgenda(int
     try {
         const QString direccion = ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/agenda/");
         net::consola(QStringLiteral("📡 Consultando Agenda: ") + direccion);
-        net::consola(QStringLiteral("📤 Enviando cuerpo: { mes: ") + QString::number(mes) +
-                     QStringLiteral(", anio: ") + QString::number(anio) + QStringLiteral(" }"));
+        net::consola(QStringLiteral("📤 Enviando cuerpo: { mes: ") + QString::number(mes) + QStringLiteral(", anio: ") +
+                     QString::number(anio) + QStringLiteral(" }"));
         Json cuerpo = Json::object();
         cuerpo["mes"] = mes;
         cuerpo["anio"] = anio;

@@ -1,8 +1,8 @@
 #pragma once
 #include "models/agenda_api_response.h"
 
-#include <QList>
 #include <QCoro/QCoroTask>
+#include <QList>
 
 // The production stages scheduled in one month. A plain object without state; the base
 // address is read at each call.

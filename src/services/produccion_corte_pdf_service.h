@@ -2,8 +2,8 @@
 #include "net/json.h"
 #include "services/pdf_service.h"
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 
 // The PDF of the cut document, saved in the Documents folder and opened. A plain object that keeps the
 // base address it was made with; never throws.

@@ -8,8 +8,8 @@ ProduccionCorteService::ProduccionCorteService() : baseUrl_(ApiConfigService::in
 QCoro::Task<QList<CorteDetalle>> ProduccionCorteService::obtenerDetalle(QString produccionId)
 {
     return servicios::listar<CorteDetalle>(baseUrl_ + QStringLiteral("produccion/corte/detalle/"),
-                                     servicios::cuerpoCon("produccion_id", produccionId),
-                                     QStringLiteral("Error obtenerDetalleCorte: "));
+                                           servicios::cuerpoCon("produccion_id", produccionId),
+                                           QStringLiteral("Error obtenerDetalleCorte: "));
 }
 
 QCoro::Task<Json> ProduccionCorteService::registrarCorte(Json lineas, QString produccionId)

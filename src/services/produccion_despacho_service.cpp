@@ -8,8 +8,8 @@ ProduccionDespachoService::ProduccionDespachoService() : baseUrl_(ApiConfigServi
 QCoro::Task<QList<DespachoDetalle>> ProduccionDespachoService::obtenerDetalle(QString produccionId)
 {
     return servicios::listar<DespachoDetalle>(baseUrl_ + QStringLiteral("produccion/despacho/detalle/"),
-                                     servicios::cuerpoCon("produccion_id", produccionId),
-                                     QStringLiteral("Error obtenerDetalleDespacho: "));
+                                              servicios::cuerpoCon("produccion_id", produccionId),
+                                              QStringLiteral("Error obtenerDetalleDespacho: "));
 }
 
 QCoro::Task<Json> ProduccionDespachoService::registrarDespacho(Json lineas, QString produccionId)

@@ -2,9 +2,9 @@
 #include "models/despacho_detalle_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The dispatch document of a production order. A plain object that copies the base address when made;
 // no call ever throws.

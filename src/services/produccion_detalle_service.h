@@ -1,8 +1,8 @@
 #pragma once
 #include "models/produccion_detalle_model.h"
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <optional>
 
 // The header of one production order. Reads the base address at each call; never throws.

@@ -5,7 +5,7 @@
 
 QCoro::Task<QList<FaltanteRetorno>> ProduccionFaltantesRetornoService::obtenerFaltantesRetorno(QString produccionId)
 {
-    return servicios::listar<FaltanteRetorno>(ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/faltantes-retorno/"),
-                                          servicios::cuerpoCon("produccion_id", produccionId),
-                                          QStringLiteral("Error obteniendo faltantes retorno: "));
+    return servicios::listar<FaltanteRetorno>(
+        ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/faltantes-retorno/"),
+        servicios::cuerpoCon("produccion_id", produccionId), QStringLiteral("Error obteniendo faltantes retorno: "));
 }

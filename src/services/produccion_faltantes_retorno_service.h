@@ -1,9 +1,9 @@
 #pragma once
 #include "models/faltante_retorno.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The pieces of an order out at sewing and still to come back, by colour and size.
 // A plain object without state; the base address is read at each call.

@@ -5,7 +5,7 @@
 
 QCoro::Task<QList<FaltanteCostura>> ProduccionFaltantesService::obtenerFaltantes(QString produccionId)
 {
-    return servicios::listar<FaltanteCostura>(ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/faltantes-costura/"),
-                                          servicios::cuerpoCon("produccion_id", produccionId),
-                                          QStringLiteral("Error obteniendo faltantes costura: "));
+    return servicios::listar<FaltanteCostura>(
+        ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/faltantes-costura/"),
+        servicios::cuerpoCon("produccion_id", produccionId), QStringLiteral("Error obteniendo faltantes costura: "));
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include "models/faltante_costura.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The pieces of an order's cut still to be sent to sewing, by colour and size.
 // A plain object without state; the base address is read at each call.

@@ -1,8 +1,8 @@
 #pragma once
 #include "net/json.h"
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 
 // Moves the programmed date of one stage. A plain object that keeps the base address it was made
 // with; no call ever throws.

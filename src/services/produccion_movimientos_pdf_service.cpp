@@ -2,9 +2,7 @@
 
 #include "services/api_config_service.h"
 
-ProduccionMovimientosPdfService::ProduccionMovimientosPdfService() : baseUrl_(ApiConfigService::instance().baseUrl())
-{
-}
+ProduccionMovimientosPdfService::ProduccionMovimientosPdfService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
 QCoro::Task<Json> ProduccionMovimientosPdfService::descargarPdfMovimiento(QString movimientoId)
 {

@@ -2,8 +2,8 @@
 #include "net/json.h"
 #include "services/pdf_service.h"
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 
 // The PDF of one movement: fetched from the back end, saved in the Documents folder as
 // "Movimiento_<id>.pdf" and opened with the default program. A plain object that a screen makes;

@@ -6,9 +6,7 @@
 // The calls build their address and body before returning the task: nothing of the object is
 // read after that, so the screen that owns it may be gone when the reply comes.
 
-ProduccionMovimientosService::ProduccionMovimientosService() : baseUrl_(ApiConfigService::instance().baseUrl())
-{
-}
+ProduccionMovimientosService::ProduccionMovimientosService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
 QCoro::Task<QList<MovimientoResumen>> ProduccionMovimientosService::listarMovimientos(QString produccionId)
 {
@@ -17,8 +15,7 @@ QCoro::Task<QList<MovimientoResumen>> ProduccionMovimientosService::listarMovimi
                                                 QStringLiteral("Error listar movimientos: "));
 }
 
-QCoro::Task<QList<MovimientoDetalleItem>>
-ProduccionMovimientosService::obtenerDetalleMovimiento(QString movimientoId)
+QCoro::Task<QList<MovimientoDetalleItem>> ProduccionMovimientosService::obtenerDetalleMovimiento(QString movimientoId)
 {
     return servicios::listar<MovimientoDetalleItem>(baseUrl_ + QStringLiteral("produccion/movimientos/detalle/"),
                                                     servicios::cuerpoCon("movimiento_id", movimientoId),

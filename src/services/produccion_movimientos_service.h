@@ -3,9 +3,9 @@
 #include "models/movimiento_resumen.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The movements of a production order: history, detail, annulment and registration. A plain
 // object that a screen makes; it copies the base address when made. No call ever throws.

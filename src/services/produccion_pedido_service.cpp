@@ -8,8 +8,8 @@ ProduccionPedidoService::ProduccionPedidoService() : baseUrl_(ApiConfigService::
 QCoro::Task<QList<PedidoDetalle>> ProduccionPedidoService::obtenerDetalle(QString produccionId)
 {
     return servicios::listar<PedidoDetalle>(baseUrl_ + QStringLiteral("produccion/pedido/detalle/"),
-                                     servicios::cuerpoCon("produccion_id", produccionId),
-                                     QStringLiteral("Error obtenerDetalle: "));
+                                            servicios::cuerpoCon("produccion_id", produccionId),
+                                            QStringLiteral("Error obtenerDetalle: "));
 }
 
 QCoro::Task<Json> ProduccionPedidoService::registrarPedido(Json lineas, QString produccionId)

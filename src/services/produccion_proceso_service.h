@@ -2,9 +2,9 @@
 #include "models/produccion_progreso_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The stage route of one production order. Reads the base address at each call; never throws.
 class ProduccionProcesoService {

@@ -1,9 +1,9 @@
 #pragma once
 #include "models/produccion_lista_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The production orders: the list by state and creating one. A plain object that keeps the base
 // address it was made with; no call ever throws.

@@ -3,10 +3,10 @@
 #include "models/produccion_tarea_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 #include <optional>
 
 class ApiConfigService;

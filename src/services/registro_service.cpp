@@ -54,14 +54,14 @@ RegistroService::RegistroService() : baseUrl_(ApiConfigService::instance().baseU
 
 void RegistroService::reiniciarParaPruebas() { baseUrl_ = ApiConfigService::instance().baseUrl(); }
 
-QCoro::Task<Json> RegistroService::registrarEmpresa(QString empresaNombre, QString empresaRuc,
-                                                    QString adminNroDoc, QString adminNombres,
-                                                    QString adminApellidos, QString adminEmail,
+QCoro::Task<Json> RegistroService::registrarEmpresa(QString empresaNombre, QString empresaRuc, QString adminNroDoc,
+                                                    QString adminNombres, QString adminApellidos, QString adminEmail,
                                                     QString adminTelefono, QString adminPassword)
 {
     const QString direccion = baseUrl_ + QStringLiteral("registro/");
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return resultado(false, QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar."));
+        co_return resultado(false,
+                            QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar."));
     try {
         Json cuerpo = Json::object();
         cuerpo["empresa_nombre"] = net::aStd(empresaNombre);

@@ -1,8 +1,8 @@
 #pragma once
 #include "net/json.h"
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 
 // Business sign-up ("registro/"). One shared instance; copies the base address when created.
 // Sends only the content type, never the signed-in user's token.

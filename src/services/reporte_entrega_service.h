@@ -1,8 +1,8 @@
 #pragma once
 #include "models/reporte_entrega_model.h"
 
-#include <QList>
 #include <QCoro/QCoroTask>
+#include <QList>
 
 // The delivery and audit reports. A plain object without state; the base address is read at
 // each call.

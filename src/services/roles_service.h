@@ -1,9 +1,9 @@
 #pragma once
 #include "models/rol_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The roles a user can be given. A plain object that keeps the base address it was made with.
 class RolesService {

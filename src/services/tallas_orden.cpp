@@ -7,10 +7,10 @@
 
 namespace {
 
-const std::array<QLatin1String, 11> kSecuencia = {
-    QLatin1String("XXXS"), QLatin1String("XXS"), QLatin1String("XS"),  QLatin1String("S"),
-    QLatin1String("M"),    QLatin1String("L"),   QLatin1String("XL"),  QLatin1String("XXL"),
-    QLatin1String("XXXL"), QLatin1String("U"),   QLatin1String("EST")};
+const std::array<QLatin1String, 11> kSecuencia = {QLatin1String("XXXS"), QLatin1String("XXS"), QLatin1String("XS"),
+                                                  QLatin1String("S"),    QLatin1String("M"),   QLatin1String("L"),
+                                                  QLatin1String("XL"),   QLatin1String("XXL"), QLatin1String("XXXL"),
+                                                  QLatin1String("U"),    QLatin1String("EST")};
 
 std::optional<int> posicion(const QString& normal)
 {

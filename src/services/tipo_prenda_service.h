@@ -2,9 +2,9 @@
 #include "models/tipo_prenda_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The garment types of the catalogue. One shared instance; no call ever throws.
 class TipoPrendaService {

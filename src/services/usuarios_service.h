@@ -2,9 +2,9 @@
 #include "models/usuario_gestion_model.h"
 #include "net/json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 
 // The users of the business. A plain object that keeps the base address it was made with; no
 // call ever throws, and none writes a password to the console.

@@ -4,10 +4,7 @@
 
 const EstiloTexto AppTheme::appBarTitle{ui::tema::tituloBarra, 22, QFont::Bold};
 
-QFont EstiloTexto::fuente(int pixeles) const
-{
-    return ui::tema::fuente(pixeles, peso);
-}
+QFont EstiloTexto::fuente(int pixeles) const { return ui::tema::fuente(pixeles, peso); }
 
 QString EstiloTexto::css() const
 {

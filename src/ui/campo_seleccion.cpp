@@ -56,7 +56,8 @@ public:
         p->setFont(o.font);
         p->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         const QRect r = o.rect.adjusted(sangria_ + 4, 0, -4, 0);
-        p->drawText(r, static_cast<int>(o.displayAlignment), o.fontMetrics.elidedText(o.text, Qt::ElideRight, r.width()));
+        p->drawText(r, static_cast<int>(o.displayAlignment),
+                    o.fontMetrics.elidedText(o.text, Qt::ElideRight, r.width()));
     }
 
 private:
@@ -191,10 +192,7 @@ int CampoSeleccion::filaResaltada() const { return listaVisible() ? lista_->curr
 
 QWidget* CampoSeleccion::panelLista() const { return panel_; }
 
-QSize CampoSeleccion::sizeHint() const
-{
-    return estilo_ == Estilo::Color ? QSize(250, 40) : QSize(76, 32);
-}
+QSize CampoSeleccion::sizeHint() const { return estilo_ == Estilo::Color ? QSize(250, 40) : QSize(76, 32); }
 
 QRect CampoSeleccion::zonaEdicion() const
 {
@@ -226,11 +224,11 @@ void CampoSeleccion::paintEvent(QPaintEvent*)
         }
         ui::kit::pintarCaja(p, rect(), 10, ui::tema::color(ui::tema::rellenoCampo), borde, ancho);
         if (!soloLectura_)
-            ui::pintarGlifo(p, QRectF(width() - kRelleno - 20, 0, 20, height()),
-                                QStringLiteral("keyboard_arrow_down"), ui::kit::gris(), 18);
+            ui::pintarGlifo(p, QRectF(width() - kRelleno - 20, 0, 20, height()), QStringLiteral("keyboard_arrow_down"),
+                            ui::kit::gris(), 18);
     } else if (!soloLectura_) {
         ui::pintarGlifo(p, QRectF(width() - 16, 0, 14, height()), QStringLiteral("keyboard_arrow_down"),
-                            ui::kit::gris(), 14);
+                        ui::kit::gris(), 14);
     }
 }
 
@@ -244,10 +242,7 @@ void CampoSeleccion::mousePressEvent(QMouseEvent* e)
     e->accept();
 }
 
-void CampoSeleccion::mouseReleaseEvent(QMouseEvent* e)
-{
-    e->accept();
-}
+void CampoSeleccion::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 
 bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
 {
@@ -263,9 +258,7 @@ bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
             update();
             cerrarLista();
             break;
-        case QEvent::MouseButtonPress:
-            abrirLista();
-            break;
+        case QEvent::MouseButtonPress: abrirLista(); break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (!listaVisible()) {
@@ -278,27 +271,19 @@ bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
             }
             const int filas = lista_->count();
             switch (k->key()) {
-            case Qt::Key_Down:
-                lista_->setCurrentRow(std::min(lista_->currentRow() + 1, filas - 1));
-                return true;
-            case Qt::Key_Up:
-                lista_->setCurrentRow(std::max(lista_->currentRow() - 1, 0));
-                return true;
+            case Qt::Key_Down: lista_->setCurrentRow(std::min(lista_->currentRow() + 1, filas - 1)); return true;
+            case Qt::Key_Up: lista_->setCurrentRow(std::max(lista_->currentRow() - 1, 0)); return true;
             case Qt::Key_Return:
-            case Qt::Key_Enter:
-                elegirFila(std::max(lista_->currentRow(), 0));
-                return true;
+            case Qt::Key_Enter: elegirFila(std::max(lista_->currentRow(), 0)); return true;
             case Qt::Key_Escape:
                 suprimida_ = true;
                 cerrarLista();
                 return true;
-            default:
-                break;
+            default: break;
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -323,8 +308,7 @@ bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
         if (o->isWidgetType() && (o == this || static_cast<QWidget*>(o)->isAncestorOf(this)))
             cerrarLista();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

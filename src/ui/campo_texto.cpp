@@ -98,8 +98,7 @@ AspectoCampo AspectoCampo::dentro()
 
 CampoTexto::CampoTexto(const QString& etiqueta, const QString& icono, QWidget* parent)
     : CampoTexto(etiqueta, icono, AspectoCampo::encima(), parent)
-{
-}
+{}
 
 CampoTexto::CampoTexto(const QString& etiqueta, const QString& icono, const AspectoCampo& aspecto, QWidget* parent)
     : QWidget(parent), aspecto_(aspecto)
@@ -333,8 +332,7 @@ bool CampoTexto::eventFilter(QObject* o, QEvent* e)
         }
         break;
     }
-    case QEvent::MouseButtonDblClick:
-        return static_cast<bool>(alPulsar_); // no word selection in a picker field
+    case QEvent::MouseButtonDblClick: return static_cast<bool>(alPulsar_); // no word selection in a picker field
     case QEvent::KeyPress: {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (alPulsar_ && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
@@ -343,8 +341,7 @@ bool CampoTexto::eventFilter(QObject* o, QEvent* e)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(o, e);
 }

@@ -54,7 +54,7 @@ struct AspectoCampo {
     // Eye.
     int tamOjo = 18;
     QRgb colorOjo = 0xFFBDBDBD;
-    QString iconoOjoOculto = QStringLiteral("visibility");     // shown while the text is hidden
+    QString iconoOjoOculto = QStringLiteral("visibility");      // shown while the text is hidden
     QString iconoOjoVisible = QStringLiteral("visibility_off"); // shown while the text is shown
     // Error line.
     QRgb colorError = 0xFFFF5252;

@@ -15,10 +15,7 @@
 
 namespace ui {
 
-EditorColorTallaConfig EditorColorTallaConfig::pedido()
-{
-    return {};
-}
+EditorColorTallaConfig EditorColorTallaConfig::pedido() { return {}; }
 
 EditorColorTallaConfig EditorColorTallaConfig::corte()
 {
@@ -173,8 +170,7 @@ protected:
     {
         QPainter p(this);
         const bool activo = underMouse() || hasFocus();
-        ui::kit::pintarCaja(p, rect(), 8, activo ? ui::kit::marca(0.04) : QColor(Qt::white), ui::kit::lineaClara(),
-                           1);
+        ui::kit::pintarCaja(p, rect(), 8, activo ? ui::kit::marca(0.04) : QColor(Qt::white), ui::kit::lineaClara(), 1);
         ui::pintarGlifo(p, rect(), QStringLiteral("add"), ui::kit::gris(), 20);
     }
 };
@@ -201,7 +197,7 @@ public:
         talla_->setGeometry(1, 1, anchoTalla, kAltoLineaTalla);
         if (cfg.quitarCelda) {
             auto* quitar = new ui::kit::BotonGlifo(QStringLiteral("close"), 12, ui::kit::gris(),
-                                                  QStringLiteral("Quitar talla"), this);
+                                                   QStringLiteral("Quitar talla"), this);
             quitar->setObjectName(QStringLiteral("quitarTalla"));
             quitar->setCapa(ui::kit::BotonGlifo::Capa::Propia);
             quitar->setTamano(QSize(kAnchoQuitarCelda, kAltoLineaTalla));
@@ -235,11 +231,10 @@ public:
             const int g = modelo()->indiceGrupo(claveGrupo_);
             modelo()->elegirTalla(g, modelo()->indiceCelda(g, clave_), o);
             // The caret goes on to the quantity once the pick has settled; the timer dies with the cell.
-            QTimer::singleShot(editor_->config().retardoFocoMs, cantidad_,
-                               [c = QPointer<CampoEdicion>(cantidad_)] {
-                                   if (c)
-                                       c->setFocus(Qt::OtherFocusReason);
-                               });
+            QTimer::singleShot(editor_->config().retardoFocoMs, cantidad_, [c = QPointer<CampoEdicion>(cantidad_)] {
+                if (c)
+                    c->setFocus(Qt::OtherFocusReason);
+            });
         });
         connect(cantidad_, &QLineEdit::textEdited, this, [this](const QString& t) {
             const int g = modelo()->indiceGrupo(claveGrupo_);
@@ -269,8 +264,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        ui::kit::pintarCaja(p, rect(), 8, Qt::white, marcada_ ? ui::tema::color(ui::tema::rojoError) : ui::kit::lineaClara(),
-                           marcada_ ? 1.5 : 1.0);
+        ui::kit::pintarCaja(p, rect(), 8, Qt::white,
+                            marcada_ ? ui::tema::color(ui::tema::rojoError) : ui::kit::lineaClara(),
+                            marcada_ ? 1.5 : 1.0);
         p.fillRect(QRect(1, kAltoLineaTalla + 1, width() - 2, 1), ui::kit::lineaClara());
     }
 
@@ -344,7 +340,7 @@ public:
             fila->addWidget(new LineaVertical(cabecera_));
         if (cfg.quitarGrupo) {
             auto* quitar = new ui::kit::BotonGlifo(QStringLiteral("close"), 20, ui::tema::color(ui::tema::rojoQuitar),
-                                                  QStringLiteral("Quitar tarjeta"), cabecera_);
+                                                   QStringLiteral("Quitar tarjeta"), cabecera_);
             quitar->setObjectName(QStringLiteral("quitarTarjeta"));
             quitar->setCapa(ui::kit::BotonGlifo::Capa::Propia);
             if (angosto)
@@ -477,8 +473,7 @@ private:
 
 EditorColorTalla::EditorColorTalla(EditorColorTallaModelo* modelo, EditorColorTallaConfig config, bool angosto,
                                    QWidget* parent)
-    : QWidget(parent), modelo_(modelo), config_(std::move(config)), angosto_(angosto),
-      capa_(new QVBoxLayout(this))
+    : QWidget(parent), modelo_(modelo), config_(std::move(config)), angosto_(angosto), capa_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("editorColorTalla"));
     capa_->setContentsMargins(0, 0, 0, 0);

@@ -6,15 +6,9 @@ namespace ui {
 
 EditorColorTallaModelo::EditorColorTallaModelo(QObject* parent) : QObject(parent) {}
 
-void EditorColorTallaModelo::setColores(QList<OpcionCatalogo> colores)
-{
-    colores_ = std::move(colores);
-}
+void EditorColorTallaModelo::setColores(QList<OpcionCatalogo> colores) { colores_ = std::move(colores); }
 
-void EditorColorTallaModelo::setTallas(QList<OpcionCatalogo> tallas)
-{
-    tallas_ = std::move(tallas);
-}
+void EditorColorTallaModelo::setTallas(QList<OpcionCatalogo> tallas) { tallas_ = std::move(tallas); }
 
 int EditorColorTallaModelo::indiceGrupo(quint64 clave) const
 {
@@ -84,10 +78,7 @@ void EditorColorTallaModelo::_agregarTallaAlGrupo(int g)
     emit cambiado(true);
 }
 
-void EditorColorTallaModelo::_agregarTallaAlGrupoLogica(GrupoColorForm& grupo)
-{
-    grupo.tallas.append(nuevaCelda());
-}
+void EditorColorTallaModelo::_agregarTallaAlGrupoLogica(GrupoColorForm& grupo) { grupo.tallas.append(nuevaCelda()); }
 
 void EditorColorTallaModelo::_eliminarTallaDeGrupo(int g, int c)
 {

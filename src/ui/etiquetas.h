@@ -13,8 +13,7 @@ namespace ui {
 
 QLabel* etiqueta(const QString& texto, const QFont& fuente, const QColor& color, QWidget* parent = nullptr);
 // The same in Roboto at a pixel size.
-QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QColor& color,
-                 QWidget* parent = nullptr);
+QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QColor& color, QWidget* parent = nullptr);
 // Sets a label's text colour (also inside a button, which lends it ButtonText).
 void colorear(QLabel* l, const QColor& color);
 

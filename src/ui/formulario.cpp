@@ -13,8 +13,8 @@ QCoro::Task<ResultadoRuta> abrirFormulario(QWidget* contexto, QWidget* contenido
         contexto, [contenido](bool) { return contenido; }, umbral, std::move(opciones));
 }
 
-QCoro::Task<ResultadoRuta> abrirFormulario(QWidget* contexto, std::function<QWidget*(bool dialogo)> crear,
-                                           int umbral, OpcionesFormulario opciones)
+QCoro::Task<ResultadoRuta> abrirFormulario(QWidget* contexto, std::function<QWidget*(bool dialogo)> crear, int umbral,
+                                           OpcionesFormulario opciones)
 {
     Navigator* nav = Navigator::of(contexto);
     const bool dialogo = formularioComoDialogo(contexto, umbral);

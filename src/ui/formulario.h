@@ -25,7 +25,7 @@ bool formularioComoDialogo(const QWidget* contexto, int umbral);
 
 QCoro::Task<ResultadoRuta> abrirFormulario(QWidget* contexto, QWidget* contenido, int umbral,
                                            OpcionesFormulario opciones = {});
-QCoro::Task<ResultadoRuta> abrirFormulario(QWidget* contexto, std::function<QWidget*(bool dialogo)> crear,
-                                           int umbral, OpcionesFormulario opciones = {});
+QCoro::Task<ResultadoRuta> abrirFormulario(QWidget* contexto, std::function<QWidget*(bool dialogo)> crear, int umbral,
+                                           OpcionesFormulario opciones = {});
 
 } // namespace ui

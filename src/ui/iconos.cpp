@@ -1,8 +1,8 @@
 #include "ui/iconos.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>

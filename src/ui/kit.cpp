@@ -23,8 +23,8 @@ bool esActivar(const QKeyEvent* e)
 
 } // namespace
 
-void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
-                bool sombra, bool soloArriba)
+void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde, bool sombra,
+                bool soloArriba)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -244,10 +244,7 @@ void TileBoton::setAspecto(const QColor& relleno, const QColor& borde, double ra
 }
 
 QSize TileBoton::sizeHint() const { return layout() ? layout()->sizeHint() : QSize(100, 40); }
-QSize TileBoton::minimumSizeHint() const
-{
-    return layout() ? layout()->minimumSize() : QSize(40, 40);
-}
+QSize TileBoton::minimumSizeHint() const { return layout() ? layout()->minimumSize() : QSize(40, 40); }
 
 void TileBoton::paintEvent(QPaintEvent*)
 {
@@ -329,8 +326,7 @@ Boton::Boton(const QString& texto, const QString& glifo, Tipo tipo, QWidget* par
 }
 
 Boton::Boton(const QString& texto, const QString& glifo, const Aspecto& aspecto, QWidget* parent)
-    : QPushButton(parent), textoNormal_(texto), glifo_(glifo), tipo_(Tipo::Relleno), color_(marca()),
-      aspecto_(aspecto)
+    : QPushButton(parent), textoNormal_(texto), glifo_(glifo), tipo_(Tipo::Relleno), color_(marca()), aspecto_(aspecto)
 {
     setText(texto);
     setAccessibleName(texto);
@@ -439,7 +435,7 @@ void Boton::paintEvent(QPaintEvent*)
     const Aspecto& a = aspecto_;
     const bool activo = isEnabled() && !ocupado_;
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor f = ocupado_ ? (a.fondoOcupado.isValid() ? a.fondoOcupado : a.fondo)
+    QColor f = ocupado_      ? (a.fondoOcupado.isValid() ? a.fondoOcupado : a.fondo)
                : isEnabled() ? a.fondo
                              : a.fondoInactivo;
     double radio = a.radio;
@@ -465,7 +461,8 @@ void Boton::paintEvent(QPaintEvent*)
     if (!glifo_.isEmpty() && !ocupado_)
         pintarGlifo(p, caja, glifo_, tinta, a.glifo);
     const QFont fuenteTexto = fuente(a.pixeles, a.peso);
-    const double x = conGlifo ? caja.left() + a.avance : (width() - QFontMetrics(fuenteTexto).horizontalAdvance(text())) / 2.0;
+    const double x =
+        conGlifo ? caja.left() + a.avance : (width() - QFontMetrics(fuenteTexto).horizontalAdvance(text())) / 2.0;
     p.setFont(fuenteTexto);
     p.setPen(tinta);
     p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
@@ -591,8 +588,7 @@ void BotonGlifo::paintEvent(QPaintEvent*)
 
 // ---- Chip
 
-Chip::Chip(const QString& texto, const QColor& color, QWidget* parent)
-    : QWidget(parent), texto_(texto), color_(color)
+Chip::Chip(const QString& texto, const QColor& color, QWidget* parent) : QWidget(parent), texto_(texto), color_(color)
 {
     setAccessibleName(texto);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -5,13 +5,13 @@
 #include "ui/tema.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
-#include <QToolButton>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
-#include <QString>
 #include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 
@@ -39,9 +39,9 @@ inline QColor grisClaro() { return ui::tema::color(ui::tema::gris400); }
 inline QColor casiNegro() { return ui::tema::color(ui::tema::gris900); }
 
 // The kit's font and label factory live in the theme and in ui/etiquetas.h.
-using ui::tema::fuente;
-using ui::etiqueta;
 using ui::colorear;
+using ui::etiqueta;
+using ui::tema::fuente;
 
 // A label that keeps to a number of lines and ends the last one with an ellipsis.
 class TextoRecortado : public QWidget {
@@ -137,19 +137,19 @@ public:
     // Everything a look decides; an invalid colour is not drawn.
     struct Aspecto {
         int alto = 36;
-        int pixeles = 14;             // text size
+        int pixeles = 14; // text size
         QFont::Weight peso = QFont::Medium;
-        int glifo = 16;               // glyph box (and glyph size)
-        int avance = 20;              // from the glyph's left edge to the text
-        int margen = 34;              // room left and right of the content, together
+        int glifo = 16;  // glyph box (and glyph size)
+        int avance = 20; // from the glyph's left edge to the text
+        int margen = 34; // room left and right of the content, together
         double radio = 8;
-        double radioPulsado = 8;      // corners of the pressed layer
+        double radioPulsado = 8; // corners of the pressed layer
         QColor fondo, fondoEncima, fondoPulsado, fondoInactivo, fondoOcupado;
         QColor borde, bordeInactivo;
         QColor tinta, tintaInactiva;
-        QColor foco;                  // the focus ring
-        bool focoDentro = false;      // ring inset (over a fill of the ring's colour)
-        bool encimaConFoco = false;   // focus also shows the hover look
+        QColor foco;                // the focus ring
+        bool focoDentro = false;    // ring inset (over a fill of the ring's colour)
+        bool encimaConFoco = false; // focus also shows the hover look
         int spinner = 14;
         double trazoSpinner = 2;
         QColor colorSpinner;          // the ink unless set
@@ -230,8 +230,16 @@ class Chip : public QWidget {
     Q_OBJECT
 public:
     Chip(const QString& texto, const QColor& color, QWidget* parent = nullptr);
-    void setTinte(double opacidadFondo, double opacidadBorde) { fondo_ = opacidadFondo; borde_ = opacidadBorde; }
-    void setPixeles(int px) { pixeles_ = px; updateGeometry(); }
+    void setTinte(double opacidadFondo, double opacidadBorde)
+    {
+        fondo_ = opacidadFondo;
+        borde_ = opacidadBorde;
+    }
+    void setPixeles(int px)
+    {
+        pixeles_ = px;
+        updateGeometry();
+    }
     QString texto() const { return texto_; }
     void setTexto(const QString& t);
     QSize sizeHint() const override;

@@ -93,8 +93,7 @@ protected:
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         QListView::keyPressEvent(e);
     }

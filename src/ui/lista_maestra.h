@@ -47,10 +47,10 @@ public:
     // name: one per row in the viewport (never one per row of the model), transparent to the mouse
     // and out of the focus chain; a click delivered to one activates its row.
     struct Asas {
-        QString nombre; // objectName of each stand-in; empty: none
+        QString nombre;                                // objectName of each stand-in; empty: none
         QList<std::pair<QByteArray, int>> propiedades; // dynamic property -> role
-        QByteArray propiedadSeleccionada;               // bool property: the row is the selected one
-        QList<std::pair<QString, int>> etiquetas;       // child label (by objectName) -> role
+        QByteArray propiedadSeleccionada;              // bool property: the row is the selected one
+        QList<std::pair<QString, int>> etiquetas;      // child label (by objectName) -> role
     };
 
     struct Config {
@@ -146,7 +146,8 @@ private:
 template <typename T> class ModeloLista : public QAbstractListModel {
 public:
     using Datos = std::function<QVariant(const T&, int rol)>;
-    explicit ModeloLista(Datos datos, QObject* parent = nullptr) : QAbstractListModel(parent), datos_(std::move(datos)) {}
+    explicit ModeloLista(Datos datos, QObject* parent = nullptr) : QAbstractListModel(parent), datos_(std::move(datos))
+    {}
 
     void poner(QList<T> filas)
     {

@@ -19,11 +19,9 @@
 #include <cmath>
 #include <functional>
 
-namespace ui
-{
+namespace ui {
 
-namespace
-{
+namespace {
 
 const QColor kFondoDescartar = tema::color(tema::fondoDescartar);
 const QColor kTextoDescartar = tema::color(tema::textoDescartar);
@@ -36,8 +34,8 @@ constexpr int kZonaAutodesplazamiento = 40;
 constexpr int kPasoAutodesplazamiento = 16;
 
 // Runs fn over duracion ms, from desde to hasta; at once when duracion is 0.
-QVariantAnimation* animar(QObject* dueno, double desde, double hasta, int duracion,
-                          std::function<void(double)> paso, std::function<void()> fin)
+QVariantAnimation* animar(QObject* dueno, double desde, double hasta, int duracion, std::function<void(double)> paso,
+                          std::function<void()> fin)
 {
     if (duracion <= 0) {
         paso(hasta);
@@ -50,8 +48,7 @@ QVariantAnimation* animar(QObject* dueno, double desde, double hasta, int duraci
     a->setEndValue(hasta);
     a->setDuration(duracion);
     a->setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(a, &QVariantAnimation::valueChanged, dueno,
-                     [paso](const QVariant& v) { paso(v.toDouble()); });
+    QObject::connect(a, &QVariantAnimation::valueChanged, dueno, [paso](const QVariant& v) { paso(v.toDouble()); });
     QObject::connect(a, &QVariantAnimation::finished, dueno, [fin] {
         if (fin)
             fin();
@@ -63,8 +60,7 @@ QVariantAnimation* animar(QObject* dueno, double desde, double hasta, int duraci
 } // namespace
 
 // The drag handle at the right end of every row.
-class ListaReordenable::Manija : public QWidget
-{
+class ListaReordenable::Manija : public QWidget {
 public:
     Manija(ListaReordenable* lista, QWidget* parent) : QWidget(parent), lista_(lista)
     {
@@ -151,8 +147,7 @@ private:
 };
 
 // One row: the owner's content and the handle on a sliding surface, over the swipe ground.
-class ListaReordenable::Fila : public QWidget
-{
+class ListaReordenable::Fila : public QWidget {
 public:
     Fila(ListaReordenable* lista, QWidget* contenido, bool descartable)
         : QWidget(lista), lista_(lista), contenido_(contenido), descartable_(descartable)
@@ -236,15 +231,13 @@ protected:
         const bool rtl = isRightToLeft();
         const int margen = 20;
         const int icono = 22;
-        QRect zonaIcono =
-            rtl ? QRect(margen, 0, icono, height()) : QRect(width() - margen - icono, 0, icono, height());
+        QRect zonaIcono = rtl ? QRect(margen, 0, icono, height()) : QRect(width() - margen - icono, 0, icono, height());
         pintarGlifo(p, zonaIcono, QStringLiteral("delete"), kTextoDescartar, icono);
         p.setPen(kTextoDescartar);
         p.setFont(tema::fuente(13, QFont::Bold));
-        QRect zonaTexto = rtl ? QRect(zonaIcono.right() + 8, 0, width(), height())
-                              : QRect(0, 0, zonaIcono.left() - 8, height());
-        p.drawText(zonaTexto, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight),
-                   lista_->textoDescartar_);
+        QRect zonaTexto =
+            rtl ? QRect(zonaIcono.right() + 8, 0, width(), height()) : QRect(0, 0, zonaIcono.left() - 8, height());
+        p.drawText(zonaTexto, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), lista_->textoDescartar_);
     }
 
     void resizeEvent(QResizeEvent*) override { colocarSuperficie(); }
@@ -292,8 +285,7 @@ protected:
     }
 
 private:
-    class Superficie : public QWidget
-    {
+    class Superficie : public QWidget {
     public:
         Superficie(Fila* fila) : QWidget(fila), fila_(fila) {}
         bool blanca = false;
@@ -447,10 +439,7 @@ void ListaReordenable::quitarFila(int indice)
     distribuir(true);
 }
 
-int ListaReordenable::cantidadFilas() const
-{
-    return static_cast<int>(filas_.size());
-}
+int ListaReordenable::cantidadFilas() const { return static_cast<int>(filas_.size()); }
 
 QWidget* ListaReordenable::contenido(int indice) const
 {
@@ -477,10 +466,7 @@ int ListaReordenable::filaArrastrada() const
     return arrastre_.activo && arrastre_.fila ? indiceDe(arrastre_.fila) : -1;
 }
 
-int ListaReordenable::destinoArrastre() const
-{
-    return arrastre_.activo ? arrastre_.destino : -1;
-}
+int ListaReordenable::destinoArrastre() const { return arrastre_.activo ? arrastre_.destino : -1; }
 
 int ListaReordenable::desplazamientoDeslizamiento(int indice) const
 {
@@ -515,10 +501,7 @@ void ListaReordenable::setColorManija(const QColor& color)
         f->manija()->update();
 }
 
-void ListaReordenable::setElevarAlArrastrar(bool elevar)
-{
-    elevar_ = elevar;
-}
+void ListaReordenable::setElevarAlArrastrar(bool elevar) { elevar_ = elevar; }
 
 void ListaReordenable::setColorSeparador(const QColor& color)
 {
@@ -541,10 +524,7 @@ void ListaReordenable::setTextoManija(const QString& texto)
         f->manija()->actualizarTexto();
 }
 
-void ListaReordenable::setDuracionAnimacion(int ms)
-{
-    duracion_ = std::max(0, ms);
-}
+void ListaReordenable::setDuracionAnimacion(int ms) { duracion_ = std::max(0, ms); }
 
 int ListaReordenable::altoFila(const Fila* f, int ancho) const
 {
@@ -571,15 +551,9 @@ QSize ListaReordenable::sizeHint() const
     return {ancho, alturaContenido(width() > 0 ? width() : ancho)};
 }
 
-QSize ListaReordenable::minimumSizeHint() const
-{
-    return {0, alturaContenido(width())};
-}
+QSize ListaReordenable::minimumSizeHint() const { return {0, alturaContenido(width())}; }
 
-int ListaReordenable::heightForWidth(int ancho) const
-{
-    return alturaContenido(ancho);
-}
+int ListaReordenable::heightForWidth(int ancho) const { return alturaContenido(ancho); }
 
 void ListaReordenable::resizeEvent(QResizeEvent*)
 {
@@ -687,8 +661,7 @@ void ListaReordenable::moverManija(QPoint global)
     arrastre_.globalActual = global;
     if (!arrastre_.activo) {
         const QPoint d = global - arrastre_.globalInicial;
-        if (std::abs(d.y()) < QApplication::startDragDistance() &&
-            std::abs(d.x()) < QApplication::startDragDistance())
+        if (std::abs(d.y()) < QApplication::startDragDistance() && std::abs(d.x()) < QApplication::startDragDistance())
             return;
         arrastre_.activo = true;
         if (arrastre_.fila->animacionPos)

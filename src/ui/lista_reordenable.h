@@ -17,8 +17,7 @@
 class QScrollArea;
 class QTimer;
 
-namespace ui
-{
+namespace ui {
 
 // The move of a reorder report applied to a list: nuevo counts places in the list as it was
 // before the element was taken out, so a move downwards lands one place higher.
@@ -32,8 +31,7 @@ template <typename T> bool moverElemento(QList<T>& lista, int viejo, int nuevo)
     return true;
 }
 
-class ListaReordenable : public QWidget
-{
+class ListaReordenable : public QWidget {
     Q_OBJECT
 public:
     explicit ListaReordenable(QWidget* parent = nullptr);

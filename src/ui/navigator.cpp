@@ -77,8 +77,8 @@ bool dentro(const QWidget* c, const QWidget* w) { return c && w && (c == w || c-
 // hands its focus to a proxy is skipped: the proxy is in the chain itself.
 bool tomaTab(const QWidget* c, const QWidget* w)
 {
-    return w != c && c->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
-           && w->isEnabled() && w->isVisibleTo(c) && w->window() == c->window();
+    return w != c && c->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+           w->isEnabled() && w->isVisibleTo(c) && w->window() == c->window();
 }
 
 // The next (or previous) stop of the focus chain inside c after desde, wrapping round; from c
@@ -126,13 +126,10 @@ QWidget* focoDe(const QWidget* ref)
 
 bool esTab(const QKeyEvent* k)
 {
-    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-           && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
-bool esTabAtras(const QKeyEvent* k)
-{
-    return k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
-}
+bool esTabAtras(const QKeyEvent* k) { return k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier); }
 
 // The white card of a dialog whose content does not draw its own.
 class Tarjeta : public QWidget {
@@ -183,10 +180,10 @@ public:
             entrada_ = new QVariantAnimation(this);
             entrada_->setStartValue(0.0);
             entrada_->setEndValue(1.0);
-            entrada_->setDuration(op.duracionEntrada > 0                ? op.duracionEntrada
-                                  : tipo == Tipo::Dialogo        ? 150
-                                  : tipo == Tipo::HojaLateral    ? 200
-                                                                 : 250);
+            entrada_->setDuration(op.duracionEntrada > 0      ? op.duracionEntrada
+                                  : tipo == Tipo::Dialogo     ? 150
+                                  : tipo == Tipo::HojaLateral ? 200
+                                                              : 250);
             entrada_->setEasingCurve(QEasingCurve::OutCubic);
             connect(entrada_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
                 progreso_ = v.toDouble();
@@ -217,9 +214,7 @@ public:
         const int H = height();
         QRect g;
         switch (tipo_) {
-        case Tipo::Pagina:
-            g = rect();
-            break;
+        case Tipo::Pagina: g = rect(); break;
         case Tipo::Dialogo: {
             int w = op_.anchoDialogo;
             if (w <= 0)
@@ -282,7 +277,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == contenido_ && e->type() == QEvent::LayoutRequest && !colocando_)
-            QMetaObject::invokeMethod(this, [this] { colocar(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { colocar(); }, Qt::QueuedConnection);
         return QWidget::eventFilter(o, e);
     }
 
@@ -549,14 +545,14 @@ struct Navigator::Privado {
         QWidget* destino = nullptr;
         if (tab) {
             destino = siguienteDentro(c, nullptr, !esTabAtras(tab));
-        } else if (Ruta* r = rutaDe(c); r && r->ultimoFoco && dentro(c, r->ultimoFoco)
-                                          && r->ultimoFoco->isVisible() && r->ultimoFoco->isEnabled()) {
+        } else if (Ruta* r = rutaDe(c); r && r->ultimoFoco && dentro(c, r->ultimoFoco) && r->ultimoFoco->isVisible() &&
+                                        r->ultimoFoco->isEnabled()) {
             destino = r->ultimoFoco;
         } else {
             destino = primeraEntrada(c);
         }
-        (destino ? destino : c)->setFocus(tab ? (esTabAtras(tab) ? Qt::BacktabFocusReason : Qt::TabFocusReason)
-                                              : Qt::OtherFocusReason);
+        (destino ? destino : c)
+            ->setFocus(tab ? (esTabAtras(tab) ? Qt::BacktabFocusReason : Qt::TabFocusReason) : Qt::OtherFocusReason);
     }
 
     // Focus that lands below the dialog or sheet on top (a screen focusing its own field when
@@ -715,10 +711,7 @@ Navigator* Navigator::of(const QWidget* w)
 Navigator* Navigator::raiz() { return gRaiz; }
 void Navigator::setRaiz(Navigator* n) { gRaiz = n; }
 
-QCoro::Task<ResultadoRuta> Navigator::push(QWidget* pagina)
-{
-    return aguardar(d->agregar(Tipo::Pagina, pagina, {}));
-}
+QCoro::Task<ResultadoRuta> Navigator::push(QWidget* pagina) { return aguardar(d->agregar(Tipo::Pagina, pagina, {})); }
 
 QCoro::Task<ResultadoRuta> Navigator::showDialog(QWidget* contenido, OpcionesRuta opciones)
 {

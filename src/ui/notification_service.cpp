@@ -18,8 +18,8 @@ void NotificationService::showError(const QWidget* contexto, const QString& mens
 
 void NotificationService::showSuccess(const QWidget* contexto, const QString& mensaje)
 {
-    _showToast(contexto, mensaje, QStringLiteral("check_circle_outline"), ui::tema::verdeExito,
-               QStringLiteral("Éxito"), Tipo::Exito);
+    _showToast(contexto, mensaje, QStringLiteral("check_circle_outline"), ui::tema::verdeExito, QStringLiteral("Éxito"),
+               Tipo::Exito);
 }
 
 void NotificationService::showInfo(const QWidget* contexto, const QString& mensaje)

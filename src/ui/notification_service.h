@@ -17,6 +17,6 @@ public:
 private:
     NotificationService() = default;
     enum class Tipo { Error, Exito, Info, Atencion };
-    void _showToast(const QWidget* contexto, const QString& mensaje, const QString& icono,
-                    unsigned colorArgb, const QString& titulo, Tipo tipo);
+    void _showToast(const QWidget* contexto, const QString& mensaje, const QString& icono, unsigned colorArgb,
+                    const QString& titulo, Tipo tipo);
 };

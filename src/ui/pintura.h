@@ -11,7 +11,7 @@ class QPainter;
 namespace ui::kit {
 
 using ui::pintarGlifo;
-void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
-                bool sombra, bool soloArriba = false);
+void pintarTile(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde, bool sombra,
+                bool soloArriba = false);
 
 } // namespace ui::kit

@@ -13,11 +13,11 @@ class SegmentoTab : public QAbstractButton {
     Q_OBJECT
 public:
     struct Colores {
-        QColor fondoActual;  // the raised segment (white unless set)
-        QColor textoActual;  // its label
-        QColor texto;        // the other segments' labels
-        QColor sombra;       // the faint shadow under the raised segment
-        QColor foco;         // the focus ring
+        QColor fondoActual; // the raised segment (white unless set)
+        QColor textoActual; // its label
+        QColor texto;       // the other segments' labels
+        QColor sombra;      // the faint shadow under the raised segment
+        QColor foco;        // the focus ring
     };
     static Colores coloresPorDefecto();
 

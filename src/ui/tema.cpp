@@ -23,11 +23,7 @@ QFont fuente(int pixeles, QFont::Weight peso, bool cursiva)
 
 QString css(QRgb argb)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(qRed(argb))
-        .arg(qGreen(argb))
-        .arg(qBlue(argb))
-        .arg(qAlpha(argb));
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(qRed(argb)).arg(qGreen(argb)).arg(qBlue(argb)).arg(qAlpha(argb));
 }
 
 QString hojaEstilo()

@@ -18,17 +18,17 @@ inline constexpr QRgb blanco = 0xFFFFFFFF;
 inline constexpr QRgb negro = 0xFF000000;
 
 // Toasts (and the red, green and orange used elsewhere for the same meanings).
-inline constexpr QRgb rojoError = 0xFFFF5252;     // red A200
+inline constexpr QRgb rojoError = 0xFFFF5252; // red A200
 inline constexpr QRgb verdeExito = 0xFF1ABC9C;
 inline constexpr QRgb naranjaAtencion = 0xFFFF9800;
 inline constexpr QRgb azulInfo = marca;
 
 // Text greys of the Material palette.
-inline constexpr QRgb textoPrincipal = 0xDE000000; // black 87 %
-inline constexpr QRgb textoSecundario = 0x8A000000; // black 54 %
+inline constexpr QRgb textoPrincipal = 0xDE000000;     // black 87 %
+inline constexpr QRgb textoSecundario = 0x8A000000;    // black 54 %
 inline constexpr QRgb textoDeshabilitado = 0x61000000; // black 38 %
-inline constexpr QRgb divisor = 0x1F000000; // black 12 %
-inline constexpr QRgb scrim = 0x8A000000; // the dim behind dialogs and sheets
+inline constexpr QRgb divisor = 0x1F000000;            // black 12 %
+inline constexpr QRgb scrim = 0x8A000000;              // the dim behind dialogs and sheets
 
 // The Material grey ramp the screens draw their text, lines and fills with.
 inline constexpr QRgb gris50 = 0xFFFAFAFA;
@@ -43,20 +43,20 @@ inline constexpr QRgb gris800 = 0xFF424242;
 inline constexpr QRgb gris900 = 0xFF212121;
 
 // Fixed tints the screens name.
-inline constexpr QRgb fondoColumna = 0xFFF5F5F7;   // list column, settings side bar
-inline constexpr QRgb rellenoCampo = 0xFFF6F6F8;   // filled input boxes
+inline constexpr QRgb fondoColumna = 0xFFF5F5F7;    // list column, settings side bar
+inline constexpr QRgb rellenoCampo = 0xFFF6F6F8;    // filled input boxes
 inline constexpr QRgb rellenoBusqueda = 0xFFEBEBEF; // the list's search box
-inline constexpr QRgb fondoPie = 0xFFF9FAFB;       // sheet footers and table headers
-inline constexpr QRgb regla = 0xFFE5E7EB;          // hairlines of sheets and the side menu
-inline constexpr QRgb asa = 0xFFD1D5DB;            // drag handle of bottom sheets
-inline constexpr QRgb rojoQuitar = 0xFFE57373;     // remove icons
-inline constexpr QRgb rojoTexto = 0xFFD32F2F;      // counters and values at their limit
-inline constexpr QRgb rojoAviso = 0xFFF44336;      // sign-out
-inline constexpr QRgb fondoDescartar = 0xFFFFEBEE; // the strip behind a row being swiped away
+inline constexpr QRgb fondoPie = 0xFFF9FAFB;        // sheet footers and table headers
+inline constexpr QRgb regla = 0xFFE5E7EB;           // hairlines of sheets and the side menu
+inline constexpr QRgb asa = 0xFFD1D5DB;             // drag handle of bottom sheets
+inline constexpr QRgb rojoQuitar = 0xFFE57373;      // remove icons
+inline constexpr QRgb rojoTexto = 0xFFD32F2F;       // counters and values at their limit
+inline constexpr QRgb rojoAviso = 0xFFF44336;       // sign-out
+inline constexpr QRgb fondoDescartar = 0xFFFFEBEE;  // the strip behind a row being swiped away
 inline constexpr QRgb textoDescartar = 0xFFC62828;
-inline constexpr QRgb verdeHecho = 0xFF388E3C;     // a finished stage
-inline constexpr QRgb naranjaClaro = 0xFFFFB74D;   // the line of a late stage
-inline constexpr QRgb fondoReloj = 0xFFFFF3E0;     // orange 50
+inline constexpr QRgb verdeHecho = 0xFF388E3C;   // a finished stage
+inline constexpr QRgb naranjaClaro = 0xFFFFB74D; // the line of a late stage
+inline constexpr QRgb fondoReloj = 0xFFFFF3E0;   // orange 50
 
 // Title of wide tool bars (AppTheme::appBarTitle).
 inline constexpr QRgb tituloBarra = 0xFF2C1A35;

@@ -57,13 +57,8 @@ private:
 } // namespace
 
 Toast::Toast(const DatosToast& datos, int duracionMs, QWidget* parent)
-    : QWidget(parent),
-      datos_(datos),
-      titulo_(new QLabel(datos.titulo)),
-      mensaje_(new QLabel(datos.mensaje)),
-      cerrar_(new QToolButton),
-      cuenta_(new QVariantAnimation(this)),
-      opacidad_(new QGraphicsOpacityEffect(this))
+    : QWidget(parent), datos_(datos), titulo_(new QLabel(datos.titulo)), mensaje_(new QLabel(datos.mensaje)),
+      cerrar_(new QToolButton), cuenta_(new QVariantAnimation(this)), opacidad_(new QGraphicsOpacityEffect(this))
 {
     setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_Hover);
@@ -176,8 +171,8 @@ void Toast::_fijarDesplazamiento(int dx)
     desplazamiento_ = dx;
     if (width() > 0)
         opacidad_->setOpacity(qBound(0.0, 1.0 - std::abs(dx) / (width() * 0.8), 1.0));
-    if (auto* o = parentWidget() ? parentWidget()->findChild<ToastOverlay*>(QString(), Qt::FindDirectChildrenOnly)
-                                 : nullptr)
+    if (auto* o =
+            parentWidget() ? parentWidget()->findChild<ToastOverlay*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
         o->_colocar();
 }
 

@@ -7,8 +7,7 @@
 
 using backend::Json;
 
-namespace
-{
+namespace {
 
 // The seeded state behind the API, signed in as the sample administrator.
 struct Banco {
@@ -26,8 +25,8 @@ struct Banco {
     Json post(const char* ruta, const Json& cuerpo, int* status = nullptr)
     {
         const std::string t = cuerpo.dump();
-        const auto r = api.atender(backend::Peticion{"POST", QString::fromUtf8(ruta), "Token " + token,
-                                                     QByteArray::fromStdString(t)});
+        const auto r = api.atender(
+            backend::Peticion{"POST", QString::fromUtf8(ruta), "Token " + token, QByteArray::fromStdString(t)});
         if (status)
             *status = r.status;
         return Json::parse(r.cuerpo.toStdString());
@@ -43,10 +42,9 @@ struct Banco {
         const auto& t = estado.talleres.begin().value();
         QStringList out;
         for (const auto& l : lineas)
-            out << t.nombreColor(QString::fromStdString(l["color_id"].get<std::string>())) +
-                       QLatin1Char('/') +
-                       t.nombreTalla(QString::fromStdString(l["talla_id"].get<std::string>())) +
-                       QLatin1Char('=') + QString::number(l["cantidad"].get<qint64>());
+            out << t.nombreColor(QString::fromStdString(l["color_id"].get<std::string>())) + QLatin1Char('/') +
+                       t.nombreTalla(QString::fromStdString(l["talla_id"].get<std::string>())) + QLatin1Char('=') +
+                       QString::number(l["cantidad"].get<qint64>());
         return out;
     }
 
@@ -114,8 +112,7 @@ QStringList estadosDeEtapas(const Json& ruta)
 
 } // namespace
 
-class BackendCalculosTest : public QObject
-{
+class BackendCalculosTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,8 +139,8 @@ private slots:
     {
         Banco b;
         // María still holds Azul marino S5 M10 L14 of the order.
-        const Json retorno = Json::array({b.linea("Azul marino", "S", 5), b.linea("Azul marino", "M", 10),
-                                          b.linea("Azul marino", "L", 14)});
+        const Json retorno = Json::array(
+            {b.linea("Azul marino", "S", 5), b.linea("Azul marino", "M", 10), b.linea("Azul marino", "L", 14)});
         const Json r = b.mover("OP-0001", "0002", "María Huamán Ccori", retorno);
         QCOMPARE(r["resultado"].get<int>(), 1);
 
@@ -160,8 +157,7 @@ private slots:
         const Json anulado = b.post("produccion/movimiento/anular/", {{"movimiento_id", r["id"]}});
         QCOMPARE(anulado["resultado"].get<int>(), 1);
         QCOMPARE(contadores(b.resumen("OP-0001")), (QList<qint64>{75, 74, 0, 68, 15, 1, 2, 14, 5}));
-        QCOMPARE(
-            b.post("produccion/movimiento/anular/", {{"movimiento_id", r["id"]}})["resultado"].get<int>(), 0);
+        QCOMPARE(b.post("produccion/movimiento/anular/", {{"movimiento_id", r["id"]}})["resultado"].get<int>(), 0);
     }
 
     void seRechazaLoQueDejariaSaldosNegativos_data()
@@ -219,10 +215,10 @@ private slots:
         // The annulled send of Blanco XL leaves those pieces still to be sent.
         QCOMPARE(b.nombrar(b.deProduccion("produccion/faltantes-costura/", "OP-0001")),
                  QStringList{QStringLiteral("Blanco/XL=6")});
-        QCOMPARE(b.mover("OP-0001", "0001", "Juan Mamani Condori",
-                         Json::array({b.linea("Blanco", "XL", 6)}))["resultado"]
-                     .get<int>(),
-                 1);
+        QCOMPARE(
+            b.mover("OP-0001", "0001", "Juan Mamani Condori", Json::array({b.linea("Blanco", "XL", 6)}))["resultado"]
+                .get<int>(),
+            1);
         QVERIFY(b.deProduccion("produccion/faltantes-costura/", "OP-0001").empty());
         QCOMPARE(contadores(b.resumen("OP-0001")).at(6), qint64(3));
     }
@@ -234,8 +230,8 @@ private slots:
                  (QStringList{QStringLiteral("Azul marino/10=20"), QStringLiteral("Azul marino/12=23"),
                               QStringLiteral("Azul marino/14=20"), QStringLiteral("Azul marino/16=15")}));
         const Json demasiado = Json::array({b.linea("Azul marino", "12", 25)});
-        const Json r = b.post("produccion/despacho/registrar/",
-                              {{"produccion_id", "OP-0003"}, {"json_data", demasiado}});
+        const Json r =
+            b.post("produccion/despacho/registrar/", {{"produccion_id", "OP-0003"}, {"json_data", demasiado}});
         QCOMPARE(r["resultado"].get<int>(), 0);
         QVERIFY(b.deProduccion("produccion/despacho/detalle/", "OP-0003").empty());
     }
@@ -245,22 +241,22 @@ private slots:
         QTest::addColumn<QString>("produccion");
         QTest::addColumn<QString>("falta");
         QTest::addColumn<QStringList>("rutaDespues");
-        QTest::newRow("corte pendiente")
-            << "OP-0002"
-            << "corte"
-            << QStringList{QStringLiteral("Corte:AC"), QStringLiteral("Confección:PE"),
-                           QStringLiteral("Acabado:PE"), QStringLiteral("Despacho y entrega:PE")};
+        QTest::newRow("corte pendiente") << "OP-0002"
+                                         << "corte"
+                                         << QStringList{QStringLiteral("Corte:AC"), QStringLiteral("Confección:PE"),
+                                                        QStringLiteral("Acabado:PE"),
+                                                        QStringLiteral("Despacho y entrega:PE")};
         QTest::newRow("despacho pendiente")
             << "OP-0003"
             << "despacho"
             << QStringList{QStringLiteral("Corte:CO"), QStringLiteral("Confección:CO"),
                            QStringLiteral("Control de calidad:CO"), QStringLiteral("Despacho y entrega:AC")};
-        QTest::newRow("etapa ordinaria")
-            << "OP-0001"
-            << "nada"
-            << QStringList{QStringLiteral("Corte:CO"), QStringLiteral("Confección:CO"),
-                           QStringLiteral("Bordado:AC"), QStringLiteral("Control de calidad:PE"),
-                           QStringLiteral("Despacho y entrega:PE")};
+        QTest::newRow("etapa ordinaria") << "OP-0001"
+                                         << "nada"
+                                         << QStringList{QStringLiteral("Corte:CO"), QStringLiteral("Confección:CO"),
+                                                        QStringLiteral("Bordado:AC"),
+                                                        QStringLiteral("Control de calidad:PE"),
+                                                        QStringLiteral("Despacho y entrega:PE")};
         QTest::newRow("sin plan") << "OP-0004"
                                   << "ninguna" << QStringList{};
     }
@@ -283,12 +279,11 @@ private slots:
     {
         Banco b;
         const Json corte = Json::array({b.linea("Blanco", "M", 16), b.linea("Rojo oscuro", "M", 10)});
-        QCOMPARE(b.post("produccion/corte/registrar/",
-                        {{"produccion_id", "OP-0002"}, {"json_data", corte}})["resultado"]
-                     .get<int>(),
-                 1);
-        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0002")["falta"]),
-                 QStringLiteral("nada"));
+        QCOMPARE(
+            b.post("produccion/corte/registrar/", {{"produccion_id", "OP-0002"}, {"json_data", corte}})["resultado"]
+                .get<int>(),
+            1);
+        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0002")["falta"]), QStringLiteral("nada"));
         QCOMPARE(estadosDeEtapas(b.etapas("OP-0002")).mid(0, 2),
                  (QStringList{QStringLiteral("Corte:CO"), QStringLiteral("Confección:AC")}));
         QCOMPARE(contadores(b.resumen("OP-0002")).at(1), qint64(26));
@@ -300,20 +295,16 @@ private slots:
         const Json disponible = b.deProduccion("produccion/cantidad-despacho/", "OP-0003");
         Json lineas = Json::array();
         for (const auto& l : disponible)
-            lineas.push_back({{"item", 1},
-                              {"color_id", l["color_id"]},
-                              {"talla_id", l["talla_id"]},
-                              {"cantidad", l["cantidad"]}});
-        QCOMPARE(b.post("produccion/despacho/registrar/",
-                        {{"produccion_id", "OP-0003"}, {"json_data", lineas}})["resultado"]
-                     .get<int>(),
-                 1);
+            lineas.push_back(
+                {{"item", 1}, {"color_id", l["color_id"]}, {"talla_id", l["talla_id"]}, {"cantidad", l["cantidad"]}});
+        QCOMPARE(
+            b.post("produccion/despacho/registrar/", {{"produccion_id", "OP-0003"}, {"json_data", lineas}})["resultado"]
+                .get<int>(),
+            1);
         QCOMPARE(contadores(b.resumen("OP-0003")).at(2), qint64(78));
 
-        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0003")["falta"]),
-                 QStringLiteral("nada"));
-        QCOMPARE(txt(b.deProduccion("produccion/detalle/", "OP-0003")["estado"]),
-                 QStringLiteral("Finalizada"));
+        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0003")["falta"]), QStringLiteral("nada"));
+        QCOMPARE(txt(b.deProduccion("produccion/detalle/", "OP-0003")["estado"]), QStringLiteral("Finalizada"));
         const auto ids = [&](const char* estado) {
             QStringList out;
             for (const auto& p : b.post("produccion/", {{"estado", estado}}))
@@ -322,8 +313,7 @@ private slots:
         };
         QVERIFY(!ids("PE").contains(QStringLiteral("OP-0003")));
         QVERIFY(ids("CO").contains(QStringLiteral("OP-0003")));
-        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0003")["falta"]),
-                 QStringLiteral("ninguna"));
+        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0003")["falta"]), QStringLiteral("ninguna"));
     }
 
     void elPlanDeEtapasEmpiezaPorLaPrimera()
@@ -348,8 +338,7 @@ private slots:
                               QStringLiteral("Despacho y entrega:PE")}));
         QCOMPARE(b.post("produccion/proceso/registrar/", cuerpo)["resultado"].get<int>(), 0);
         // The cut stage now waits for its document.
-        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0004")["falta"]),
-                 QStringLiteral("corte"));
+        QCOMPARE(txt(b.deProduccion("produccion/avanzar-etapa/", "OP-0004")["falta"]), QStringLiteral("corte"));
     }
 };
 

@@ -25,8 +25,7 @@
 #include <QTest>
 #include <memory>
 
-class FormulariosFlowTest : public QObject
-{
+class FormulariosFlowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Entorno> entorno;
@@ -39,9 +38,8 @@ class FormulariosFlowTest : public QObject
         for (auto* b : nav->findChildren<QAbstractButton*>(QStringLiteral("filaProduccion")))
             if (b->isVisible())
                 filas << b;
-        std::sort(filas.begin(), filas.end(), [](QWidget* a, QWidget* b) {
-            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
-        });
+        std::sort(filas.begin(), filas.end(),
+                  [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
         return filas;
     }
 
@@ -67,8 +65,7 @@ class FormulariosFlowTest : public QObject
     {
         QString modelo;
         [&] {
-            QTest::mouseClick(nav->findChild<QAbstractButton*>(QStringLiteral("botonNuevaProduccion")),
-                              Qt::LeftButton);
+            QTest::mouseClick(nav->findChild<QAbstractButton*>(QStringLiteral("botonNuevaProduccion")), Qt::LeftButton);
             NuevaProduccionSheet* sheet = nullptr;
             QTRY_VERIFY((sheet = nav->findChild<NuevaProduccionSheet*>()));
             QTRY_VERIFY(!sheet->modelosCargando());
@@ -82,19 +79,16 @@ class FormulariosFlowTest : public QObject
             QTest::mouseClick(b->lista()->viewport(), Qt::LeftButton, {},
                               b->lista()->visualItemRect(b->lista()->item(0)).center());
             QTRY_COMPARE(sheet->findChild<QLineEdit*>(QStringLiteral("campoModelo"))->text(), modelo);
-            QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaInicio")),
-                              Qt::LeftButton);
+            QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaInicio")), Qt::LeftButton);
             elegirDia(inicio);
             // The form takes the day once the dialog has gone; only then does the next field open.
             QTRY_COMPARE(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaInicio"))->text(),
                          inicio.toString(QStringLiteral("dd/MM/yyyy")));
-            QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaEntrega")),
-                              Qt::LeftButton);
+            QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaEntrega")), Qt::LeftButton);
             elegirDia(inicio.addDays(10));
             QTRY_COMPARE(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaEntrega"))->text(),
                          inicio.addDays(10).toString(QStringLiteral("dd/MM/yyyy")));
-            QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("guardarProduccion")),
-                              Qt::LeftButton);
+            QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("guardarProduccion")), Qt::LeftButton);
             QTRY_VERIFY(!nav->findChild<NuevaProduccionSheet*>());
         }();
         return modelo;
@@ -199,9 +193,8 @@ private slots:
         QTRY_COMPARE(visibles().size(), esperadas.size());
         QStringList ruta;
         auto etapas = visibles();
-        std::sort(etapas.begin(), etapas.end(), [](QWidget* a, QWidget* b) {
-            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
-        });
+        std::sort(etapas.begin(), etapas.end(),
+                  [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
         for (EtapaTimelineItem* e : etapas)
             ruta << e->accessibleName();
         QCOMPARE(ruta, esperadas);

@@ -77,7 +77,8 @@ private slots:
 
         // Finish the current stage: the detail reloads with the next stage current.
         QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("finalizar")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: ¡Etapa completada correctamente!")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: ¡Etapa completada correctamente!")),
+                                 10000);
         QTRY_COMPARE_WITH_TIMEOUT(etapa(ventana, QStringLiteral("Bordado"))
                                       ? etapa(ventana, QStringLiteral("Bordado"))->status()
                                       : StageStatus::pending,
@@ -91,7 +92,8 @@ private slots:
         QTest::mouseClick(control->findChild<QAbstractButton*>(QStringLiteral("botonFecha")), Qt::LeftButton);
         QTRY_VERIFY(visible<ui::FechaDialogo>(ventana));
         emit visible<ui::FechaDialogo>(ventana)->calendario()->clicked(QDate(2027, 3, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Fecha actualizada correctamente")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Fecha actualizada correctamente")),
+                                 10000);
         QTRY_COMPARE_WITH_TIMEOUT(
             [&] {
                 auto* f = etapa(ventana, QStringLiteral("Control de calidad"));

@@ -21,8 +21,7 @@ struct Entorno {
 
     void sinConexion() { red->tipos = QStringList{QStringLiteral("none")}; }
     // Signs a user in without the form (headers carry the token when given).
-    void iniciarSesion(const QString& rolId = QStringLiteral("0001"),
-                       const QString& token = QStringLiteral("tok123"));
+    void iniciarSesion(const QString& rolId = QStringLiteral("0001"), const QString& token = QStringLiteral("tok123"));
 };
 
 // Collects console lines while alive.
@@ -35,8 +34,5 @@ public:
 
 // Runs a task to completion on the event loop (for tests of services).
 #include <QCoro/QCoroTask>
-template <typename T> T esperar(QCoro::Task<T>&& task)
-{
-    return QCoro::waitFor(std::move(task));
-}
+template <typename T> T esperar(QCoro::Task<T>&& task) { return QCoro::waitFor(std::move(task)); }
 inline void esperar(QCoro::Task<void>&& task) { QCoro::waitFor(std::move(task)); }

@@ -45,8 +45,8 @@ bool RelojAnimaciones::esperar(int ms, int timeoutMs)
     const qint64 meta = ahora_ + ms;
     const int arranques = arranques_;
     const bool corria = isRunning();
-    return QTest::qWaitFor(
-        [&] { return ahora_ >= meta || (!isRunning() && (corria || arranques_ != arranques)); }, timeoutMs);
+    return QTest::qWaitFor([&] { return ahora_ >= meta || (!isRunning() && (corria || arranques_ != arranques)); },
+                           timeoutMs);
 }
 
 void RelojAnimaciones::start()

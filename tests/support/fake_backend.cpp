@@ -25,10 +25,7 @@ bool PeticionRecibida::tieneCabecera(const QByteArray& nombre) const
 
 FakeBackend::FakeBackend() { puerto_ = listen(QHostAddress::LocalHost, 0); }
 
-QString FakeBackend::baseUrl() const
-{
-    return QStringLiteral("http://127.0.0.1:%1/api/").arg(puerto_);
-}
+QString FakeBackend::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/").arg(puerto_); }
 
 void FakeBackend::responder(const QString& ruta, RespuestaGuionada r) { fijas_[ruta] = std::move(r); }
 

@@ -10,10 +10,10 @@
 #include <functional>
 
 struct PeticionRecibida {
-    QString metodo;                              // "GET", "POST", ...
-    QString ruta;                                // relative to the base, e.g. "login/"
+    QString metodo; // "GET", "POST", ...
+    QString ruta;   // relative to the base, e.g. "login/"
     QList<QPair<QByteArray, QByteArray>> cabeceras;
-    QByteArray cuerpo;                           // raw body bytes
+    QByteArray cuerpo; // raw body bytes
 
     QByteArray cabecera(const QByteArray& nombre) const; // case-insensitive; empty when absent
     bool tieneCabecera(const QByteArray& nombre) const;

@@ -5,8 +5,8 @@
 #include "produccion_fixture.h"
 
 #include "screens/detalle_produccion_screen.h"
-#include "ui/kit.h"
 #include "services/api_config_service.h"
+#include "ui/kit.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
 #include "widgets/sheets/nuevo_despacho_sheet.h"
@@ -52,8 +52,8 @@ QString texto(Mesa& m, const QString& nombre)
 // A route of one stage with the given verifica code and state.
 QByteArray unaEtapa(const char* verifica, const char* estado)
 {
-    return QByteArray(R"([{"etapa":"E","fecha_programado":"2025-03-10","estado":")") + estado
-           + R"(","verifica":")" + verifica + R"(","orden":1}])";
+    return QByteArray(R"([{"etapa":"E","fecha_programado":"2025-03-10","estado":")") + estado + R"(","verifica":")" +
+           verifica + R"(","orden":1}])";
 }
 
 } // namespace
@@ -75,7 +75,8 @@ private slots:
         QTest::newRow("corte actual con pedido") << unaEtapa("C", "AC") << resumenJson(1, 0) << true << false << false;
         QTest::newRow("corte completado") << unaEtapa("C", "CO") << resumenJson(5, 3) << true << false << true;
         QTest::newRow("corte pendiente") << unaEtapa("C", "PE") << resumenJson(5, 3) << false << false << true;
-        QTest::newRow("despacho actual sin cantidades") << unaEtapa("D", "AC") << resumenJson(0, 0) << false << true << false;
+        QTest::newRow("despacho actual sin cantidades")
+            << unaEtapa("D", "AC") << resumenJson(0, 0) << false << true << false;
         QTest::newRow("despacho completado") << unaEtapa("D", "CO") << resumenJson(0, 0) << false << true << false;
         QTest::newRow("despacho pendiente") << unaEtapa("D", "PE") << resumenJson(9, 9) << false << false << true;
         QTest::newRow("etapa común") << unaEtapa("N", "AC") << resumenJson(9, 9) << false << false << true;
@@ -114,8 +115,10 @@ private slots:
     {
         QTest::addColumn<QString>("estadoMapa");
         QTest::addColumn<QString>("estadoEsperado");
-        QTest::newRow("desde la lista") << "CO" << "CO";
-        QTest::newRow("desde la agenda, sin estado") << "" << "PE";
+        QTest::newRow("desde la lista") << "CO"
+                                        << "CO";
+        QTest::newRow("desde la agenda, sin estado") << ""
+                                                     << "PE";
     }
 
     void valoresSinRegistro()
@@ -223,8 +226,8 @@ private slots:
             QCOMPARE(s->produccionId(), kId);
             QCOMPARE(s->estadoProduccion(), QStringLiteral("Vigente"));
             QCOMPARE(s->isMobile(), estrecho);
-            QCOMPARE(s->tipo(), puerta == QLatin1String("verMovimientos") ? QStringLiteral("INTERNO")
-                                                                           : QStringLiteral("EXTERNO"));
+            QCOMPARE(s->tipo(),
+                     puerta == QLatin1String("verMovimientos") ? QStringLiteral("INTERNO") : QStringLiteral("EXTERNO"));
         } else if (puerta == QLatin1String("botonNotas")) {
             auto* s = arriba->findChild<TareasSideSheet*>();
             if (!s)
@@ -266,9 +269,12 @@ private slots:
         QTest::addColumn<QString>("enMaquina");
         QTest::addColumn<QString>("enExternos");
         QTest::addColumn<bool>("tagTeal");
-        QTest::newRow("negativo") << 10 << 12 << 3 << 5 << "-2" << "-2" << false;
-        QTest::newRow("cero") << 5 << 5 << 4 << 4 << "0" << "0" << false;
-        QTest::newRow("fuera") << 12 << 2 << 7 << 6 << "10" << "1" << true;
+        QTest::newRow("negativo") << 10 << 12 << 3 << 5 << "-2"
+                                  << "-2" << false;
+        QTest::newRow("cero") << 5 << 5 << 4 << 4 << "0"
+                              << "0" << false;
+        QTest::newRow("fuera") << 12 << 2 << 7 << 6 << "10"
+                               << "1" << true;
     }
 
     void cifrasDeMovimientos()
@@ -396,8 +402,7 @@ private slots:
         m.e.backend.liberar(kRutaDetalle);
         QVERIFY(m.e.backend.esperarEntregas(kRutaDetalle));
         QVERIFY(esperarClienteLibre());
-        QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),
-                 QStringLiteral("Nuevo"));
+        QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(), QStringLiteral("Nuevo"));
     }
 
     // The back control shows only where the screen was pushed (or opened in a dialog).
@@ -449,12 +454,12 @@ private slots:
         QTest::addColumn<bool>("enLinea");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("guardado")
-            << true << 200 << textos({"Información: Generando PDF...", "Éxito: PDF generado correctamente."});
+        QTest::newRow("guardado") << true << 200
+                                  << textos({"Información: Generando PDF...", "Éxito: PDF generado correctamente."});
         QTest::newRow("error del servidor")
             << true << 404 << textos({"Información: Generando PDF...", "Error: Error servidor: 404"});
-        QTest::newRow("sin conexión")
-            << false << 200 << textos({"Información: Generando PDF...", "Error: Sin conexión a internet."});
+        QTest::newRow("sin conexión") << false << 200
+                                      << textos({"Información: Generando PDF...", "Error: Sin conexión a internet."});
     }
 
     void reportePdf()

@@ -239,9 +239,9 @@ void DocumentosTest::secuenciaDeCarga_data()
                                  << textos({"produccion/corte/detalle/", "colores/", "tallas/",
                                             "produccion/pedido/detalle/"})
                                  << QStringLiteral("Registrar corte");
-    QTest::newRow("despacho registrado")
-        << int(Doc::Despacho) << true << textos({"produccion/despacho/detalle/", "produccion/resumen-detalle/"})
-        << QStringLiteral("Despacho");
+    QTest::newRow("despacho registrado") << int(Doc::Despacho) << true
+                                         << textos({"produccion/despacho/detalle/", "produccion/resumen-detalle/"})
+                                         << QStringLiteral("Despacho");
     QTest::newRow("despacho nuevo") << int(Doc::Despacho) << false
                                     << textos({"produccion/despacho/detalle/", "produccion/resumen-detalle/",
                                                "colores/", "tallas/", "produccion/cantidad-despacho/"})
@@ -324,9 +324,8 @@ void DocumentosTest::prefillDesdePedido_data()
         << pedido({{"Rojo", "S", 1}, {"rojo", "S", 2}}) << textos({"rojo[C1]: S[T1] 1", "rojo[C1]: S[T1] 2"});
     QTest::newRow("sin coincidencia: color y talla sin elegir")
         << pedido({{"Fucsia", "XXL", 4}, {"Fucsia", "S", 1}}) << textos({"?: S[T1] 1, ? 4"});
-    QTest::newRow("L, S, M se muestran S, M, L")
-        << pedido({{"Verde", "L", 1}, {"Verde", "S", 2}, {"Verde", "M", 3}})
-        << textos({"Verde[C3]: S[T1] 2, M[T2] 3, L[T3] 1"});
+    QTest::newRow("L, S, M se muestran S, M, L") << pedido({{"Verde", "L", 1}, {"Verde", "S", 2}, {"Verde", "M", 3}})
+                                                 << textos({"Verde[C3]: S[T1] 2, M[T2] 3, L[T3] 1"});
     QTest::newRow("cantidad negativa y cero tal cual")
         << pedido({{"Verde", "S", 0}, {"Verde", "M", -2}}) << textos({"Verde[C3]: S[T1] 0, M[T2] -2"});
 }
@@ -343,11 +342,10 @@ void DocumentosTest::prefillDesdeCantidades_data()
     QTest::addColumn<QList<DespachoCantidadModel>>("cantidades");
     QTest::addColumn<QStringList>("grupos");
     using C = DespachoCantidadModel;
-    QTest::newRow("por id, en orden de aparicion")
-        << QList<C>{{QStringLiteral("AZ"), QStringLiteral("T3"), 2},
-                    {QStringLiteral("C1"), QStringLiteral("T1"), 1},
-                    {QStringLiteral("AZ"), QStringLiteral("T1"), 4}}
-        << textos({"Azul[AZ]: S[T1] 4, L[T3] 2", "rojo[C1]: S[T1] 1"});
+    QTest::newRow("por id, en orden de aparicion") << QList<C>{{QStringLiteral("AZ"), QStringLiteral("T3"), 2},
+                                                               {QStringLiteral("C1"), QStringLiteral("T1"), 1},
+                                                               {QStringLiteral("AZ"), QStringLiteral("T1"), 4}}
+                                                   << textos({"Azul[AZ]: S[T1] 4, L[T3] 2", "rojo[C1]: S[T1] 1"});
     QTest::newRow("solo por id: una descripcion no basta")
         << QList<C>{{QStringLiteral("Azul"), QStringLiteral("S"), 3}} << textos({"?: ? 3"});
     QTest::newRow("talla desconocida sin elegir")
@@ -408,8 +406,8 @@ void DocumentosTest::volverARegistrar_data()
     QTest::addColumn<int>("doc");
     QTest::addColumn<QStringList>("rutas");
     QTest::addColumn<QStringList>("grupos");
-    QTest::newRow("pedido: un grupo en blanco") << int(Doc::Pedido) << textos({"colores/", "tallas/"})
-                                                << textos({"?: ? "});
+    QTest::newRow("pedido: un grupo en blanco")
+        << int(Doc::Pedido) << textos({"colores/", "tallas/"}) << textos({"?: ? "});
     QTest::newRow("corte: de nuevo el pedido")
         << int(Doc::Corte) << textos({"colores/", "tallas/", "produccion/pedido/detalle/"})
         << textos({"Rojo[C1]: S[T1] 3, M[T2] 10", "Azul[C2]: S[T1] 5"});
@@ -504,9 +502,8 @@ void DocumentosTest::tablaDeLectura_data()
     QTest::newRow("numeros por valor, listadas antes")
         << pedido({{"A", "40", 1}, {"A", "38", 1}, {"A", "4", 1}, {"A", "10.5", 1}, {"A", "10", 1}, {"A", "S", 1}})
         << textos({"| S 4 10 10.5 38 40", "A | 1 1 1 1 1 1 | 6"});
-    QTest::newRow("texto exacto: dos columnas, dos filas")
-        << pedido({{"Rojo", " xl ", 1}, {"rojo", "XL", 2}})
-        << textos({"|  xl  XL", "Rojo | 1 - | 1", "rojo | - 2 | 2"});
+    QTest::newRow("texto exacto: dos columnas, dos filas") << pedido({{"Rojo", " xl ", 1}, {"rojo", "XL", 2}})
+                                                           << textos({"|  xl  XL", "Rojo | 1 - | 1", "rojo | - 2 | 2"});
 }
 
 void DocumentosTest::tablaDeLectura()
@@ -617,8 +614,7 @@ void DocumentosTest::guardiaDeDespacho_data()
                            << textos({"Éxito: ¡Despacho registrado exitosamente!"});
     QTest::newRow("10/12") << QByteArray(R"([{"entregado":10,"recibido":12}])") << true
                            << textos({"Éxito: ¡Despacho registrado exitosamente!"});
-    QTest::newRow("sin resumen") << QByteArray("[]") << true
-                                 << textos({"Éxito: ¡Despacho registrado exitosamente!"});
+    QTest::newRow("sin resumen") << QByteArray("[]") << true << textos({"Éxito: ¡Despacho registrado exitosamente!"});
 }
 
 void DocumentosTest::guardiaDeDespacho()
@@ -723,8 +719,7 @@ void DocumentosTest::resultadoDelGuardado()
     m.e.backend.responderJson(QStringLiteral("produccion/pedido/detalle/"), "[]");
     m.e.backend.responderJson(QStringLiteral("produccion/cantidad-despacho/"),
                               R"([{"color_id":"C1","talla_id":"T1","cantidad":4}])");
-    m.e.backend.responderJson(QStringLiteral("produccion/%1/registrar/").arg(QLatin1String(nombre)), respuesta,
-                              status);
+    m.e.backend.responderJson(QStringLiteral("produccion/%1/registrar/").arg(QLatin1String(nombre)), respuesta, status);
     auto* s = m.abrirCargada(Doc(doc));
     if (doc == int(Doc::Corte))
         s->grupos()._agregarGrupoColor();
@@ -825,7 +820,7 @@ void DocumentosTest::marcoAngosto()
     auto* s = m.abrirCargada(Doc::Pedido);
     QCOMPARE(m.titulo(), QStringLiteral("Nuevo Pedido"));
     QCOMPARE(m.subtitulo(), QStringLiteral("Registre o consulte el detalle del pedido. \n"
-                                          "(Puedes modificarlo si no registraste corte)"));
+                                           "(Puedes modificarlo si no registraste corte)"));
     // No "Cancelar" in the narrow frame; the sheet is 90 % of the window high.
     for (auto* b : s->findChildren<QAbstractButton*>())
         QVERIFY(b->text() != QStringLiteral("Cancelar"));
@@ -837,7 +832,7 @@ void DocumentosTest::marcoAngosto()
     auto* a = ancha.abrirCargada(Doc::Pedido);
     QCOMPARE(a->width(), 1000);
     QCOMPARE(ancha.subtitulo(), QStringLiteral("Registre o consulte el detalle del pedido. \n"
-                                              "(Puedes modificarlo si todavía no registraste corte)"));
+                                               "(Puedes modificarlo si todavía no registraste corte)"));
     bool hayCancelar = false;
     for (auto* b : a->findChildren<QAbstractButton*>())
         if (b->text() == QStringLiteral("Cancelar") && b->isVisibleTo(a)) {

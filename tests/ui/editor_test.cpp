@@ -68,9 +68,8 @@ struct Banco {
         for (auto* c : todas)
             if (c->isVisible())
                 out.append(c);
-        std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) {
-            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-        });
+        std::sort(out.begin(), out.end(),
+                  [](QWidget* a, QWidget* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
         return out;
     }
     CampoSeleccion* campoTalla(int g, int c) const
@@ -89,10 +88,7 @@ struct Banco {
     {
         return tarjeta(g)->findChild<QWidget*>(QStringLiteral("numeroTarjeta"))->accessibleName().toInt();
     }
-    QString subtotal(int g) const
-    {
-        return tarjeta(g)->findChild<QLabel*>(QStringLiteral("subtotalTarjeta"))->text();
-    }
+    QString subtotal(int g) const { return tarjeta(g)->findChild<QLabel*>(QStringLiteral("subtotalTarjeta"))->text(); }
     // Types in a choice field and picks with Enter the entry the list highlights.
     void elegirConEnter(CampoSeleccion* campo, const QString& texto)
     {
@@ -341,8 +337,7 @@ void EditorTest::quitarTarjetaRenumeraYConservaValores()
     QCOMPARE(b.campoColor(1)->texto(), QStringLiteral("Verde claro"));
     QCOMPARE(b.campoCantidad(1, 0)->text(), QStringLiteral("3"));
     QVERIFY(b.tarjeta(0)->y() < b.tarjeta(1)->y());
-    QCOMPARE(b.tarjeta(1)->findChild<QWidget*>(QStringLiteral("numeroTarjeta"))->accessibleName(),
-             QStringLiteral("2"));
+    QCOMPARE(b.tarjeta(1)->findChild<QWidget*>(QStringLiteral("numeroTarjeta"))->accessibleName(), QStringLiteral("2"));
 
     // Removing the last card leaves one blank card.
     QTest::mouseClick(b.boton(b.tarjeta(1), "quitarTarjeta"), Qt::LeftButton);

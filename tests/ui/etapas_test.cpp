@@ -127,8 +127,8 @@ private slots:
         QTest::addColumn<QByteArray>("respuesta");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<bool>("recarga");
-        QTest::newRow("nada") << 200 << QByteArray(R"({"falta":"nada"})")
-                              << "Éxito: ¡Etapa completada correctamente!" << true;
+        QTest::newRow("nada") << 200 << QByteArray(R"({"falta":"nada"})") << "Éxito: ¡Etapa completada correctamente!"
+                              << true;
         QTest::newRow("corte") << 200 << QByteArray(R"({"falta":"corte"})")
                                << "Atención: Falta registrar cantidades de Corte." << false;
         QTest::newRow("despacho") << 200 << QByteArray(R"({"falta":"despacho"})")
@@ -182,7 +182,8 @@ private slots:
         QCOMPARE(m.e.backend.peticionesA(kRutaAvanzar).size(), 1);
         m.e.backend.liberar(kRutaAvanzar);
         QTRY_COMPARE(m.toasts().size(), 1);
-        QTRY_COMPARE(m.visibles<QAbstractButton>(QStringLiteral("finalizar")).first()->text(), QStringLiteral("Finalizar"));
+        QTRY_COMPARE(m.visibles<QAbstractButton>(QStringLiteral("finalizar")).first()->text(),
+                     QStringLiteral("Finalizar"));
         QCOMPARE(m.e.backend.peticionesA(kRutaAvanzar).size(), 1);
     }
 
@@ -229,8 +230,8 @@ private slots:
         QTRY_COMPARE(m.e.backend.peticionesA(kRutaFecha).size(), 1);
         const int orden = etapa == QLatin1String("Costura") ? 2 : etapa == QLatin1String("Acabado") ? 3 : 4;
         QCOMPARE(m.e.backend.peticionesA(kRutaFecha).first().cuerpo,
-                 QByteArray(R"({"produccion_id":"P-001","orden":)") + QByteArray::number(orden)
-                     + R"(,"nueva_fecha_programada":"2026-03-05"})");
+                 QByteArray(R"({"produccion_id":"P-001","orden":)") + QByteArray::number(orden) +
+                     R"(,"nueva_fecha_programada":"2026-03-05"})");
         QTest::qWait(50);
         QTRY_COMPARE(m.cargas(), recarga ? 2 : 1);
     }

@@ -191,7 +191,8 @@ private slots:
 
         // A new bar replaces it; a short time closes it.
         ui::SnackBar::setDuracion(50);
-        QPointer<ui::SnackBar> roja = ui::SnackBar::mostrar(pagina, QStringLiteral("Error al completar tarea"), Qt::red);
+        QPointer<ui::SnackBar> roja =
+            ui::SnackBar::mostrar(pagina, QStringLiteral("Error al completar tarea"), Qt::red);
         QTRY_VERIFY(!barra);
         QCOMPARE(ui::SnackBar::actual(pagina), roja.data());
         QCOMPARE(roja->duracionMs(), 50);

@@ -8,8 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 
 QLabel* etiqueta(const QString& texto, int alto)
 {
@@ -38,10 +37,7 @@ void deslizarFila(QWidget* fila, int dx)
     QTest::mouseRelease(fila, Qt::LeftButton, {}, desde + QPoint(dx, 0));
 }
 
-QPoint centroGlobal(QWidget* w)
-{
-    return w->mapToGlobal(w->rect().center());
-}
+QPoint centroGlobal(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
 QStringList textos(ui::ListaReordenable& lista)
 {
@@ -81,8 +77,7 @@ struct Ventana {
 
 } // namespace
 
-class ListaReordenableTest : public QObject
-{
+class ListaReordenableTest : public QObject {
     Q_OBJECT
 private slots:
     void moverElemento_data();
@@ -207,8 +202,8 @@ void ListaReordenableTest::duenoQueReconstruyeOIgnora()
     });
     QWidget* manija = v.lista->manija(3);
     arrastrar(manija, centroGlobal(manija), centroGlobal(manija) + QPoint(0, -125));
-    QCOMPARE(textos(*v.lista), (QStringList{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("B"),
-                                            QStringLiteral("C")}));
+    QCOMPARE(textos(*v.lista),
+             (QStringList{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     QCOMPARE(arribas(*v.lista), (QList<int>{0, 40, 80, 120}));
     QTest::qWait(1); // the old rows are deleted later: nothing may touch them
 

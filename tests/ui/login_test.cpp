@@ -147,7 +147,8 @@ void LoginTest::servidorMudoTermina()
     auto* boton = login->findChild<ui::BotonPrimario*>(QStringLiteral("botonLogin"));
     QTest::mouseClick(boton, Qt::LeftButton);
     QTRY_VERIFY(login->cargando());
-    QTRY_COMPARE(v.toasts(), QStringList{QStringLiteral("Error: No se pudo conectar con el servidor. Informe a soporte.")});
+    QTRY_COMPARE(v.toasts(),
+                 QStringList{QStringLiteral("Error: No se pudo conectar con el servidor. Informe a soporte.")});
     QVERIFY(!login->cargando());
     QVERIFY(boton->isEnabled());
     QCOMPARE(e.backend.peticionesA(QStringLiteral("login/")).size(), 1);
@@ -177,9 +178,8 @@ void LoginTest::inicioDeSesion_data()
     QTest::newRow("error con mensaje") << QStringLiteral("44556677") << QStringLiteral("clave") << 401
                                        << QByteArray("{}") << cuerpo
                                        << QStringLiteral("Error: Usuario y/o contraseña incorrectos.") << false;
-    QTest::newRow("token arriba, recortado")
-        << QStringLiteral("  44556677 ") << QStringLiteral(" clave  ") << 200 << kRegistro << cuerpo << QString()
-        << true;
+    QTest::newRow("token arriba, recortado") << QStringLiteral("  44556677 ") << QStringLiteral(" clave  ") << 200
+                                             << kRegistro << cuerpo << QString() << true;
     QTest::newRow("registro en data") << QStringLiteral("44556677") << QStringLiteral("clave") << 200
                                       << QByteArray("{\"data\":" + kRegistro + "}") << cuerpo << QString() << true;
     QTest::newRow("data no aceptada") << QStringLiteral("44556677") << QStringLiteral("clave") << 200

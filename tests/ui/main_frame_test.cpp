@@ -33,7 +33,6 @@ struct Ventana : VentanaPrueba {
         QCoreApplication::processEvents();
         return marco;
     }
-
 };
 
 QAbstractButton* boton(QWidget* raiz, const QString& nombre) { return raiz->findChild<QAbstractButton*>(nombre); }

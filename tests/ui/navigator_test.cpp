@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -160,10 +160,8 @@ private slots:
         QTest::addColumn<bool>("cierra");
         QTest::addColumn<int>("valor"); // -1: nullopt
 
-        const std::pair<Clase, const char*> clases[] = {{Clase::Pagina, "pagina"},
-                                                        {Clase::Dialogo, "dialogo"},
-                                                        {Clase::Hoja, "hoja"},
-                                                        {Clase::Lateral, "lateral"}};
+        const std::pair<Clase, const char*> clases[] = {
+            {Clase::Pagina, "pagina"}, {Clase::Dialogo, "dialogo"}, {Clase::Hoja, "hoja"}, {Clase::Lateral, "lateral"}};
         for (const auto& [clase, nombre] : clases) {
             const int c = static_cast<int>(clase);
             QTest::addRow("%s: pop con valor", nombre) << c << "boton" << true << 42;
@@ -465,8 +463,8 @@ private slots:
                                       << QDate(2025, 1, 1);
         QTest::newRow("after last") << QDate(2025, 1, 1) << QDate(2025, 2, 10) << QDate(2026, 1, 1)
                                     << QDate(2025, 2, 10);
-        QTest::newRow("first after last") << QDate(2025, 5, 1) << QDate(2025, 4, 1) << QDate(2025, 4, 15)
-                                          << QDate(2025, 4, 15);
+        QTest::newRow("first after last")
+            << QDate(2025, 5, 1) << QDate(2025, 4, 1) << QDate(2025, 4, 15) << QDate(2025, 4, 15);
     }
     void dialogoFechaDevuelveElDiaTocado()
     {
@@ -475,9 +473,8 @@ private slots:
         QFETCH(QDate, inicial);
         QFETCH(QDate, abre);
         auto c = std::make_shared<CapturaFecha>();
-        capturarFecha(ui::dialogoFecha(nav->rutaSuperior(), QStringLiteral("Fecha de entrega"), primero, ultimo,
-                                       inicial),
-                      c);
+        capturarFecha(
+            ui::dialogoFecha(nav->rutaSuperior(), QStringLiteral("Fecha de entrega"), primero, ultimo, inicial), c);
         auto* dialogo = nav->findChild<ui::FechaDialogo*>();
         QVERIFY(dialogo);
         QTRY_VERIFY(dialogo->isVisible());

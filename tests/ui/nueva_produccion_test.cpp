@@ -20,8 +20,7 @@
 #include <QToolButton>
 #include <memory>
 
-namespace
-{
+namespace {
 
 const QByteArray kModelos = R"([
   {"id": "M1", "codigo": "CAM-001", "descripcion": "Camisa Oxford"},
@@ -42,8 +41,7 @@ void teclear(QWidget* w, const QString& texto)
 
 } // namespace
 
-class NuevaProduccionTest : public QObject, public FormularioPrueba
-{
+class NuevaProduccionTest : public QObject, public FormularioPrueba {
     Q_OBJECT
 
     std::unique_ptr<Entorno> entorno;
@@ -78,11 +76,7 @@ class NuevaProduccionTest : public QObject, public FormularioPrueba
         QLabel* e = error(nombre);
         return e && e->isVisible() ? e->text() : QString();
     }
-    QPushButton* guardar() const
-    {
-        return sheet->findChild<QPushButton*>(QStringLiteral("guardarProduccion"));
-    }
-
+    QPushButton* guardar() const { return sheet->findChild<QPushButton*>(QStringLiteral("guardarProduccion")); }
 
     // Taps a date field and picks a day in the dialog that opens.
     void elegirFecha(const char* nombre, QDate dia)
@@ -215,8 +209,7 @@ private slots:
     {
         mostrar(1280);
         QTRY_VERIFY(!sheet->modelosCargando());
-        entorno->backend.responderJson(QStringLiteral("produccion/registrar/"),
-                                       R"({"resultado": 1, "mensaje": "ok"})");
+        entorno->backend.responderJson(QStringLiteral("produccion/registrar/"), R"({"resultado": 1, "mensaje": "ok"})");
         elegirModelo(QStringLiteral("Pantalón Cargo"));
         QCOMPARE(campo("Modelo")->text(), QStringLiteral("Pantalón Cargo"));
         elegirFecha("FechaInicio", QDate(2025, 3, 10));
@@ -238,8 +231,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("cuerpo");
         QTest::addColumn<bool>("sinRed");
-        QTest::newRow("resultado 0") << 200 << QByteArray(R"({"resultado": 0, "mensaje": "duplicado"})")
-                                     << false;
+        QTest::newRow("resultado 0") << 200 << QByteArray(R"({"resultado": 0, "mensaje": "duplicado"})") << false;
         QTest::newRow("status 500") << 500 << QByteArray("{}") << false;
         QTest::newRow("offline") << 200 << QByteArray(R"({"resultado": 1})") << true;
     }
@@ -308,11 +300,9 @@ private slots:
         QTest::newRow("by name, any case") << QStringLiteral("CAMISA") << QStringList{QStringLiteral("M1")};
         QTest::newRow("by part of the name") << QStringLiteral("lón") << QStringList{QStringLiteral("M2")};
         QTest::newRow("by code") << QStringLiteral("pan-0") << QStringList{QStringLiteral("M2")};
-        QTest::newRow("by code, upper-cased search")
-            << QStringLiteral("POL-") << QStringList{QStringLiteral("M3")};
+        QTest::newRow("by code, upper-cased search") << QStringLiteral("POL-") << QStringList{QStringLiteral("M3")};
         QTest::newRow("several, in the given order")
-            << QStringLiteral("o")
-            << QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3")};
+            << QStringLiteral("o") << QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3")};
         QTest::newRow("blanks are not trimmed") << QStringLiteral(" cam") << QStringList{};
         QTest::newRow("nothing matches") << QStringLiteral("zzz") << QStringList{};
     }
@@ -394,8 +384,7 @@ private slots:
         QVERIFY(!cancelar->isVisible());
         QTRY_COMPARE(guardar()->width(), sheet->width() - 48); // across the whole width
         // Below the fields of the narrow look, the delivery date sits under the start date.
-        QVERIFY(campo("FechaEntrega")->mapTo(sheet, QPoint()).y() >
-                campo("FechaInicio")->mapTo(sheet, QPoint()).y());
+        QVERIFY(campo("FechaEntrega")->mapTo(sheet, QPoint()).y() > campo("FechaInicio")->mapTo(sheet, QPoint()).y());
         elegirFecha("FechaInicio", QDate(2025, 6, 2));
         nav->resize(1100, 800);
         QTRY_VERIFY(sheet->esAncho());

@@ -48,8 +48,8 @@ inline QByteArray detalleJson(const QString& id = kId, const QString& modelo = Q
     return net::serializar(j);
 }
 
-inline QByteArray resumenJson(qint64 pedido, qint64 corte, qint64 entregado = 0, qint64 recibido = 0,
-                              qint64 salida = 0, qint64 retorno = 0)
+inline QByteArray resumenJson(qint64 pedido, qint64 corte, qint64 entregado = 0, qint64 recibido = 0, qint64 salida = 0,
+                              qint64 retorno = 0)
 {
     Json j = Json::object();
     j["total_pedido"] = pedido;
@@ -73,11 +73,13 @@ inline QByteArray rutaJson(const QString& estadoCorte = QStringLiteral("CO"),
 {
     const QByteArray s = R"([
       {"etapa":"Corte","fecha_programado":"2025-03-10","fecha_finaliza":"2025-03-11T15:00:00",
-       "estado":")" + estadoCorte.toUtf8() + R"(","observacion":null,"verifica":"C","orden":1},
+       "estado":")" + estadoCorte.toUtf8() +
+                         R"(","observacion":null,"verifica":"C","orden":1},
       {"etapa":"Costura","fecha_programado":"2025-03-20","fecha_finaliza":null,"estado":"AC",
        "observacion":"Revisar hilos","verifica":"N","orden":2},
       {"etapa":"Acabado","fecha_programado":"","estado":"PE","verifica":"N","orden":3},
-      {"etapa":"Despacho","fecha_programado":"2025-04-10","estado":")" + estadoDespacho.toUtf8() + R"(",
+      {"etapa":"Despacho","fecha_programado":"2025-04-10","estado":")" +
+                         estadoDespacho.toUtf8() + R"(",
        "verifica":"D","orden":4}
     ])";
     return s;

@@ -282,10 +282,12 @@ private slots:
         p.modelo = modelo;
         p.etapaActual = etapa;
         p.fechaInicio = QStringLiteral("2025-03-07 00:00:00.000");
-        const auto d = ProduccionScreen::disponerFila(enColumna.marginsRemoved(ProduccionScreen::margenFila(true)), true, p);
+        const auto d =
+            ProduccionScreen::disponerFila(enColumna.marginsRemoved(ProduccionScreen::margenFila(true)), true, p);
         QCOMPARE(d.textoFecha, QStringLiteral("07 marzo 2025"));
         for (const QRect& r : {d.modelo, d.fecha, d.cliente, d.etapa})
-            QVERIFY2(r.left() >= enColumna.left() && r.right() <= enColumna.right(), qPrintable(QString::number(r.right())));
+            QVERIFY2(r.left() >= enColumna.left() && r.right() <= enColumna.right(),
+                     qPrintable(QString::number(r.right())));
         QVERIFY(d.fecha.width() >= QFontMetrics(ui::kit::fuente(11)).horizontalAdvance(d.textoFecha));
         QVERIFY(d.modelo.right() < d.fecha.left());
         QVERIFY(d.textoModelo.endsWith(QChar(0x2026)));

@@ -19,8 +19,7 @@
 #include <QToolButton>
 #include <memory>
 
-namespace
-{
+namespace {
 
 // Four active stages: cut, two ordinary ones and dispatch.
 const QByteArray kCatalogo = R"([
@@ -34,8 +33,7 @@ const QString kRegistro = QStringLiteral("produccion/proceso/registrar/");
 
 } // namespace
 
-class RegistrarProcesoTest : public QObject, public FormularioPrueba
-{
+class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     Q_OBJECT
 
     std::unique_ptr<Entorno> entorno;
@@ -159,8 +157,7 @@ private slots:
         QVERIFY(!sheet->findChild<QToolButton*>(QStringLiteral("restaurarListado"))->isEnabled());
         entorno->backend.liberar(QStringLiteral("etapas/"));
         QTRY_VERIFY(!sheet->cargando());
-        QCOMPARE(entorno->backend.peticionesA(QStringLiteral("etapas/"))[0].cuerpo,
-                 QByteArray(R"({"estado":"AC"})"));
+        QCOMPARE(entorno->backend.peticionesA(QStringLiteral("etapas/"))[0].cuerpo, QByteArray(R"({"estado":"AC"})"));
         QCOMPARE(filas(), (QStringList{QStringLiteral("1. Corte"), QStringLiteral("2. Costura"),
                                        QStringLiteral("3. Acabado"), QStringLiteral("4. Despacho")}));
         for (int i = 0; i < 4; ++i) {
@@ -179,25 +176,25 @@ private slots:
         QTest::addColumn<int>("viejo");
         QTest::addColumn<int>("nuevo");
         QTest::addColumn<QStringList>("orden");
-        QTest::newRow("third to the top") << 2 << -2 << 2 << 0
-                                          << QStringList{QStringLiteral("E3"), QStringLiteral("E1"),
-                                                         QStringLiteral("E2"), QStringLiteral("E4")};
+        QTest::newRow("third to the top")
+            << 2 << -2 << 2 << 0
+            << QStringList{QStringLiteral("E3"), QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E4")};
         // A move down reports one place more; the form takes one off.
-        QTest::newRow("first below the third") << 0 << 2 << 0 << 3
-                                               << QStringList{QStringLiteral("E2"), QStringLiteral("E3"),
-                                                              QStringLiteral("E1"), QStringLiteral("E4")};
-        QTest::newRow("last above the second") << 3 << -2 << 3 << 1
-                                               << QStringList{QStringLiteral("E1"), QStringLiteral("E4"),
-                                                              QStringLiteral("E2"), QStringLiteral("E3")};
-        QTest::newRow("second to the end") << 1 << 2 << 1 << 4
-                                           << QStringList{QStringLiteral("E1"), QStringLiteral("E3"),
-                                                          QStringLiteral("E4"), QStringLiteral("E2")};
+        QTest::newRow("first below the third")
+            << 0 << 2 << 0 << 3
+            << QStringList{QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E1"), QStringLiteral("E4")};
+        QTest::newRow("last above the second")
+            << 3 << -2 << 3 << 1
+            << QStringList{QStringLiteral("E1"), QStringLiteral("E4"), QStringLiteral("E2"), QStringLiteral("E3")};
+        QTest::newRow("second to the end")
+            << 1 << 2 << 1 << 4
+            << QStringList{QStringLiteral("E1"), QStringLiteral("E3"), QStringLiteral("E4"), QStringLiteral("E2")};
         QTest::newRow("one down") << 1 << 1 << 1 << 3
-                                  << QStringList{QStringLiteral("E1"), QStringLiteral("E3"),
-                                                 QStringLiteral("E2"), QStringLiteral("E4")};
-        QTest::newRow("dropped in place") << 1 << 0 << 1 << 1
-                                          << QStringList{QStringLiteral("E1"), QStringLiteral("E2"),
-                                                         QStringLiteral("E3"), QStringLiteral("E4")};
+                                  << QStringList{QStringLiteral("E1"), QStringLiteral("E3"), QStringLiteral("E2"),
+                                                 QStringLiteral("E4")};
+        QTest::newRow("dropped in place")
+            << 1 << 0 << 1 << 1
+            << QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E4")};
     }
     void reordenarArrastrandoLaManija()
     {
@@ -232,9 +229,8 @@ private slots:
         QTest::newRow("ordinary stage") << kCatalogo << 1 << true;
         QTest::newRow("cut stage") << kCatalogo << 0 << false;
         QTest::newRow("dispatch stage") << kCatalogo << 3 << false;
-        QTest::newRow("empty kind") << QByteArray(
-                                           R"([{"id": "X", "descripcion": "Sin tipo", "verifica": ""}])")
-                                    << 0 << false;
+        QTest::newRow("empty kind") << QByteArray(R"([{"id": "X", "descripcion": "Sin tipo", "verifica": ""}])") << 0
+                                    << false;
         QTest::newRow("lower-case n is not N")
             << QByteArray(R"([{"id": "X", "descripcion": "Otra", "verifica": "n"}])") << 0 << false;
     }
@@ -277,8 +273,8 @@ private slots:
         ConsolaCapturada consola;
         QTest::mouseClick(guardar(), Qt::LeftButton);
         QCOMPARE(marcados(), (QList<bool>{false, false, true, false}));
-        QCOMPARE(toasts(), QStringList{QStringLiteral(
-                               "Atención: Asigne fecha a todas las etapas resaltadas en rojo.")});
+        QCOMPARE(toasts(),
+                 QStringList{QStringLiteral("Atención: Asigne fecha a todas las etapas resaltadas en rojo.")});
         QTest::qWait(50);
         QVERIFY(entorno->backend.peticionesA(kRegistro).isEmpty());
         QVERIFY(consola.lineas.isEmpty());
@@ -343,8 +339,7 @@ private slots:
         const QString separador(64, QLatin1Char('-'));
         QCOMPARE(
             consola.lineas,
-            (QStringList{separador, QStringLiteral("DEBUG: Guardando Proceso"),
-                         QStringLiteral("Produccion ID: P1"),
+            (QStringList{separador, QStringLiteral("DEBUG: Guardando Proceso"), QStringLiteral("Produccion ID: P1"),
                          QStringLiteral("Datos enviados (JSON): ") + QString::fromUtf8(etapas), separador}));
         QCOMPARE(toasts(), QStringList{QStringLiteral("Éxito: Proceso registrado")});
     }
@@ -377,9 +372,8 @@ private slots:
         QTest::addColumn<QString>("toast");
         QTest::newRow("refused without mensaje")
             << 200 << QByteArray(R"({"resultado": 0})") << QStringLiteral("Error al guardar");
-        QTest::newRow("refused with mensaje")
-            << 200 << QByteArray(R"({"resultado": 0, "mensaje": "Ya tiene etapas"})")
-            << QStringLiteral("Ya tiene etapas");
+        QTest::newRow("refused with mensaje") << 200 << QByteArray(R"({"resultado": 0, "mensaje": "Ya tiene etapas"})")
+                                              << QStringLiteral("Ya tiene etapas");
         QTest::newRow("server error") << 500 << QByteArray("{}") << QStringLiteral("Error del servidor: 500");
     }
     void registroFallidoMantieneElPlan()

@@ -1,5 +1,5 @@
-#include "espera.h"
 #include "entorno.h"
+#include "espera.h"
 #include "ventana_prueba.h"
 
 #include "config/app_config.h"
@@ -34,7 +34,6 @@ struct Ventana : VentanaPrueba {
         QCoreApplication::processEvents();
         return d;
     }
-
 };
 
 struct Formulario {
@@ -80,11 +79,10 @@ struct Formulario {
     RegistroEmpresaDialog* d;
 };
 
-const QStringList kCampos{QStringLiteral("empresaNombre"),  QStringLiteral("empresaRuc"),
-                          QStringLiteral("adminNroDoc"),    QStringLiteral("adminEmail"),
-                          QStringLiteral("adminTelefono"),  QStringLiteral("adminNombres"),
-                          QStringLiteral("adminApellidos"), QStringLiteral("adminPassword"),
-                          QStringLiteral("confirmacionPassword")};
+const QStringList kCampos{
+    QStringLiteral("empresaNombre"),  QStringLiteral("empresaRuc"),    QStringLiteral("adminNroDoc"),
+    QStringLiteral("adminEmail"),     QStringLiteral("adminTelefono"), QStringLiteral("adminNombres"),
+    QStringLiteral("adminApellidos"), QStringLiteral("adminPassword"), QStringLiteral("confirmacionPassword")};
 
 } // namespace
 
@@ -116,7 +114,8 @@ void RegistroTest::validadores_data()
     const QString requerido = QStringLiteral("Campo requerido");
     for (const QString& c : kCampos)
         QTest::newRow(qPrintable(c + QStringLiteral(" vacío"))) << c << QString() << requerido;
-    QTest::newRow("blancos pasan el requerido") << QStringLiteral("empresaNombre") << QStringLiteral("   ") << QString();
+    QTest::newRow("blancos pasan el requerido")
+        << QStringLiteral("empresaNombre") << QStringLiteral("   ") << QString();
     QTest::newRow("RUC de 20") << QStringLiteral("empresaRuc") << QStringLiteral("12345678901234567890") << QString();
     QTest::newRow("DNI de 8") << QStringLiteral("empresaRuc") << QStringLiteral("44556677") << QString();
     QTest::newRow("correo sin arroba") << QStringLiteral("adminEmail") << QStringLiteral("ana.sol.pe")
@@ -127,7 +126,8 @@ void RegistroTest::validadores_data()
     QTest::newRow("contraseña de 8") << QStringLiteral("adminPassword") << QStringLiteral("12345678") << QString();
     QTest::newRow("7 y un blanco no llegan a 8")
         << QStringLiteral("adminPassword") << QStringLiteral("1234567 ") << QStringLiteral("Mínimo 8 caracteres");
-    QTest::newRow("solo blancos es vacía") << QStringLiteral("adminPassword") << QStringLiteral("          ") << requerido;
+    QTest::newRow("solo blancos es vacía")
+        << QStringLiteral("adminPassword") << QStringLiteral("          ") << requerido;
     QTest::newRow("confirmación de blancos es vacía")
         << QStringLiteral("confirmacionPassword") << QStringLiteral("   ") << requerido;
 }
@@ -150,7 +150,8 @@ void RegistroTest::validadores()
     f.pulsarRegistrar();
     QCOMPARE(f.error(campo), error);
     for (const QString& otro : kCampos)
-        if (otro != campo && !(campo == QStringLiteral("adminPassword") && otro == QStringLiteral("confirmacionPassword")))
+        if (otro != campo &&
+            !(campo == QStringLiteral("adminPassword") && otro == QStringLiteral("confirmacionPassword")))
             QCOMPARE(f.error(otro), QString());
     if (error.isEmpty()) {
         QTRY_COMPARE(e.backend.peticionesA(QStringLiteral("registro/")).size(), 1);
@@ -176,10 +177,10 @@ void RegistroTest::limitesDeLongitud()
     Ventana v;
     Formulario f(v.abrir());
     const QList<QPair<QString, int>> limites{
-        {QStringLiteral("empresaNombre"), 200}, {QStringLiteral("empresaRuc"), 20},
-        {QStringLiteral("adminNroDoc"), 20},    {QStringLiteral("adminEmail"), 100},
-        {QStringLiteral("adminTelefono"), 20},  {QStringLiteral("adminNombres"), 150},
-        {QStringLiteral("adminApellidos"), 150}, {QStringLiteral("adminPassword"), 100},
+        {QStringLiteral("empresaNombre"), 200},       {QStringLiteral("empresaRuc"), 20},
+        {QStringLiteral("adminNroDoc"), 20},          {QStringLiteral("adminEmail"), 100},
+        {QStringLiteral("adminTelefono"), 20},        {QStringLiteral("adminNombres"), 150},
+        {QStringLiteral("adminApellidos"), 150},      {QStringLiteral("adminPassword"), 100},
         {QStringLiteral("confirmacionPassword"), 100}};
     for (const auto& [nombre, limite] : limites) {
         QLineEdit* c = f.campo(nombre);
@@ -275,8 +276,8 @@ void RegistroTest::respuestas_data()
     QTest::addColumn<bool>("conConexion");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("cierra");
-    QTest::newRow("201 con mensaje") << 201 << QByteArray(R"({"resultado":1,"mensaje":"Empresa registrada"})")
-                                     << true << QStringLiteral("Éxito: Empresa registrada") << true;
+    QTest::newRow("201 con mensaje") << 201 << QByteArray(R"({"resultado":1,"mensaje":"Empresa registrada"})") << true
+                                     << QStringLiteral("Éxito: Empresa registrada") << true;
     QTest::newRow("200 sin mensaje") << 200 << QByteArray(R"({"resultado":1})") << true
                                      << QStringLiteral("Éxito: Registro exitoso, por favor inicie sesión") << true;
     QTest::newRow("resultado 0 sin mensaje") << 200 << QByteArray(R"({"resultado":0})") << true
@@ -288,7 +289,8 @@ void RegistroTest::respuestas_data()
     QTest::newRow("500 sin JSON") << 500 << QByteArray("Caido") << true << QStringLiteral("Error: Error 500: Caido")
                                   << false;
     QTest::newRow("sin conexión") << 200 << QByteArray(R"({"resultado":1})") << false
-                                  << QStringLiteral("Error: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.")
+                                  << QStringLiteral(
+                                         "Error: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.")
                                   << false;
 }
 
@@ -386,7 +388,8 @@ void RegistroTest::aperturaPorAncho()
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("botonRegistro")), Qt::LeftButton);
     auto* d = qobject_cast<RegistroEmpresaDialog*>(v.nav->rutaSuperior());
     QVERIFY(d);
-    QCOMPARE(d->parentWidget()->objectName(), hoja ? QStringLiteral("rutaHojaInferior") : QStringLiteral("rutaDialogo"));
+    QCOMPARE(d->parentWidget()->objectName(),
+             hoja ? QStringLiteral("rutaHojaInferior") : QStringLiteral("rutaDialogo"));
     QCOMPARE(d->angosto(), hoja);
     Formulario f(d);
     QCOMPARE(f.campo(QStringLiteral("adminNroDoc"))->accessibleName(),

@@ -3,8 +3,8 @@
 // toasts above dialogs and over the next page.
 #include "espera.h"
 
-#include "ui/notification_service.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
 #include "ui/toast_overlay.h"
 
 #include <QGraphicsOpacityEffect>
@@ -144,8 +144,7 @@ private slots:
         const QImage img = t->grab().toImage();
         QCOMPARE(img.pixelColor(t->width() / 2, t->height() - 3), QColor(Qt::white));
         const QColor borde = img.pixelColor(t->width() / 2, 0);
-        QVERIFY2(std::abs(borde.hue() - color.hue()) <= 10 || color.saturation() < 30,
-                 qPrintable(borde.name()));
+        QVERIFY2(std::abs(borde.hue() - color.hue()) <= 10 || color.saturation() < 30, qPrintable(borde.name()));
     }
 
     void mensajeVacioMuestraTituloEIcono()

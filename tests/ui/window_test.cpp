@@ -13,9 +13,9 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 class WindowTest : public QObject {

@@ -71,16 +71,16 @@ void AgendaServicesTest::agenda_data()
     const QStringList malo{consulta, enviado, QStringLiteral("📥 Respuesta Status: 200"), err};
     QTest::newRow("no JSON") << Via::normal << 200 << QByteArray("<html>") << 0 << malo;
     QTest::newRow("objeto en vez de lista") << Via::normal << 200 << kEtapa << 0 << malo;
-    QTest::newRow("produccion_id número") << Via::normal << 200 << QByteArray("[" + kEtapa + R"(,{"produccion_id":2}])")
-                                          << 0 << malo;
-    QTest::newRow("fecha con barras") << Via::normal << 200 << QByteArray(R"([{"fecha_programado":"14/03/2025"}])")
-                                      << 0 << malo;
+    QTest::newRow("produccion_id número")
+        << Via::normal << 200 << QByteArray("[" + kEtapa + R"(,{"produccion_id":2}])") << 0 << malo;
+    QTest::newRow("fecha con barras") << Via::normal << 200 << QByteArray(R"([{"fecha_programado":"14/03/2025"}])") << 0
+                                      << malo;
     QTest::newRow("fecha número") << Via::normal << 200 << QByteArray(R"([{"fecha_programado":20250314}])") << 0
                                   << malo;
     QTest::newRow("elemento no objeto") << Via::normal << 200 << QByteArray(R"(["x"])") << 0 << malo;
-    QTest::newRow("sin servidor") << Via::sinServidor << 200 << dos << 0
-                                  << QStringList{QStringLiteral("📡 Consultando Agenda: http://127.0.0.1:1/api/produccion/agenda/"),
-                                                 enviado, err};
+    QTest::newRow("sin servidor")
+        << Via::sinServidor << 200 << dos << 0
+        << QStringList{QStringLiteral("📡 Consultando Agenda: http://127.0.0.1:1/api/produccion/agenda/"), enviado, err};
     QTest::newRow("sin conexión") << Via::sinConexion << 200 << dos << 0 << QStringList{};
 }
 
@@ -142,15 +142,15 @@ void AgendaServicesTest::fechas_data()
                                     << QStringLiteral("2025-03-13 21:00:00.000");
     QTest::newRow("desfase +02:00") << QByteArray(R"("2025-03-14T02:00:00+02:00")") << true
                                     << QStringLiteral("2025-03-13 19:00:00.000");
-    QTest::newRow("desfase -0500 es la hora local") << QByteArray(R"("2025-03-14T02:00:00-0500")") << true
-                                                    << QStringLiteral("2025-03-14 02:00:00.000");
+    QTest::newRow("desfase -0500 es la hora local")
+        << QByteArray(R"("2025-03-14T02:00:00-0500")") << true << QStringLiteral("2025-03-14 02:00:00.000");
     QTest::newRow("sin zona es local") << QByteArray(R"("2025-03-14T08:30:15")") << true
                                        << QStringLiteral("2025-03-14 08:30:15.000");
     QTest::newRow("fecha sola") << QByteArray(R"("2025-03-14")") << true << QStringLiteral("2025-03-14 00:00:00.000");
     QTest::newRow("milisegundos") << QByteArray(R"("2025-03-14 08:30:15.5")") << true
                                   << QStringLiteral("2025-03-14 08:30:15.500");
-    QTest::newRow("microsegundos guardados") << QByteArray(R"("2025-03-14T08:30:15.123456")") << true
-                                             << QStringLiteral("2025-03-14 08:30:15.123456");
+    QTest::newRow("microsegundos guardados")
+        << QByteArray(R"("2025-03-14T08:30:15.123456")") << true << QStringLiteral("2025-03-14 08:30:15.123456");
     QTest::newRow("microsegundos cero") << QByteArray(R"("2025-03-14T08:30:15.123000Z")") << true
                                         << QStringLiteral("2025-03-14 03:30:15.123");
     QTest::newRow("cambio de año") << QByteArray(R"("2025-01-01T03:00:00Z")") << true

@@ -159,8 +159,9 @@ void AuthServiceTest::loginGuardaYRestaura()
     QStringList claves;
     for (auto it = guardado.begin(); it != guardado.end(); ++it)
         claves << QString::fromStdString(it.key());
-    QCOMPARE(claves.join(QLatin1Char(',')),
-             QStringLiteral("id,rol_id,rol_descripcion,usuario,nombres,apellidos,correo,telefono,estado,user_id,empresa"));
+    QCOMPARE(
+        claves.join(QLatin1Char(',')),
+        QStringLiteral("id,rol_id,rol_descripcion,usuario,nombres,apellidos,correo,telefono,estado,user_id,empresa"));
     QCOMPARE(e.prefs->datos.value(AuthService::kFecha), QStringLiteral("2025-03-07T09:05:00.000"));
     AuthService::instance().resetParaPruebas();
     QVERIFY(esperar(AuthService::instance().verificarSesion()));

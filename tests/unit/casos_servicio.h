@@ -33,10 +33,9 @@ inline bool lineasCoinciden(const QStringList& reales, const QStringList& espera
     return true;
 }
 
-#define COMPARAR_LINEAS(reales, esperadas)                                                                   \
-    QVERIFY2(lineasCoinciden(reales, esperadas),                                                             \
-             qPrintable(QStringLiteral("consola: [") + (reales).join(QStringLiteral(" | ")) +                 \
-                        QStringLiteral("] esperado: [") + (esperadas).join(QStringLiteral(" | ")) +           \
-                        QLatin1Char(']')))
+#define COMPARAR_LINEAS(reales, esperadas)                                                                             \
+    QVERIFY2(lineasCoinciden(reales, esperadas),                                                                       \
+             qPrintable(QStringLiteral("consola: [") + (reales).join(QStringLiteral(" | ")) +                          \
+                        QStringLiteral("] esperado: [") + (esperadas).join(QStringLiteral(" | ")) + QLatin1Char(']')))
 
 inline const QString kOffline = QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");

@@ -93,22 +93,21 @@ void CatalogoServicesTest::listas_data()
     const QByteArray dos = R"j([{"id":"A","descripcion":"Uno","orden":1},{"id":"B","descripcion":"Dos","orden":2}])j";
     for (const QString& s : kServicios) {
         const QByteArray n = s.toLatin1();
-        QTest::addRow("%s 200", n.constData()) << s << Via::normal << 200 << dos
-                                               << QStringList{QStringLiteral("A"), QStringLiteral("B")} << false;
-        QTest::addRow("%s 200 vacía", n.constData()) << s << Via::normal << 200 << QByteArray("[]") << QStringList{}
-                                                     << false;
+        QTest::addRow("%s 200", n.constData())
+            << s << Via::normal << 200 << dos << QStringList{QStringLiteral("A"), QStringLiteral("B")} << false;
+        QTest::addRow("%s 200 vacía", n.constData())
+            << s << Via::normal << 200 << QByteArray("[]") << QStringList{} << false;
         QTest::addRow("%s 201 no vale", n.constData()) << s << Via::normal << 201 << dos << QStringList{} << false;
         QTest::addRow("%s 404", n.constData()) << s << Via::normal << 404 << dos << QStringList{} << false;
-        QTest::addRow("%s no es JSON", n.constData()) << s << Via::normal << 200 << QByteArray("<html>")
-                                                      << QStringList{} << true;
-        QTest::addRow("%s objeto", n.constData()) << s << Via::normal << 200 << QByteArray(R"j({"id":"A"})j")
-                                                  << QStringList{} << true;
+        QTest::addRow("%s no es JSON", n.constData())
+            << s << Via::normal << 200 << QByteArray("<html>") << QStringList{} << true;
+        QTest::addRow("%s objeto", n.constData())
+            << s << Via::normal << 200 << QByteArray(R"j({"id":"A"})j") << QStringList{} << true;
         QTest::addRow("%s un id número vacía todo", n.constData())
             << s << Via::normal << 200 << QByteArray(R"j([{"id":"A"},{"id":2}])j") << QStringList{} << true;
-        QTest::addRow("%s sin servidor", n.constData()) << s << Via::sinServidor << 200 << dos << QStringList{}
-                                                        << true;
-        QTest::addRow("%s sin conexión", n.constData()) << s << Via::sinConexion << 200 << dos << QStringList{}
-                                                        << false;
+        QTest::addRow("%s sin servidor", n.constData()) << s << Via::sinServidor << 200 << dos << QStringList{} << true;
+        QTest::addRow("%s sin conexión", n.constData())
+            << s << Via::sinConexion << 200 << dos << QStringList{} << false;
     }
 }
 
@@ -216,8 +215,8 @@ void CatalogoServicesTest::cuerposDeRegistro_data()
 {
     QTest::addColumn<QString>("servicio");
     QTest::addColumn<QByteArray>("enviado");
-    QTest::newRow("tipo de prenda tal cual") << QStringLiteral("tipoprendas")
-                                             << QByteArray(R"j({"descripcion":"polo m"})j");
+    QTest::newRow("tipo de prenda tal cual")
+        << QStringLiteral("tipoprendas") << QByteArray(R"j({"descripcion":"polo m"})j");
     QTest::newRow("talla en mayúsculas") << QStringLiteral("tallas") << QByteArray(R"j({"descripcion":"POLO M"})j");
     QTest::newRow("color tal cual") << QStringLiteral("colores") << QByteArray(R"j({"descripcion":"polo m"})j");
     QTest::newRow("etapa tal cual") << QStringLiteral("etapas") << QByteArray(R"j({"descripcion":"polo m"})j");
@@ -308,8 +307,7 @@ void CatalogoServicesTest::detalleModelo_data()
                                      << false;
     QTest::newRow("404") << Via::normal << 404 << QByteArray("{}") << QString() << false;
     QTest::newRow("lista") << Via::normal << 200 << QByteArray("[{}]") << QString() << true;
-    QTest::newRow("fecha número") << Via::normal << 200 << QByteArray(R"j({"fecha_registro":5})j") << QString()
-                                  << true;
+    QTest::newRow("fecha número") << Via::normal << 200 << QByteArray(R"j({"fecha_registro":5})j") << QString() << true;
     QTest::newRow("sin servidor") << Via::sinServidor << 200 << QByteArray("{}") << QString() << true;
     QTest::newRow("sin conexión") << Via::sinConexion << 200 << QByteArray("{}") << QString() << false;
 }
@@ -330,8 +328,8 @@ void CatalogoServicesTest::detalleModelo()
     QCOMPARE(d.has_value(), !cliente.isEmpty());
     if (d)
         QCOMPARE(d->cliente, cliente);
-    COMPARAR_LINEAS(consola.lineas, conLinea ? QStringList{QStringLiteral("Error obteniendo detalle modelo: *")}
-                                             : QStringList{});
+    COMPARAR_LINEAS(consola.lineas,
+                    conLinea ? QStringList{QStringLiteral("Error obteniendo detalle modelo: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)

@@ -92,18 +92,17 @@ void DocumentosServicesTest::lecturas_data()
         QTest::addRow("%s 200 vacía", d) << doc << Via::normal << 200 << QByteArray("[]") << QStringList{} << false;
         QTest::addRow("%s 201 no vale", d) << doc << Via::normal << 201 << dos << QStringList{} << false;
         QTest::addRow("%s 500", d) << doc << Via::normal << 500 << dos << QStringList{} << false;
-        QTest::addRow("%s cantidad texto", d) << doc << Via::normal << 200
-                                              << QByteArray(R"j([{"color":"Rojo","cantidad":"4"}])j") << QStringList{}
-                                              << true;
-        QTest::addRow("%s item texto", d) << doc << Via::normal << 200 << QByteArray(R"j([{"item":"1"}])j")
-                                          << QStringList{} << true;
-        QTest::addRow("%s cantidad 4.0", d) << doc << Via::normal << 200 << QByteArray(R"j([{"cantidad":4.0}])j")
-                                            << QStringList{} << true;
-        QTest::addRow("%s color número", d) << doc << Via::normal << 200 << QByteArray(R"j([{"color":1}])j")
-                                            << QStringList{} << true;
+        QTest::addRow("%s cantidad texto", d)
+            << doc << Via::normal << 200 << QByteArray(R"j([{"color":"Rojo","cantidad":"4"}])j") << QStringList{}
+            << true;
+        QTest::addRow("%s item texto", d)
+            << doc << Via::normal << 200 << QByteArray(R"j([{"item":"1"}])j") << QStringList{} << true;
+        QTest::addRow("%s cantidad 4.0", d)
+            << doc << Via::normal << 200 << QByteArray(R"j([{"cantidad":4.0}])j") << QStringList{} << true;
+        QTest::addRow("%s color número", d)
+            << doc << Via::normal << 200 << QByteArray(R"j([{"color":1}])j") << QStringList{} << true;
         QTest::addRow("%s objeto", d) << doc << Via::normal << 200 << QByteArray("{}") << QStringList{} << true;
-        QTest::addRow("%s no es JSON", d) << doc << Via::normal << 200 << QByteArray("<html>") << QStringList{}
-                                          << true;
+        QTest::addRow("%s no es JSON", d) << doc << Via::normal << 200 << QByteArray("<html>") << QStringList{} << true;
         QTest::addRow("%s sin servidor", d) << doc << Via::sinServidor << 200 << dos << QStringList{} << true;
         QTest::addRow("%s sin conexión", d) << doc << Via::sinConexion << 200 << dos << QStringList{} << false;
     }
@@ -113,12 +112,12 @@ void DocumentosServicesTest::lecturas_data()
         << QByteArray(R"j([{"color_id":"C1","talla_id":"T2","cantidad":6,"color":5},{"cantidad":1}])j")
         << QStringList{QStringLiteral("C1|T2|6"), QStringLiteral("||1")} << false;
     QTest::newRow("cantidades 201") << c << Via::normal << 201 << QByteArray("[{}]") << QStringList{} << false;
-    QTest::newRow("cantidades talla_id número") << c << Via::normal << 200 << QByteArray(R"j([{"talla_id":2}])j")
-                                                << QStringList{} << true;
-    QTest::newRow("cantidades sin servidor") << c << Via::sinServidor << 200 << QByteArray("[]") << QStringList{}
-                                             << true;
-    QTest::newRow("cantidades sin conexión") << c << Via::sinConexion << 200 << QByteArray("[{}]") << QStringList{}
-                                             << false;
+    QTest::newRow("cantidades talla_id número")
+        << c << Via::normal << 200 << QByteArray(R"j([{"talla_id":2}])j") << QStringList{} << true;
+    QTest::newRow("cantidades sin servidor")
+        << c << Via::sinServidor << 200 << QByteArray("[]") << QStringList{} << true;
+    QTest::newRow("cantidades sin conexión")
+        << c << Via::sinConexion << 200 << QByteArray("[{}]") << QStringList{} << false;
 }
 
 void DocumentosServicesTest::lecturas()
@@ -170,23 +169,25 @@ void DocumentosServicesTest::registros_data()
                                          << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
     QTest::newRow("pedido sin conexión")
         << pedido << Via::sinConexion << 200 << ok
-        << QByteArray(R"j({"error":true,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
+        << QByteArray(
+               R"j({"error":true,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
     for (const char* d : {"corte", "despacho"}) {
         const QString doc = QString::fromLatin1(d);
         QTest::addRow("%s 201 tal cual", d) << doc << Via::normal << 201 << ok << ok;
-        QTest::addRow("%s 200 resultado 0 tal cual", d) << doc << Via::normal << 200
-                                                        << QByteArray(R"j({"resultado":0,"mensaje":"M"})j")
-                                                        << QByteArray(R"j({"resultado":0,"mensaje":"M"})j");
+        QTest::addRow("%s 200 resultado 0 tal cual", d)
+            << doc << Via::normal << 200 << QByteArray(R"j({"resultado":0,"mensaje":"M"})j")
+            << QByteArray(R"j({"resultado":0,"mensaje":"M"})j");
         QTest::addRow("%s 200 vacío tal cual", d) << doc << Via::normal << 200 << QByteArray("{}") << QByteArray("{}");
         QTest::addRow("%s 500", d) << doc << Via::normal << 500 << QByteArray("{}")
                                    << QByteArray(R"j({"resultado":0,"mensaje":"Error servidor: 500"})j");
         QTest::addRow("%s 200 no JSON", d) << doc << Via::normal << 200 << QByteArray("<html>")
                                            << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
-        QTest::addRow("%s sin servidor", d) << doc << Via::sinServidor << 200 << ok
-                                            << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
+        QTest::addRow("%s sin servidor", d)
+            << doc << Via::sinServidor << 200 << ok << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
         QTest::addRow("%s sin conexión", d)
             << doc << Via::sinConexion << 200 << ok
-            << QByteArray(R"j({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
+            << QByteArray(
+                   R"j({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
     }
 }
 

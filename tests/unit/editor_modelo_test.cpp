@@ -30,10 +30,7 @@ private slots:
     void filtro();
 
 private:
-    static OpcionCatalogo op(const char* id, const char* d)
-    {
-        return {QString::fromUtf8(id), QString::fromUtf8(d)};
-    }
+    static OpcionCatalogo op(const char* id, const char* d) { return {QString::fromUtf8(id), QString::fromUtf8(d)}; }
 };
 
 void EditorModeloTest::enteros_data()
@@ -47,10 +44,8 @@ void EditorModeloTest::enteros_data()
     QTest::newRow("+4") << QStringLiteral("+4") << true << qint64(4);
     QTest::newRow("-3") << QStringLiteral("-3") << true << qint64(-3);
     QTest::newRow("ceros") << QStringLiteral("007") << true << qint64(7);
-    QTest::newRow("maximo") << QStringLiteral("9223372036854775807") << true
-                            << std::numeric_limits<qint64>::max();
-    QTest::newRow("minimo") << QStringLiteral("-9223372036854775808") << true
-                            << std::numeric_limits<qint64>::min();
+    QTest::newRow("maximo") << QStringLiteral("9223372036854775807") << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("minimo") << QStringLiteral("-9223372036854775808") << true << std::numeric_limits<qint64>::min();
     QTest::newRow("max+1") << QStringLiteral("9223372036854775808") << false << qint64(0);
     QTest::newRow("min-1") << QStringLiteral("-9223372036854775809") << false << qint64(0);
     QTest::newRow("enorme") << QStringLiteral("99999999999999999999999") << false << qint64(0);
@@ -303,8 +298,8 @@ void EditorModeloTest::validacion_data()
     QTest::newRow("blancos") << true << true << QStringLiteral("   ") << true << false << false << true;
     QTest::newRow("12a") << true << true << QStringLiteral("12a") << true << false << false << true;
     QTest::newRow("1.5") << true << true << QStringLiteral("1.5") << true << false << false << true;
-    QTest::newRow("fuera de rango") << true << true << QStringLiteral("9223372036854775808") << true << false
-                                    << false << true;
+    QTest::newRow("fuera de rango") << true << true << QStringLiteral("9223372036854775808") << true << false << false
+                                    << true;
 }
 
 void EditorModeloTest::validacion()

@@ -240,8 +240,7 @@ void JsonReadersTest::fechaRegistro_data()
     QTest::newRow("medianoche y media") << QByteArray(R"("2025-03-07T00:30:00")")
                                         << QStringLiteral("07/03/2025 12:30 AM");
     QTest::newRow("mediodía") << QByteArray(R"("2025-03-07T12:00:00")") << QStringLiteral("07/03/2025 12:00 PM");
-    QTest::newRow("Z en hora local") << QByteArray(R"("2025-03-08T02:05:00Z")")
-                                     << QStringLiteral("07/03/2025 9:05 PM");
+    QTest::newRow("Z en hora local") << QByteArray(R"("2025-03-08T02:05:00Z")") << QStringLiteral("07/03/2025 9:05 PM");
     QTest::newRow("fecha sola") << QByteArray(R"("2025-12-25")") << QStringLiteral("25/12/2025 12:00 AM");
     QTest::newRow("vacía") << QByteArray(R"("")") << QString();
     QTest::newRow("nula") << QByteArray("null") << QString();
@@ -303,18 +302,18 @@ void JsonReadersTest::valoresPorDefecto()
 void JsonReadersTest::camposLeidos()
 {
     // Keys that differ from the field names land in the right field.
-    const auto m = ModeloDetalle::fromJson(net::parsear(QByteArray(
-        R"({"tipo_prenda":"Polo","descripcion":"Polo básico","codigo":"PB1","cliente":"Textil Sur",)"
-        R"("usuario_registra":"ana"})")));
+    const auto m = ModeloDetalle::fromJson(net::parsear(
+        QByteArray(R"({"tipo_prenda":"Polo","descripcion":"Polo básico","codigo":"PB1","cliente":"Textil Sur",)"
+                   R"("usuario_registra":"ana"})")));
     QCOMPARE(m.tipoPrenda, QStringLiteral("Polo"));
     QCOMPARE(m.descripcion, QStringLiteral("Polo básico"));
     QCOMPARE(m.codigo, QStringLiteral("PB1"));
     QCOMPARE(m.cliente, QStringLiteral("Textil Sur"));
     QCOMPARE(m.usuarioRegistra, QStringLiteral("ana"));
 
-    const auto c = ClienteDetalle::fromJson(net::parsear(QByteArray(
-        R"({"tipo_documento":"RUC","num_doc":"20123","descripcion":"Textil Sur","telefono":"999",)"
-        R"("correo":"a@b.pe","direccion":"Av. 1","usuario_registra":"ana"})")));
+    const auto c = ClienteDetalle::fromJson(net::parsear(
+        QByteArray(R"({"tipo_documento":"RUC","num_doc":"20123","descripcion":"Textil Sur","telefono":"999",)"
+                   R"("correo":"a@b.pe","direccion":"Av. 1","usuario_registra":"ana"})")));
     QCOMPARE(c.tipoDocumento, QStringLiteral("RUC"));
     QCOMPARE(c.numDoc, QStringLiteral("20123"));
     QCOMPARE(c.telefono, QStringLiteral("999"));
@@ -332,9 +331,9 @@ void JsonReadersTest::camposLeidos()
     QCOMPARE(d.fechaEntrega, QStringLiteral("2025-04-01"));
     QCOMPARE(d.estado, QStringLiteral("Vigente"));
 
-    const auto r = ProduccionResumen::fromJson(net::parsear(QByteArray(
-        R"({"total_pedido":1,"total_corte":2,"total_despacho":3,"entregado":4,"recibido":5,"merma":6,)"
-        R"("costureros_asignados":7,"total_ext_salida":8,"total_ext_retorno":9})")));
+    const auto r = ProduccionResumen::fromJson(net::parsear(
+        QByteArray(R"({"total_pedido":1,"total_corte":2,"total_despacho":3,"entregado":4,"recibido":5,"merma":6,)"
+                   R"("costureros_asignados":7,"total_ext_salida":8,"total_ext_retorno":9})")));
     QCOMPARE(QList<qint64>({r.totalPedido, r.totalCorte, r.totalDespacho, r.entregado, r.recibido, r.merma,
                             r.costurerosAsignados, r.totalExtSalida, r.totalExtRetorno}),
              QList<qint64>({1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -356,8 +355,8 @@ void JsonReadersTest::rolDeUsuario_data()
     QTest::newRow("rol_descripcion") << QByteArray(R"({"rol_descripcion":"Administrador","rol":"x"})")
                                      << QStringLiteral("Administrador");
     QTest::newRow("sin rol_descripcion") << QByteArray(R"({"rol":"Operario"})") << QStringLiteral("Operario");
-    QTest::newRow("rol_descripcion nula") << QByteArray(R"({"rol_descripcion":null,"rol":"Operario"})")
-                                          << QStringLiteral("Operario");
+    QTest::newRow("rol_descripcion nula")
+        << QByteArray(R"({"rol_descripcion":null,"rol":"Operario"})") << QStringLiteral("Operario");
     QTest::newRow("ninguno") << QByteArray("{}") << QString();
 }
 

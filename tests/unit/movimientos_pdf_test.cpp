@@ -81,9 +81,8 @@ void MovimientosPdfTest::nombreSeguro()
     ProduccionMovimientosPdfService s;
     const Json r = esperar(s.descargarPdfMovimiento(id));
     QCOMPARE(net::serializarTexto(r),
-             net::serializarTexto(Json{{"resultado", 1},
-                                       {"mensaje", "PDF generado correctamente."},
-                                       {"path", net::aStd(c.ruta(archivo))}}));
+             net::serializarTexto(Json{
+                 {"resultado", 1}, {"mensaje", "PDF generado correctamente."}, {"path", net::aStd(c.ruta(archivo))}}));
     QCOMPARE(c.archivos(), QStringList{archivo});
     QCOMPARE(leer(c.ruta(archivo)), kPdf);
     // The id goes out unchanged.

@@ -77,8 +77,8 @@ void MovimientosServicesTest::listado_data()
                                         << QStringList{err};
     QTest::newRow("total decimal vacía todo")
         << Via::normal << 200 << QByteArray("[" + kFila1 + R"(,{"id":"M3","total":5.5}])") << 0 << QStringList{err};
-    QTest::newRow("total 5.0 no es entero") << Via::normal << 200 << QByteArray(R"([{"total":5.0}])") << 0
-                                            << QStringList{err};
+    QTest::newRow("total 5.0 no es entero")
+        << Via::normal << 200 << QByteArray(R"([{"total":5.0}])") << 0 << QStringList{err};
     QTest::newRow("costurero número") << Via::normal << 200 << QByteArray(R"([{"costurero":7}])") << 0
                                       << QStringList{err};
     QTest::newRow("sin servidor") << Via::sinServidor << 200 << dos << 0 << QStringList{err};
@@ -164,8 +164,8 @@ void MovimientosServicesTest::detalle_data()
     QTest::newRow("fecha_registro ilegible vacía el detalle")
         << Via::normal << 200 << QByteArray("[" + linea + R"(,{"fecha_registro":"05/03/2024"}])") << 0
         << QStringList{err};
-    QTest::newRow("fecha_registro vacía") << Via::normal << 200 << QByteArray(R"([{"fecha_registro":""}])") << 0
-                                          << QStringList{err};
+    QTest::newRow("fecha_registro vacía")
+        << Via::normal << 200 << QByteArray(R"([{"fecha_registro":""}])") << 0 << QStringList{err};
     QTest::newRow("item decimal") << Via::normal << 200 << QByteArray(R"([{"item":1.5}])") << 0 << QStringList{err};
     QTest::newRow("id número") << Via::normal << 200 << QByteArray(R"([{"id":3}])") << 0 << QStringList{err};
     QTest::newRow("fecha_edita número") << Via::normal << 200 << QByteArray(R"([{"fecha_edita":3}])") << 0
@@ -234,8 +234,8 @@ void MovimientosServicesTest::anular_data()
     QTest::newRow("200 con resultado 0 tal cual")
         << Via::normal << 200 << QByteArray(R"({"mensaje":"No","resultado":0})")
         << QStringLiteral(R"({"mensaje":"No","resultado":0})");
-    QTest::newRow("201 aunque diga éxito") << Via::normal << 201 << ok
-                                           << QStringLiteral(R"({"resultado":0,"mensaje":"Error servidor: 201"})");
+    QTest::newRow("201 aunque diga éxito")
+        << Via::normal << 201 << ok << QStringLiteral(R"({"resultado":0,"mensaje":"Error servidor: 201"})");
     QTest::newRow("500") << Via::normal << 500 << ok
                          << QStringLiteral(R"({"resultado":0,"mensaje":"Error servidor: 500"})");
     QTest::newRow("200 no JSON") << Via::normal << 200 << QByteArray("<html>") << QStringLiteral("Error conexión: *");
@@ -243,7 +243,8 @@ void MovimientosServicesTest::anular_data()
     QTest::newRow("sin servidor") << Via::sinServidor << 200 << ok << QStringLiteral("Error conexión: *");
     QTest::newRow("sin conexión")
         << Via::sinConexion << 200 << ok
-        << QStringLiteral(R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})");
+        << QStringLiteral(
+               R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})");
 }
 
 void MovimientosServicesTest::anular()
@@ -287,7 +288,8 @@ void MovimientosServicesTest::registrarEnviaElCuerpoTalCual_data()
     QTest::newRow("200 no objeto") << Via::normal << 200 << QByteArray("\"ok\"") << QStringLiteral("Error conexión: *");
     QTest::newRow("sin conexión")
         << Via::sinConexion << 200 << ok
-        << QStringLiteral(R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})");
+        << QStringLiteral(
+               R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})");
 }
 
 void MovimientosServicesTest::registrarEnviaElCuerpoTalCual()
@@ -332,8 +334,8 @@ void MovimientosServicesTest::baseCopiadaAlCrear()
 void MovimientosServicesTest::letrasPorTipo_data()
 {
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<QString>("letras");    // shown
-    QTest::addColumn<QString>("ocultas");   // hidden
+    QTest::addColumn<QString>("letras");  // shown
+    QTest::addColumn<QString>("ocultas"); // hidden
     QTest::newRow("INTERNO") << QStringLiteral("INTERNO") << QStringLiteral("ISPME") << QStringLiteral("XRZis");
     QTest::newRow("EXTERNO") << QStringLiteral("EXTERNO") << QStringLiteral("XR") << QStringLiteral("ISPMEZxr");
     QTest::newRow("otro tipo muestra todo") << QStringLiteral("interno") << QStringLiteral("ISPMEXRZ") << QString();
@@ -348,8 +350,8 @@ void MovimientosServicesTest::letrasPorTipo()
         QVERIFY2(TipoMovimiento::muestraLetra(tipo, QString(c)), qPrintable(QString(c)));
     for (QChar c : ocultas)
         QVERIFY2(!TipoMovimiento::muestraLetra(tipo, QString(c)), qPrintable(QString(c)));
-    QCOMPARE(TipoMovimiento::muestraLetra(tipo, QString()), tipo != QLatin1String("INTERNO") &&
-                                                               tipo != QLatin1String("EXTERNO"));
+    QCOMPARE(TipoMovimiento::muestraLetra(tipo, QString()),
+             tipo != QLatin1String("INTERNO") && tipo != QLatin1String("EXTERNO"));
     // A row without "ing_sal" reads "S" and so belongs to the internal kind.
     const auto sinLetra = MovimientoResumen::fromJson(net::parsear(QByteArray("{}")));
     QCOMPARE(TipoMovimiento::muestraLetra(tipo, sinLetra.ingSal), tipo != QLatin1String("EXTERNO"));
@@ -469,7 +471,9 @@ void MovimientosServicesTest::faltantes_data()
     for (bool retorno : {false, true}) {
         const char* s = retorno ? "retorno" : "costura";
         const QString err = QStringLiteral("Error obteniendo faltantes %1: *").arg(QLatin1String(s));
-        const auto fila = [&](const char* nombre) -> QTestData& { return QTest::addRow("%s %s", s, nombre) << retorno; };
+        const auto fila = [&](const char* nombre) -> QTestData& {
+            return QTest::addRow("%s %s", s, nombre) << retorno;
+        };
         fila("200") << Via::normal << 200 << dos << 2 << QStringList{};
         fila("vacía") << Via::normal << 200 << QByteArray("[]") << 0 << QStringList{};
         fila("201") << Via::normal << 201 << dos << 0 << QStringList{};

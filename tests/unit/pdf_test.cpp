@@ -253,7 +253,8 @@ void PdfTest::nadaLoAbre()
     const QString path = f.en(QStringLiteral("Despacho_P1.pdf"));
     Json esperado = Json::object();
     esperado["resultado"] = 0;
-    esperado["mensaje"] = net::aStd(QStringLiteral("PDF guardado en ") + path + QStringLiteral(", pero no se pudo abrir."));
+    esperado["mensaje"] =
+        net::aStd(QStringLiteral("PDF guardado en ") + path + QStringLiteral(", pero no se pudo abrir."));
     esperado["path"] = net::aStd(path);
     QCOMPARE(net::serializar(r), net::serializar(esperado));
     QCOMPARE(leerArchivo(path), pdfDePrueba()); // saved all the same

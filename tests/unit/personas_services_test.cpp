@@ -98,17 +98,17 @@ void PersonasServicesTest::listas_data()
         QTest::addRow("%s sin servidor", n) << i << Via::sinServidor << 200 << dos << QStringList{} << true;
         QTest::addRow("%s sin conexión", n) << i << Via::sinConexion << 200 << dos << QStringList{} << false;
     }
-    QTest::newRow("clientes num_doc número") << 0 << Via::normal << 200 << QByteArray(R"j([{"num_doc":1}])j")
-                                             << QStringList{} << true;
-    QTest::newRow("usuarios ultimo_login vacío") << 4 << Via::normal << 200
-                                                 << QByteArray(R"j([{"id":"U1"},{"id":"U2","ultimo_login":""}])j")
-                                                 << QStringList{} << true;
+    QTest::newRow("clientes num_doc número")
+        << 0 << Via::normal << 200 << QByteArray(R"j([{"num_doc":1}])j") << QStringList{} << true;
+    QTest::newRow("usuarios ultimo_login vacío")
+        << 4 << Via::normal << 200 << QByteArray(R"j([{"id":"U1"},{"id":"U2","ultimo_login":""}])j") << QStringList{}
+        << true;
     QTest::newRow("usuarios ultimo_login ilegible")
         << 4 << Via::normal << 200 << QByteArray(R"j([{"id":"U1","ultimo_login":"03/07/2025"}])j") << QStringList{}
         << true;
-    QTest::newRow("usuarios ultimo_login nulo") << 4 << Via::normal << 200
-                                                << QByteArray(R"j([{"id":"U1","ultimo_login":null}])j")
-                                                << QStringList{QStringLiteral("U1")} << false;
+    QTest::newRow("usuarios ultimo_login nulo")
+        << 4 << Via::normal << 200 << QByteArray(R"j([{"id":"U1","ultimo_login":null}])j")
+        << QStringList{QStringLiteral("U1")} << false;
 }
 
 void PersonasServicesTest::listas()
@@ -127,8 +127,8 @@ void PersonasServicesTest::listas()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     QCOMPARE(listar(QString::fromLatin1(l.nombre)), ids);
-    COMPARAR_LINEAS(consola.lineas, falla && l.linea ? QStringList{QString::fromUtf8(l.linea) + QLatin1Char('*')}
-                                                     : QStringList{});
+    COMPARAR_LINEAS(consola.lineas,
+                    falla && l.linea ? QStringList{QString::fromUtf8(l.linea) + QLatin1Char('*')} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
@@ -153,8 +153,7 @@ void PersonasServicesTest::detalles_data()
                                    << true;
         QTest::addRow("%s 404", n) << c << Via::normal << 404 << QByteArray("{}") << false;
         QTest::addRow("%s lista", n) << c << Via::normal << 200 << QByteArray("[]") << false;
-        QTest::addRow("%s telefono número", n) << c << Via::normal << 200 << QByteArray(R"j({"telefono":9})j")
-                                               << false;
+        QTest::addRow("%s telefono número", n) << c << Via::normal << 200 << QByteArray(R"j({"telefono":9})j") << false;
         QTest::addRow("%s sin servidor", n) << c << Via::sinServidor << 200 << QByteArray("{}") << false;
         QTest::addRow("%s sin conexión", n) << c << Via::sinConexion << 200 << QByteArray("{}") << false;
     }
@@ -191,7 +190,8 @@ void PersonasServicesTest::detalles()
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
-        QCOMPARE(p[0].cuerpo, costurero ? QByteArray(R"j({"id_costurero":"K9"})j") : QByteArray(R"j({"id_cliente":"K9"})j"));
+        QCOMPARE(p[0].cuerpo,
+                 costurero ? QByteArray(R"j({"id_costurero":"K9"})j") : QByteArray(R"j({"id_cliente":"K9"})j"));
 }
 
 void PersonasServicesTest::registrarClienteOCosturero_data()
@@ -216,8 +216,8 @@ void PersonasServicesTest::registrarClienteOCosturero_data()
                                            << QByteArray(R"j({"error":true,"mensaje":"Error servidor (500)"})j");
         QTest::addRow("%s 200 no objeto", n) << c << Via::normal << 200 << QByteArray("true")
                                              << QByteArray(R"j({"error":true,"mensaje":"Error de conexión"})j");
-        QTest::addRow("%s sin servidor", n) << c << Via::sinServidor << 200 << ok
-                                            << QByteArray(R"j({"error":true,"mensaje":"Error de conexión"})j");
+        QTest::addRow("%s sin servidor", n)
+            << c << Via::sinServidor << 200 << ok << QByteArray(R"j({"error":true,"mensaje":"Error de conexión"})j");
         QTest::addRow("%s sin conexión", n) << c << Via::sinConexion << 200 << ok << kOfflineError;
     }
 }
@@ -255,8 +255,9 @@ void PersonasServicesTest::registrarUsuario_data()
     QTest::addColumn<QByteArray>("resultado");
     const QByteArray ok = R"j({"resultado":1,"mensaje":"Usuario creado"})j";
     QTest::newRow("201") << Via::normal << 201 << ok << ok;
-    QTest::newRow("200 resultado 0 con mensaje") << Via::normal << 200 << QByteArray(R"j({"resultado":0,"mensaje":"Ya existe"})j")
-                                                 << QByteArray(R"j({"error":true,"mensaje":"Ya existe"})j");
+    QTest::newRow("200 resultado 0 con mensaje")
+        << Via::normal << 200 << QByteArray(R"j({"resultado":0,"mensaje":"Ya existe"})j")
+        << QByteArray(R"j({"error":true,"mensaje":"Ya existe"})j");
     QTest::newRow("200 resultado 0") << Via::normal << 200 << QByteArray(R"j({"resultado":0})j")
                                      << QByteArray(R"j({"error":true,"mensaje":"Error desconocido al registrar"})j");
     QTest::newRow("409 con mensaje") << Via::normal << 409 << QByteArray(R"j({"mensaje":"Usuario repetido"})j")
@@ -323,8 +324,8 @@ void PersonasServicesTest::actualizarPassword_data()
     const Json siete(7);
     QTest::newRow("200 id entero") << siete << Via::normal << 200 << ok << ok;
     QTest::newRow("200 id texto") << Json("7") << Via::normal << 200 << ok << ok;
-    QTest::newRow("200 resultado 0 tal cual") << siete << Via::normal << 200 << QByteArray(R"j({"resultado":0})j")
-                                              << QByteArray(R"j({"resultado":0})j");
+    QTest::newRow("200 resultado 0 tal cual")
+        << siete << Via::normal << 200 << QByteArray(R"j({"resultado":0})j") << QByteArray(R"j({"resultado":0})j");
     QTest::newRow("201 sin mensaje") << siete << Via::normal << 201 << QByteArray("{}")
                                      << QByteArray(R"j({"resultado":0,"mensaje":"Error servidor: 201"})j");
     QTest::newRow("400 con mensaje") << siete << Via::normal << 400 << QByteArray(R"j({"mensaje":"Muy corta"})j")
@@ -337,7 +338,8 @@ void PersonasServicesTest::actualizarPassword_data()
                                   << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
     QTest::newRow("sin conexión")
         << siete << Via::sinConexion << 200 << ok
-        << QByteArray(R"j({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
+        << QByteArray(
+               R"j({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
 }
 
 void PersonasServicesTest::actualizarPassword()

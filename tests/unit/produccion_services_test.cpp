@@ -74,12 +74,11 @@ void ProduccionServicesTest::listas_data()
         QTest::addRow("%s sin servidor", n) << s << Via::sinServidor << 200 << dos << 0 << true;
         QTest::addRow("%s sin conexión", n) << s << Via::sinConexion << 200 << dos << 0 << false;
     }
-    QTest::newRow("producciones id número") << false << Via::normal << 200 << QByteArray(R"([{},{"id":1}])") << 0
-                                            << true;
+    QTest::newRow("producciones id número")
+        << false << Via::normal << 200 << QByteArray(R"([{},{"id":1}])") << 0 << true;
     QTest::newRow("producciones fecha ilegible")
         << false << Via::normal << 200 << QByteArray(R"([{"fecha_inicio":"07/03/2025"}])") << 0 << true;
-    QTest::newRow("secuencia orden 2.0") << true << Via::normal << 200 << QByteArray(R"([{"orden":2.0}])") << 0
-                                         << true;
+    QTest::newRow("secuencia orden 2.0") << true << Via::normal << 200 << QByteArray(R"([{"orden":2.0}])") << 0 << true;
 }
 
 void ProduccionServicesTest::listas()
@@ -96,8 +95,9 @@ void ProduccionServicesTest::listas()
     const QString ruta = secuencia ? QStringLiteral("produccion/progreso/") : QStringLiteral("produccion/");
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
-    const qsizetype n = secuencia ? esperar(ProduccionProcesoService().obtenerSecuenciaEtapas(QStringLiteral("P1"))).size()
-                                  : esperar(ProduccionService().getProducciones(QStringLiteral("PE"))).size();
+    const qsizetype n = secuencia
+                            ? esperar(ProduccionProcesoService().obtenerSecuenciaEtapas(QStringLiteral("P1"))).size()
+                            : esperar(ProduccionService().getProducciones(QStringLiteral("PE"))).size();
     QCOMPARE(n, filas);
     const QString linea = secuencia ? QStringLiteral("Error obteniendo secuencia: *")
                                     : QStringLiteral("Error obteniendo producciones: *");
@@ -125,9 +125,10 @@ void ProduccionServicesTest::listaLeeFilas()
     QCOMPARE(l[1].fechaInicio, QString());
     QCOMPARE(l[1].etapaActual, QStringLiteral("Desconocido"));
 
-    e.backend.responderJson(QStringLiteral("produccion/progreso/"),
-                            R"([{"etapa":"Corte","fecha_programado":"2025-03-07","fecha_finaliza":"2025-03-08T10:00:00",)"
-                            R"("estado":"CO","observacion":"ok","verifica":"C","orden":1},{"etapa":"Costura"}])");
+    e.backend.responderJson(
+        QStringLiteral("produccion/progreso/"),
+        R"([{"etapa":"Corte","fecha_programado":"2025-03-07","fecha_finaliza":"2025-03-08T10:00:00",)"
+        R"("estado":"CO","observacion":"ok","verifica":"C","orden":1},{"etapa":"Costura"}])");
     const auto s = esperar(ProduccionProcesoService().obtenerSecuenciaEtapas(QStringLiteral("P2")));
     QCOMPARE(s.size(), 2);
     QCOMPARE(s[0].fechaProgramado, QStringLiteral("2025-03-07 00:00:00.000"));
@@ -167,8 +168,7 @@ void ProduccionServicesTest::registrarProduccion_data()
     QTest::newRow("200 resultado 1") << Via::normal << 200 << QByteArray(R"({"resultado":1,"id":"P9"})") << true
                                      << false;
     QTest::newRow("200 resultado 0") << Via::normal << 200 << QByteArray(R"({"resultado":0})") << false << false;
-    QTest::newRow("200 resultado texto") << Via::normal << 200 << QByteArray(R"({"resultado":"1"})") << false
-                                         << false;
+    QTest::newRow("200 resultado texto") << Via::normal << 200 << QByteArray(R"({"resultado":"1"})") << false << false;
     QTest::newRow("200 sin resultado") << Via::normal << 200 << QByteArray("{}") << false << false;
     QTest::newRow("400") << Via::normal << 400 << QByteArray(R"({"resultado":1})") << false << false;
     QTest::newRow("200 lista") << Via::normal << 200 << QByteArray("[1]") << false << true;
@@ -252,7 +252,7 @@ void ProduccionServicesTest::resumen_data()
     QTest::addColumn<Via>("via");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("cuerpo");
-    QTest::addColumn<qint64>("pedido"); // -1: none
+    QTest::addColumn<qint64>("pedido");       // -1: none
     QTest::addColumn<QStringList>("finales"); // lines after the trace of the request and reply
     QTest::newRow("lista de dos usa la primera")
         << Via::normal << 200 << QByteArray(R"([{"total_pedido":120,"merma":2},{"total_pedido":5}])") << qint64(120)
@@ -328,8 +328,7 @@ void ProduccionServicesTest::avanzarEtapa_data()
     QTest::addColumn<QByteArray>("cuerpo");
     QTest::addColumn<QString>("falta"); // empty: none
     QTest::addColumn<bool>("conLinea");
-    QTest::newRow("nada") << Via::normal << 200 << QByteArray(R"({"falta":"nada"})") << QStringLiteral("nada")
-                          << false;
+    QTest::newRow("nada") << Via::normal << 200 << QByteArray(R"({"falta":"nada"})") << QStringLiteral("nada") << false;
     QTest::newRow("vacío es error") << Via::normal << 200 << QByteArray("{}") << QStringLiteral("error") << false;
     QTest::newRow("400") << Via::normal << 400 << QByteArray(R"({"falta":"nada"})") << QString() << false;
     QTest::newRow("falta número") << Via::normal << 200 << QByteArray(R"({"falta":1})") << QString() << true;
@@ -378,8 +377,8 @@ void ProduccionServicesTest::acciones_data()
                                  << QByteArray(R"({"resultado":0,"mensaje":"Error del servidor: 500"})");
     QTest::newRow("proceso lista") << proceso << Via::normal << 200 << QByteArray("[]")
                                    << QByteArray(R"({"resultado":0,"mensaje":"Error de conexión: *)");
-    QTest::newRow("proceso sin servidor") << proceso << Via::sinServidor << 200 << ok
-                                          << QByteArray(R"({"resultado":0,"mensaje":"Error de conexión: *)");
+    QTest::newRow("proceso sin servidor")
+        << proceso << Via::sinServidor << 200 << ok << QByteArray(R"({"resultado":0,"mensaje":"Error de conexión: *)");
     QTest::newRow("proceso sin conexión") << proceso << Via::sinConexion << 200 << ok << kOfflineAccion;
     QTest::newRow("fecha 200") << fecha << Via::normal << 200 << ok << ok;
     QTest::newRow("fecha 201 no vale") << fecha << Via::normal << 201 << ok
@@ -390,20 +389,20 @@ void ProduccionServicesTest::acciones_data()
                                    << QByteArray(R"({"resultado":0,"mensaje":"Error conexión: *)");
     QTest::newRow("fecha sin conexión") << fecha << Via::sinConexion << 200 << ok << kOfflineAccion;
     QTest::newRow("comentario 201") << comentario << Via::normal << 201 << ok << ok;
-    QTest::newRow("comentario 400 con mensaje") << comentario << Via::normal << 400
-                                                << QByteArray(R"({"mensaje":"Muy largo"})")
-                                                << QByteArray(R"({"resultado":0,"mensaje":"Muy largo"})");
-    QTest::newRow("comentario 400 mensaje nulo") << comentario << Via::normal << 400
-                                                 << QByteArray(R"({"mensaje":null})")
-                                                 << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 400"})");
+    QTest::newRow("comentario 400 con mensaje")
+        << comentario << Via::normal << 400 << QByteArray(R"({"mensaje":"Muy largo"})")
+        << QByteArray(R"({"resultado":0,"mensaje":"Muy largo"})");
+    QTest::newRow("comentario 400 mensaje nulo")
+        << comentario << Via::normal << 400 << QByteArray(R"({"mensaje":null})")
+        << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 400"})");
     QTest::newRow("comentario 400 no JSON") << comentario << Via::normal << 400 << QByteArray("<html>")
                                             << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 400"})");
     QTest::newRow("comentario 500 lista") << comentario << Via::normal << 500 << QByteArray(R"(["x"])")
                                           << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 500"})");
     QTest::newRow("comentario 200 no objeto") << comentario << Via::normal << 200 << QByteArray("1")
                                               << QByteArray(R"({"resultado":0,"mensaje":"Error conexión: *)");
-    QTest::newRow("comentario sin servidor") << comentario << Via::sinServidor << 200 << ok
-                                             << QByteArray(R"({"resultado":0,"mensaje":"Error conexión: *)");
+    QTest::newRow("comentario sin servidor")
+        << comentario << Via::sinServidor << 200 << ok << QByteArray(R"({"resultado":0,"mensaje":"Error conexión: *)");
     QTest::newRow("comentario sin conexión") << comentario << Via::sinConexion << 200 << ok << kOfflineAccion;
 }
 
@@ -437,10 +436,11 @@ void ProduccionServicesTest::acciones()
             net::parsear(QByteArray(R"([{"etapa_id":"E1","orden":1,"fecha_programado":"2025-03-10"}])")),
             QStringLiteral("P1")));
     else if (op == QLatin1String("fecha"))
-        r = esperar(ProduccionFechasService().actualizarFechaEtapa(QStringLiteral("2025-03-09"), 3, QStringLiteral("P1")));
+        r = esperar(
+            ProduccionFechasService().actualizarFechaEtapa(QStringLiteral("2025-03-09"), 3, QStringLiteral("P1")));
     else
-        r = esperar(ProduccionComentarioService().registrarComentario(QStringLiteral("Falta hilo"), 3,
-                                                                      QStringLiteral("P1")));
+        r = esperar(
+            ProduccionComentarioService().registrarComentario(QStringLiteral("Falta hilo"), 3, QStringLiteral("P1")));
     QVERIFY2(coincide(r, resultado), net::serializar(r).constData());
     QCOMPARE(consola.lineas, QStringList{}); // the three map operations print nothing
     const auto p = e.backend.peticionesA(ruta);

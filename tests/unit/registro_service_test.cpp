@@ -116,8 +116,10 @@ void RegistroServiceTest::sinConexionNoEnvia()
     RegistroService::instance().reiniciarParaPruebas();
     e.sinConexion();
     const Json r = registrar();
-    QCOMPARE(net::serializar(r),
-             QByteArray(R"({"success":false,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})"));
+    QCOMPARE(
+        net::serializar(r),
+        QByteArray(
+            R"({"success":false,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})"));
     QVERIFY(e.backend.peticiones().isEmpty());
 }
 

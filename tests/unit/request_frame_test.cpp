@@ -1,5 +1,6 @@
 #include "entorno.h"
 
+#include "casos_servicio.h"
 #include "net/api_client.h"
 #include "net/json.h"
 #include "services/api_config_service.h"
@@ -8,7 +9,6 @@
 #include "services/connectivity_service.h"
 #include "services/produccion_reporte_pdf_service.h"
 #include "services/produccion_service.h"
-#include "casos_servicio.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -69,8 +69,8 @@ void RequestFrameTest::cabeceras()
     if (conUsuario)
         e.iniciarSesion(QStringLiteral("0003"), token);
     e.backend.responderJson(QStringLiteral("y/"), "[]");
-    esperar(net::ApiClient::instance().get(e.backend.baseUrl() + QStringLiteral("y/"),
-                                           AuthService::instance().headers()));
+    esperar(
+        net::ApiClient::instance().get(e.backend.baseUrl() + QStringLiteral("y/"), AuthService::instance().headers()));
     const auto p = e.backend.peticionesA(QStringLiteral("y/"));
     QCOMPARE(p.size(), 1);
     QCOMPARE(p[0].metodo, QStringLiteral("GET"));
@@ -125,7 +125,8 @@ void RequestFrameTest::decodificacion_data()
     QTest::newRow("json utf-8") << QByteArray("application/json; charset=utf-8") << utf8 << palabra;
     QTest::newRow("text/plain es latin-1") << QByteArray("text/plain") << latin1 << palabra;
     QTest::newRow("sin content type") << QByteArray() << latin1 << palabra;
-    QTest::newRow("charset latin-1 nombrado") << QByteArray("application/json; charset=ISO-8859-1") << latin1 << palabra;
+    QTest::newRow("charset latin-1 nombrado")
+        << QByteArray("application/json; charset=ISO-8859-1") << latin1 << palabra;
     QTest::newRow("charset desconocido, json") << QByteArray("application/json; charset=x-nada") << utf8 << palabra;
 }
 
@@ -136,8 +137,8 @@ void RequestFrameTest::decodificacion()
     QFETCH(QString, texto);
     Entorno e;
     e.backend.responder(QStringLiteral("d/"), RespuestaGuionada{200, contentType, cuerpo});
-    const auto r = esperar(net::ApiClient::instance().get(e.backend.baseUrl() + QStringLiteral("d/"),
-                                                          AuthService::instance().headers()));
+    const auto r = esperar(
+        net::ApiClient::instance().get(e.backend.baseUrl() + QStringLiteral("d/"), AuthService::instance().headers()));
     QCOMPARE(r.texto(), texto);
 }
 
@@ -173,8 +174,8 @@ void RequestFrameTest::fallasDeTransporte_data()
     QTest::addColumn<Falla>("falla");
     QTest::addColumn<QString>("llamada");
     const QList<std::pair<const char*, Falla>> fallas = {{"cierra sin responder", Falla::cerrarSinResponder},
-                                                        {"cuerpo cortado", Falla::cortarCuerpo},
-                                                        {"nunca responde", Falla::nuncaResponder}};
+                                                         {"cuerpo cortado", Falla::cortarCuerpo},
+                                                         {"nunca responde", Falla::nuncaResponder}};
     for (const auto& [nombre, falla] : fallas)
         for (const char* llamada : {"lectura", "escritura", "login", "pdf"})
             QTest::addRow("%s, %s", nombre, llamada) << falla << QString::fromLatin1(llamada);
@@ -207,8 +208,9 @@ void RequestFrameTest::fallasDeTransporte()
         ruta = QStringLiteral("produccion/reporte/pdf/");
         cuerpo = "%PDF-1.4 informe";
     }
-    RespuestaGuionada r{200, llamada == QLatin1String("pdf") ? QByteArray("application/pdf") : QByteArray("application/json"),
-                        conRelleno(cuerpo), falla};
+    RespuestaGuionada r{
+        200, llamada == QLatin1String("pdf") ? QByteArray("application/pdf") : QByteArray("application/json"),
+        conRelleno(cuerpo), falla};
     e.backend.responder(ruta, r);
     if (llamada != QLatin1String("login"))
         e.iniciarSesion();
@@ -229,7 +231,8 @@ void RequestFrameTest::fallasDeTransporte()
     } else {
         const Json j = esperar(ProduccionReportePdfService().descargarReportePdf(QStringLiteral("P1")));
         QVERIFY(net::esCero(j, "resultado"));
-        QVERIFY(QString::fromStdString(j.value("mensaje", std::string())).startsWith(QStringLiteral("Error de conexión: ")));
+        QVERIFY(QString::fromStdString(j.value("mensaje", std::string()))
+                    .startsWith(QStringLiteral("Error de conexión: ")));
         QVERIFY(e.launcher->urls.isEmpty());
     }
     QCOMPARE(e.backend.peticionesA(ruta).size(), 1);

@@ -24,28 +24,28 @@ void TallasTest::comparar_data()
     };
     fila("XXXS", "EST", -1);
     fila("M", "S", 1);
-    fila("s", "M", -1);          // looked up upper-cased
-    fila(" xl ", "XL", 0);       // and trimmed
+    fila("s", "M", -1);    // looked up upper-cased
+    fila(" xl ", "XL", 0); // and trimmed
     fila("U", "EST", -1);
-    fila("S", "36", -1);         // every listed size before every other
+    fila("S", "36", -1); // every listed size before every other
     fila("36", "XXXL", 1);
-    fila("4", "10", -1);         // numeric, not text, order
+    fila("4", "10", -1); // numeric, not text, order
     fila("10.5", "10", 1);
     fila("10", "10.0", 0);
     fila("-2", "1", -1);
-    fila("1e2", "99", 1);        // exponent
+    fila("1e2", "99", 1); // exponent
     fila("+3", "2", 1);
-    fila(" 38 ", "40", -1);      // numbers are read from the trimmed text
-    fila("38", "ABC", -1);       // digits before letters by code unit
+    fila(" 38 ", "40", -1); // numbers are read from the trimmed text
+    fila("38", "ABC", -1);  // digits before letters by code unit
     fila("28/30", "Talla unica", -1);
     fila("30/32", "28/30", 1);
-    fila("b", "C", 1);           // capitals before small letters
-    fila("1A", "9", -1);         // not both numbers: text order
+    fila("b", "C", 1);   // capitals before small letters
+    fila("1A", "9", -1); // not both numbers: text order
     fila("", "M", 1);
     fila("", "", 0);
     fila("Ñ", "Z", 1);
-    fila("1e999", "5", 1);       // beyond a double: still a number, the larger
-    fila("nan", "5", 1);         // not a decimal number: text order
+    fila("1e999", "5", 1); // beyond a double: still a number, the larger
+    fila("nan", "5", 1);   // not a decimal number: text order
 }
 
 void TallasTest::comparar()
@@ -84,7 +84,7 @@ void TallasTest::ordenar()
 void TallasTest::ordenInconsistenteTermina()
 {
     // 9 < 10 by number, 10 < 1A and 1A < 9 by text: a cycle. The sort must end with every size.
-    QStringList tallas{QStringLiteral("10"), QStringLiteral("1A"), QStringLiteral("9"), QStringLiteral("M"),
+    QStringList tallas{QStringLiteral("10"), QStringLiteral("1A"),  QStringLiteral("9"),  QStringLiteral("M"),
                        QStringLiteral("2B"), QStringLiteral("100"), QStringLiteral("XS"), QStringLiteral("11")};
     for (int vuelta = 0; vuelta < 50; ++vuelta) {
         QStringList l = tallas;

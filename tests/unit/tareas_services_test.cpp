@@ -61,7 +61,8 @@ void TareasServicesTest::listados_data()
         const char* s = agenda ? "agenda" : "orden";
         const QString cual = agenda ? QStringLiteral("agenda tasks: ") : QStringLiteral("tasks: ");
         const QString exc = QStringLiteral("Exception fetching ") + cual + QLatin1Char('*');
-        const QByteArray dos = R"([{"id":"T1","fecha_mostrar":"2025-03-10"},{"id":"T2","fecha_mostrar":"2025-03-11T12:00:00Z"}])";
+        const QByteArray dos =
+            R"([{"id":"T1","fecha_mostrar":"2025-03-10"},{"id":"T2","fecha_mostrar":"2025-03-11T12:00:00Z"}])";
         const auto fila = [&](const char* nombre) -> QTestData& { return QTest::addRow("%s %s", s, nombre) << agenda; };
         fila("200") << Via::normal << 200 << dos << 2 << QStringList{};
         fila("vacía") << Via::normal << 200 << QByteArray("[]") << 0 << QStringList{};
@@ -73,16 +74,16 @@ void TareasServicesTest::listados_data()
         fila("no JSON") << Via::normal << 200 << QByteArray("<") << 0 << QStringList{exc};
         fila("id número") << Via::normal << 200 << QByteArray(R"([{"id":1,"fecha_mostrar":"2025-03-10"}])") << 0
                           << QStringList{exc};
-        fila("prioridad 1.0") << Via::normal << 200
-                              << QByteArray(R"([{"prioridad":1.0,"fecha_mostrar":"2025-03-10"}])") << 0
-                              << QStringList{exc};
+        fila("prioridad 1.0") << Via::normal << 200 << QByteArray(R"([{"prioridad":1.0,"fecha_mostrar":"2025-03-10"}])")
+                              << 0 << QStringList{exc};
         fila("sin servidor") << Via::sinServidor << 200 << dos << 0 << QStringList{exc};
         fila("sin conexión") << Via::sinConexion << 200 << dos << 0 << QStringList{};
     }
     // Only the agenda's tasks need their day; a task of an order keeps an unreadable due date as none.
     const QByteArray sinDia = R"([{"id":"T1","fecha_mostrar":"2025-03-10"},{"id":"T2"}])";
     QTest::newRow("agenda sin fecha_mostrar vacía el mes")
-        << true << Via::normal << 200 << sinDia << 0 << QStringList{QStringLiteral("Exception fetching agenda tasks: *")};
+        << true << Via::normal << 200 << sinDia << 0
+        << QStringList{QStringLiteral("Exception fetching agenda tasks: *")};
     QTest::newRow("agenda fecha_mostrar ilegible")
         << true << Via::normal << 200 << QByteArray(R"([{"fecha_mostrar":"10/03/2025"}])") << 0
         << QStringList{QStringLiteral("Exception fetching agenda tasks: *")};
@@ -95,9 +96,9 @@ void TareasServicesTest::listados_data()
     QTest::newRow("orden fecha_creacion número")
         << false << Via::normal << 200 << QByteArray(R"([{"fecha_creacion":5}])") << 0
         << QStringList{QStringLiteral("Exception fetching tasks: *")};
-    QTest::newRow("agenda item texto")
-        << true << Via::normal << 200 << QByteArray(R"([{"item":"1","fecha_mostrar":"2025-03-10"}])") << 0
-        << QStringList{QStringLiteral("Exception fetching agenda tasks: *")};
+    QTest::newRow("agenda item texto") << true << Via::normal << 200
+                                       << QByteArray(R"([{"item":"1","fecha_mostrar":"2025-03-10"}])") << 0
+                                       << QStringList{QStringLiteral("Exception fetching agenda tasks: *")};
 }
 
 void TareasServicesTest::listados()
@@ -111,7 +112,8 @@ void TareasServicesTest::listados()
     Entorno e;
     e.iniciarSesion();
     ConsolaCapturada consola;
-    const QString ruta = agenda ? QStringLiteral("produccion/tareas/agenda/") : QStringLiteral("produccion/tareas/listado/");
+    const QString ruta =
+        agenda ? QStringLiteral("produccion/tareas/agenda/") : QStringLiteral("produccion/tareas/listado/");
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionTareaService s;
@@ -123,16 +125,17 @@ void TareasServicesTest::listados()
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
         QCOMPARE(p[0].metodo, QStringLiteral("POST"));
-        QCOMPARE(p[0].cuerpo, agenda ? QByteArray(R"({"mes":3,"anio":2025})") : QByteArray(R"({"produccion_id":"P-4"})"));
+        QCOMPARE(p[0].cuerpo,
+                 agenda ? QByteArray(R"({"mes":3,"anio":2025})") : QByteArray(R"({"produccion_id":"P-4"})"));
         QCOMPARE(p[0].cabecera("Authorization"), QByteArray("Token tok123"));
     }
 }
 
 void TareasServicesTest::agendaTareaCampos()
 {
-    const auto t = AgendaTareaModel::fromJson(net::parsear(QByteArray(
-        R"({"id":"T1","produccion":"P-4 Polo","titulo":"Llamar","nota_adicional":"urgente","prioridad":1,)"
-        R"("completada":"S","fecha_mostrar":"2025-03-11T02:00:00Z","item":3,"fecha_completada":"ayer"})")));
+    const auto t = AgendaTareaModel::fromJson(net::parsear(
+        QByteArray(R"({"id":"T1","produccion":"P-4 Polo","titulo":"Llamar","nota_adicional":"urgente","prioridad":1,)"
+                   R"("completada":"S","fecha_mostrar":"2025-03-11T02:00:00Z","item":3,"fecha_completada":"ayer"})")));
     QCOMPARE(t.id, QStringLiteral("T1"));
     QCOMPARE(t.produccion, QStringLiteral("P-4 Polo"));
     QCOMPARE(t.titulo, QStringLiteral("Llamar"));
@@ -162,8 +165,8 @@ void TareasServicesTest::produccionTareaCampos_data()
         << QByteArray(R"("2026-01-05")") << QDateTime(QDate(2026, 1, 5), QTime(0, 0), Qt::LocalTime);
     QTest::newRow("con Z cae en el día local")
         << QByteArray(R"("2026-01-05T03:00:00Z")") << QDateTime(QDate(2026, 1, 4), QTime(22, 0), Qt::LocalTime);
-    QTest::newRow("con desfase")
-        << QByteArray(R"("2026-01-05T10:00:00+01:00")") << QDateTime(QDate(2026, 1, 5), QTime(4, 0), Qt::LocalTime);
+    QTest::newRow("con desfase") << QByteArray(R"("2026-01-05T10:00:00+01:00")")
+                                 << QDateTime(QDate(2026, 1, 5), QTime(4, 0), Qt::LocalTime);
 }
 
 void TareasServicesTest::produccionTareaCampos()
@@ -197,8 +200,9 @@ void TareasServicesTest::registrarCuerpo_data()
                               << QByteArray(R"({"produccion_id":"P-4","titulo":"Comprar hilo","nota_adicional":"rojo",)"
                                             R"("prioridad":1,"fecha_vencimiento":"2026-01-05"})");
     QTest::newRow("sin nota ni fecha") << QStringLiteral(" tal cual ") << QString() << 3 << QDate()
-                                       << QByteArray(R"({"produccion_id":"P-4","titulo":" tal cual ","nota_adicional":"",)"
-                                                     R"("prioridad":3,"fecha_vencimiento":null})");
+                                       << QByteArray(
+                                              R"({"produccion_id":"P-4","titulo":" tal cual ","nota_adicional":"",)"
+                                              R"("prioridad":3,"fecha_vencimiento":null})");
 }
 
 void TareasServicesTest::registrarCuerpo()
@@ -235,8 +239,8 @@ void TareasServicesTest::respuestas_data()
                                        << QStringLiteral("Error de conexión: *");
     QTest::newRow("registrar lista") << false << Via::normal << 201 << QByteArray("[]")
                                      << QStringLiteral("Error de conexión: *");
-    QTest::newRow("registrar sin servidor") << false << Via::sinServidor << 200 << ok
-                                            << QStringLiteral("Error de conexión: *");
+    QTest::newRow("registrar sin servidor")
+        << false << Via::sinServidor << 200 << ok << QStringLiteral("Error de conexión: *");
     QTest::newRow("registrar sin conexión") << false << Via::sinConexion << 200 << ok << kOfflineJson;
     QTest::newRow("completar 200") << true << Via::normal << 200 << ok << tal;
     QTest::newRow("completar 201") << true << Via::normal << 201 << ok
@@ -245,8 +249,8 @@ void TareasServicesTest::respuestas_data()
                                    << QStringLiteral(R"({"resultado":0,"mensaje":"Error del servidor: 500"})");
     QTest::newRow("completar no JSON") << true << Via::normal << 200 << QByteArray("<html>")
                                        << QStringLiteral("Error de conexión: *");
-    QTest::newRow("completar sin servidor") << true << Via::sinServidor << 200 << ok
-                                            << QStringLiteral("Error de conexión: *");
+    QTest::newRow("completar sin servidor")
+        << true << Via::sinServidor << 200 << ok << QStringLiteral("Error de conexión: *");
     QTest::newRow("completar sin conexión") << true << Via::sinConexion << 200 << ok << kOfflineJson;
 }
 
@@ -264,9 +268,10 @@ void TareasServicesTest::respuestas()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionTareaService s;
-    const Json r = completar ? esperar(s.completarTarea(QStringLiteral("T5")))
-                             : esperar(s.registrarTarea(QStringLiteral("P-4"), QStringLiteral("t"), std::nullopt, 2,
-                                                        std::nullopt));
+    const Json r =
+        completar
+            ? esperar(s.completarTarea(QStringLiteral("T5")))
+            : esperar(s.registrarTarea(QStringLiteral("P-4"), QStringLiteral("t"), std::nullopt, 2, std::nullopt));
     compararResultado(r, esperado);
     QVERIFY(consola.lineas.isEmpty());
     const auto p = e.backend.peticionesA(ruta);

@@ -3,8 +3,7 @@
 
 #include <limits>
 
-namespace backend
-{
+namespace backend {
 
 // ---- replies
 
@@ -44,24 +43,14 @@ Respuesta exito(const QString& mensaje, Json extra, int status)
     return Respuesta::json(j, status);
 }
 
-Respuesta negado(const QString& mensaje)
-{
-    return Respuesta::fallo(200, mensaje);
-}
+Respuesta negado(const QString& mensaje) { return Respuesta::fallo(200, mensaje); }
 
 // ---- readers
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
-QString q(const std::string& t)
-{
-    return QString::fromStdString(t);
-}
+std::string s(const QString& t) { return t.toStdString(); }
+QString q(const std::string& t) { return QString::fromStdString(t); }
 
-namespace
-{
+namespace {
 
 const Json* valor(const Json& o, const char* clave)
 {
@@ -73,10 +62,7 @@ const Json* valor(const Json& o, const char* clave)
     return &*it;
 }
 
-QString nombre(const char* clave)
-{
-    return QString::fromUtf8(clave);
-}
+QString nombre(const char* clave) { return QString::fromUtf8(clave); }
 
 } // namespace
 
@@ -141,8 +127,7 @@ std::optional<QDate> fechaOpcional(const Json& o, const char* clave)
         return std::nullopt;
     const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
-        invalida(QStringLiteral("El campo ") + nombre(clave) +
-                 QStringLiteral(" debe ser una fecha yyyy-MM-dd"));
+        invalida(QStringLiteral("El campo ") + nombre(clave) + QStringLiteral(" debe ser una fecha yyyy-MM-dd"));
     return d;
 }
 
@@ -153,20 +138,14 @@ const Json& objeto(const Json& j, const char* que)
     return j;
 }
 
-Json isoFecha(const QDate& d)
-{
-    return d.isValid() ? Json(s(d.toString(Qt::ISODate))) : Json(nullptr);
-}
+Json isoFecha(const QDate& d) { return d.isValid() ? Json(s(d.toString(Qt::ISODate))) : Json(nullptr); }
 
 Json isoMomento(const QDateTime& t)
 {
     return t.isValid() ? Json(s(t.toUTC().toString(Qt::ISODateWithMs))) : Json(nullptr);
 }
 
-Json isoMomento(const std::optional<QDateTime>& t)
-{
-    return t ? isoMomento(*t) : Json(nullptr);
-}
+Json isoMomento(const std::optional<QDateTime>& t) { return t ? isoMomento(*t) : Json(nullptr); }
 
 void exigirPrivilegio(const Contexto& c)
 {

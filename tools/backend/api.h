@@ -8,8 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-namespace backend
-{
+namespace backend {
 
 using Json = nlohmann::ordered_json;
 
@@ -42,8 +41,7 @@ struct Contexto {
     QDateTime ahora;
 };
 
-class Api
-{
+class Api {
 public:
     using Manejador = std::function<Respuesta(Contexto&)>;
 

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-namespace backend
-{
+namespace backend {
 
-namespace
-{
+namespace {
 
 std::pair<int, int> mesAnio(const Contexto& c)
 {
@@ -18,10 +16,7 @@ std::pair<int, int> mesAnio(const Contexto& c)
     return {static_cast<int>(mes), static_cast<int>(anio)};
 }
 
-bool enMes(const QDate& d, std::pair<int, int> ma)
-{
-    return d.month() == ma.first && d.year() == ma.second;
-}
+bool enMes(const QDate& d, std::pair<int, int> ma) { return d.month() == ma.first && d.year() == ma.second; }
 
 Respuesta agenda(Contexto& c)
 {
@@ -37,8 +32,7 @@ Respuesta agenda(Contexto& c)
         for (const auto& e : p.ruta)
             if (enMes(e.fechaProgramado, ma))
                 items.append(Item{e.fechaProgramado, &p, &e});
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.fecha < b.fecha; });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.fecha < b.fecha; });
     Json out = Json::array();
     for (const auto& i : items) {
         Json j = Json::object();
@@ -60,9 +54,8 @@ Respuesta reportes(Contexto& c)
     QList<const Produccion*> lista;
     for (const auto& p : t.producciones)
         lista.append(&p);
-    std::stable_sort(lista.begin(), lista.end(), [](const Produccion* a, const Produccion* b) {
-        return a->fechaEntrega < b->fechaEntrega;
-    });
+    std::stable_sort(lista.begin(), lista.end(),
+                     [](const Produccion* a, const Produccion* b) { return a->fechaEntrega < b->fechaEntrega; });
     Json out = Json::array();
     for (const auto* p : lista) {
         Json j = Json::object();
@@ -77,10 +70,7 @@ Respuesta reportes(Contexto& c)
     return Respuesta::json(out);
 }
 
-Json notaJson(const Tarea& x)
-{
-    return s(x.nota);
-}
+Json notaJson(const Tarea& x) { return s(x.nota); }
 
 Respuesta tareasAgenda(Contexto& c)
 {

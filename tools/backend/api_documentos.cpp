@@ -2,11 +2,9 @@
 #include "backend/api_util.h"
 #include "backend/documentos_pdf.h"
 
-namespace backend
-{
+namespace backend {
 
-namespace
-{
+namespace {
 
 using Documento = QList<Linea> Produccion::*;
 
@@ -117,10 +115,8 @@ Respuesta documentoPdf(Contexto& c, Documento doc, pdf::Documento tipo, const QS
 
 void rutasDocumentos(Api& api)
 {
-    api.registrar("produccion/pedido/detalle/", "POST",
-                  [](Contexto& c) { return detalle(c, &Produccion::pedido); });
-    api.registrar("produccion/corte/detalle/", "POST",
-                  [](Contexto& c) { return detalle(c, &Produccion::corte); });
+    api.registrar("produccion/pedido/detalle/", "POST", [](Contexto& c) { return detalle(c, &Produccion::pedido); });
+    api.registrar("produccion/corte/detalle/", "POST", [](Contexto& c) { return detalle(c, &Produccion::corte); });
     api.registrar("produccion/despacho/detalle/", "POST",
                   [](Contexto& c) { return detalle(c, &Produccion::despacho); });
     api.registrar("produccion/pedido/registrar/", "POST", registrarPedido);
@@ -134,8 +130,7 @@ void rutasDocumentos(Api& api)
         return documentoPdf(c, &Produccion::corte, pdf::Documento::Corte, QStringLiteral("El corte"));
     });
     api.registrar("produccion/despacho/pdf/", "POST", [](Contexto& c) {
-        return documentoPdf(c, &Produccion::despacho, pdf::Documento::Despacho,
-                            QStringLiteral("El despacho"));
+        return documentoPdf(c, &Produccion::despacho, pdf::Documento::Despacho, QStringLiteral("El despacho"));
     });
 }
 

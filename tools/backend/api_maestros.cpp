@@ -4,11 +4,9 @@
 
 #include <algorithm>
 
-namespace backend
-{
+namespace backend {
 
-namespace
-{
+namespace {
 
 Json idDescripcion(const QString& id, const QString& descripcion)
 {
@@ -18,10 +16,7 @@ Json idDescripcion(const QString& id, const QString& descripcion)
     return j;
 }
 
-QString estadoPedido(const Contexto& c)
-{
-    return texto(c.cuerpo, "estado");
-}
+QString estadoPedido(const Contexto& c) { return texto(c.cuerpo, "estado"); }
 
 QString descripcionNueva(const Contexto& c)
 {
@@ -215,9 +210,7 @@ Respuesta detallePersona(Contexto& c, Personas campo, const char* clave, bool op
     for (const auto& d : c.estado.tiposDoc)
         if (d.id == p->tipoDocId)
             tipoDoc = d.descripcion;
-    const auto campoOpcional = [&](const QString& v) {
-        return opcionales && v.isEmpty() ? Json(nullptr) : Json(s(v));
-    };
+    const auto campoOpcional = [&](const QString& v) { return opcionales && v.isEmpty() ? Json(nullptr) : Json(s(v)); };
     Json j = Json::object();
     j["tipo_documento"] = s(tipoDoc);
     j["num_doc"] = s(p->numDoc);
@@ -271,8 +264,7 @@ Respuesta tipodocs(Contexto& c)
 
 void rutasMaestros(Api& api)
 {
-    api.registrar("tipoprendas/", "POST",
-                  [](Contexto& c) { return listarCatalogo(c, &Taller::tiposPrenda); });
+    api.registrar("tipoprendas/", "POST", [](Contexto& c) { return listarCatalogo(c, &Taller::tiposPrenda); });
     api.registrar("tallas/", "POST", [](Contexto& c) { return listarCatalogo(c, &Taller::tallas); });
     api.registrar("colores/", "POST", [](Contexto& c) { return listarCatalogo(c, &Taller::colores); });
     api.registrar("tipoprendas/registrar/", "POST", [](Contexto& c) {
@@ -290,17 +282,14 @@ void rutasMaestros(Api& api)
     api.registrar("modelos/", "POST", modelos);
     api.registrar("modelos/detalle/", "POST", modelosDetalle);
     api.registrar("modelos/registrar/", "POST", modelosRegistrar);
-    api.registrar("clientes/", "POST",
-                  [](Contexto& c) { return listarPersonas(c, &Taller::clientes, true); });
-    api.registrar("costureros/", "POST",
-                  [](Contexto& c) { return listarPersonas(c, &Taller::costureros, false); });
+    api.registrar("clientes/", "POST", [](Contexto& c) { return listarPersonas(c, &Taller::clientes, true); });
+    api.registrar("costureros/", "POST", [](Contexto& c) { return listarPersonas(c, &Taller::costureros, false); });
     api.registrar("clientes/detalle/", "POST",
                   [](Contexto& c) { return detallePersona(c, &Taller::clientes, "id_cliente", false); });
     api.registrar("costureros/detalle/", "POST",
                   [](Contexto& c) { return detallePersona(c, &Taller::costureros, "id_costurero", true); });
     api.registrar("clientes/registrar/", "POST", [](Contexto& c) {
-        return registrarPersona(c, &Taller::clientes, "cliente",
-                                QStringLiteral("Cliente registrado correctamente"));
+        return registrarPersona(c, &Taller::clientes, "cliente", QStringLiteral("Cliente registrado correctamente"));
     });
     api.registrar("costureros/registrar/", "POST", [](Contexto& c) {
         return registrarPersona(c, &Taller::costureros, "costurero",

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-namespace backend
-{
+namespace backend {
 
-namespace
-{
+namespace {
 
 Json lineasConIds(const QList<Linea>& lineas)
 {
@@ -61,9 +59,8 @@ Respuesta listado(Contexto& c)
     const Produccion& p = produccionDe(c);
     const Taller& t = taller(c);
     auto movs = t.movimientosDe(p.id);
-    std::stable_sort(movs.begin(), movs.end(), [](const Movimiento* a, const Movimiento* b) {
-        return a->fechaRegistro > b->fechaRegistro;
-    });
+    std::stable_sort(movs.begin(), movs.end(),
+                     [](const Movimiento* a, const Movimiento* b) { return a->fechaRegistro > b->fechaRegistro; });
     Json out = Json::array();
     for (const auto* m : movs) {
         const Persona* responsable = t.costurero(m->costureroId);

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace backend
-{
+namespace backend {
 
 Produccion& produccionDe(Contexto& c)
 {
@@ -21,8 +20,7 @@ void exigirAbierta(const Produccion& p)
         throw Rechazo(200, QStringLiteral("La producción está finalizada"));
 }
 
-namespace
-{
+namespace {
 
 QString estadoTexto(const Produccion& p)
 {
@@ -46,9 +44,8 @@ Respuesta listado(Contexto& c)
     for (const auto& p : t.producciones)
         if (p.estado == estado)
             lista.append(&p);
-    std::stable_sort(lista.begin(), lista.end(), [](const Produccion* a, const Produccion* b) {
-        return a->fechaInicio > b->fechaInicio;
-    });
+    std::stable_sort(lista.begin(), lista.end(),
+                     [](const Produccion* a, const Produccion* b) { return a->fechaInicio > b->fechaInicio; });
     Json out = Json::array();
     for (const auto* p : lista) {
         Json j = Json::object();
@@ -161,8 +158,7 @@ Respuesta procesoRegistrar(Contexto& c)
         r.orden = static_cast<int>(orden);
         for (const auto& x : ruta) {
             if (x.etapaId == r.etapaId)
-                return negado(QStringLiteral("La etapa ") + etapa->descripcion +
-                              QStringLiteral(" está repetida"));
+                return negado(QStringLiteral("La etapa ") + etapa->descripcion + QStringLiteral(" está repetida"));
             if (x.orden == r.orden)
                 return negado(QStringLiteral("Dos etapas tienen el mismo orden"));
         }
@@ -173,8 +169,7 @@ Respuesta procesoRegistrar(Contexto& c)
         return negado(QStringLiteral("La producción ya tiene sus etapas registradas"));
     if (ruta.isEmpty())
         return negado(QStringLiteral("Debe registrar al menos una etapa"));
-    std::sort(ruta.begin(), ruta.end(),
-              [](const EtapaRuta& a, const EtapaRuta& b) { return a.orden < b.orden; });
+    std::sort(ruta.begin(), ruta.end(), [](const EtapaRuta& a, const EtapaRuta& b) { return a.orden < b.orden; });
     ruta.first().estado = QStringLiteral("AC");
     p.ruta = ruta;
     return exito(QStringLiteral("Etapas registradas correctamente"));

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-namespace backend
-{
+namespace backend {
 
-namespace
-{
+namespace {
 
 constexpr int kMinPassword = 8;
 
@@ -119,9 +117,8 @@ Respuesta registro(Contexto& c)
     Json extra = Json::object();
     extra["empresa"] = empresaJson(c.estado, ruc);
     extra["usuario"] = s(doc);
-    return exito(
-        QStringLiteral("Empresa registrada correctamente. Inicie sesión con su número de documento."), extra,
-        201);
+    return exito(QStringLiteral("Empresa registrada correctamente. Inicie sesión con su número de documento."), extra,
+                 201);
 }
 
 Respuesta usuariosListado(Contexto& c)

@@ -5,17 +5,14 @@
 
 #include <stdexcept>
 
-namespace backend
-{
+namespace backend {
 
 // A request the back end cannot act on: answered with this status and {"resultado": 0, "mensaje"}.
-class Rechazo : public std::runtime_error
-{
+class Rechazo : public std::runtime_error {
 public:
     Rechazo(int status, const QString& mensaje)
         : std::runtime_error(mensaje.toStdString()), status_(status), mensaje_(mensaje)
-    {
-    }
+    {}
     int status() const { return status_; }
     const QString& mensaje() const { return mensaje_; }
 
@@ -24,10 +21,7 @@ private:
     QString mensaje_;
 };
 
-[[noreturn]] inline void invalida(const QString& mensaje)
-{
-    throw Rechazo(400, mensaje);
-}
+[[noreturn]] inline void invalida(const QString& mensaje) { throw Rechazo(400, mensaje); }
 
 std::string s(const QString& t);
 QString q(const std::string& t);

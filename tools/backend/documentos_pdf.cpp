@@ -9,19 +9,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace backend::pdf
-{
+namespace backend::pdf {
 
-namespace
-{
+namespace {
 
 const QColor kMarca(0x37, 0x30, 0xA3);
 const QColor kGris(0x75, 0x75, 0x75);
 const QColor kLinea(0xE0, 0xE0, 0xE0);
 
 // One A4 page drawn top to bottom, in points.
-class Hoja
-{
+class Hoja {
 public:
     explicit Hoja(const QString& titulo) : writer_(&buffer_)
     {
@@ -38,8 +35,7 @@ public:
         painter_.fillRect(QRectF(0, 0, ancho_, 56), kMarca);
         painter_.setPen(Qt::white);
         painter_.setFont(fuente(10, true));
-        painter_.drawText(QRectF(14, 8, ancho_ - 28, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("TRAMELO"));
+        painter_.drawText(QRectF(14, 8, ancho_ - 28, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TRAMELO"));
         painter_.setFont(fuente(17, true));
         painter_.drawText(QRectF(14, 24, ancho_ - 28, 26), Qt::AlignLeft | Qt::AlignVCenter, titulo);
         y_ = 72;
@@ -141,15 +137,9 @@ private:
     qreal y_ = 0;
 };
 
-bool hayGui()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool hayGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QString dia(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString dia(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 void cabeceraProduccion(Hoja& h, const Taller& t, const Produccion& p)
 {
@@ -215,9 +205,9 @@ std::optional<QByteArray> reporteProduccion(const Taller& t, const Produccion& p
         etapas.append({QString::number(e.orden) + QStringLiteral(". ") + t.nombreEtapa(e.etapaId),
                        dia(e.fechaProgramado), e.fechaFinaliza ? dia(e.fechaFinaliza->date()) : QString(),
                        textoEstadoEtapa(e.estado)});
-    h.tabla({QStringLiteral("Etapa"), QStringLiteral("Programada"), QStringLiteral("Finalizada"),
-             QStringLiteral("Estado")},
-            etapas);
+    h.tabla(
+        {QStringLiteral("Etapa"), QStringLiteral("Programada"), QStringLiteral("Finalizada"), QStringLiteral("Estado")},
+        etapas);
     return h.terminar();
 }
 
@@ -237,8 +227,8 @@ std::optional<QByteArray> documento(const Taller& t, const Produccion& p, Docume
     Hoja h(nombre + QStringLiteral(" de la producción ") + p.id);
     cabeceraProduccion(h, t, p);
     h.seccion(QStringLiteral("Cantidades por color y talla"));
-    h.tabla({QStringLiteral("Color"), QStringLiteral("Talla"), QStringLiteral("Cantidad")},
-            filasDeLineas(t, *lineas), 70);
+    h.tabla({QStringLiteral("Color"), QStringLiteral("Talla"), QStringLiteral("Cantidad")}, filasDeLineas(t, *lineas),
+            70);
     h.total(QStringLiteral("Total"), suma(*lineas));
     return h.terminar();
 }
@@ -261,8 +251,8 @@ std::optional<QByteArray> movimiento(const Estado& e, const Taller& t, const Mov
     h.campo(QStringLiteral("Estado"), m.activo() ? QStringLiteral("Activo") : QStringLiteral("Anulado"));
     h.campo(QStringLiteral("Observación"), m.observacion);
     h.seccion(QStringLiteral("Cantidades por color y talla"));
-    h.tabla({QStringLiteral("Color"), QStringLiteral("Talla"), QStringLiteral("Cantidad")},
-            filasDeLineas(t, m.lineas), 70);
+    h.tabla({QStringLiteral("Color"), QStringLiteral("Talla"), QStringLiteral("Cantidad")}, filasDeLineas(t, m.lineas),
+            70);
     h.total(QStringLiteral("Total"), m.total());
     return h.terminar();
 }

@@ -5,8 +5,7 @@
 #include <QByteArray>
 #include <optional>
 
-namespace backend::pdf
-{
+namespace backend::pdf {
 
 enum class Documento { Pedido, Corte, Despacho };
 

@@ -6,11 +6,9 @@
 
 #include <algorithm>
 
-namespace backend
-{
+namespace backend {
 
-namespace
-{
+namespace {
 
 template <typename T> const T* buscar(const QList<T>& lista, const QString& id)
 {
@@ -54,10 +52,7 @@ bool igualesEnTiempoConstante(const QByteArray& a, const QByteArray& b)
 
 } // namespace
 
-bool Usuario::privilegiado() const
-{
-    return rolId == QLatin1String("0001") || rolId == QLatin1String("0002");
-}
+bool Usuario::privilegiado() const { return rolId == QLatin1String("0001") || rolId == QLatin1String("0002"); }
 
 // ---- Saldo
 
@@ -121,10 +116,7 @@ qint64 Movimiento::total() const
     return t;
 }
 
-QDate Tarea::fechaMostrar() const
-{
-    return fechaVencimiento ? *fechaVencimiento : fechaCreacion.date();
-}
+QDate Tarea::fechaMostrar() const { return fechaVencimiento ? *fechaVencimiento : fechaCreacion.date(); }
 
 // ---- Taller
 
@@ -135,58 +127,19 @@ QString Taller::nuevoId(const QString& tipo, const QString& prefijo, int digitos
     return prefijo + QString::number(n).rightJustified(digitos, QLatin1Char('0'));
 }
 
-const ItemCatalogo* Taller::tipoPrenda(const QString& id) const
-{
-    return buscar(tiposPrenda, id);
-}
-const ItemCatalogo* Taller::talla(const QString& id) const
-{
-    return buscar(tallas, id);
-}
-const ItemCatalogo* Taller::color(const QString& id) const
-{
-    return buscar(colores, id);
-}
-const Etapa* Taller::etapa(const QString& id) const
-{
-    return buscar(etapas, id);
-}
-Etapa* Taller::etapa(const QString& id)
-{
-    return buscar(etapas, id);
-}
-const Persona* Taller::cliente(const QString& id) const
-{
-    return buscar(clientes, id);
-}
-const Persona* Taller::costurero(const QString& id) const
-{
-    return buscar(costureros, id);
-}
-const Modelo* Taller::modelo(const QString& id) const
-{
-    return buscar(modelos, id);
-}
-const Produccion* Taller::produccion(const QString& id) const
-{
-    return buscar(producciones, id);
-}
-Produccion* Taller::produccion(const QString& id)
-{
-    return buscar(producciones, id);
-}
-const Movimiento* Taller::movimiento(const QString& id) const
-{
-    return buscar(movimientos, id);
-}
-Movimiento* Taller::movimiento(const QString& id)
-{
-    return buscar(movimientos, id);
-}
-Tarea* Taller::tarea(const QString& id)
-{
-    return buscar(tareas, id);
-}
+const ItemCatalogo* Taller::tipoPrenda(const QString& id) const { return buscar(tiposPrenda, id); }
+const ItemCatalogo* Taller::talla(const QString& id) const { return buscar(tallas, id); }
+const ItemCatalogo* Taller::color(const QString& id) const { return buscar(colores, id); }
+const Etapa* Taller::etapa(const QString& id) const { return buscar(etapas, id); }
+Etapa* Taller::etapa(const QString& id) { return buscar(etapas, id); }
+const Persona* Taller::cliente(const QString& id) const { return buscar(clientes, id); }
+const Persona* Taller::costurero(const QString& id) const { return buscar(costureros, id); }
+const Modelo* Taller::modelo(const QString& id) const { return buscar(modelos, id); }
+const Produccion* Taller::produccion(const QString& id) const { return buscar(producciones, id); }
+Produccion* Taller::produccion(const QString& id) { return buscar(producciones, id); }
+const Movimiento* Taller::movimiento(const QString& id) const { return buscar(movimientos, id); }
+Movimiento* Taller::movimiento(const QString& id) { return buscar(movimientos, id); }
+Tarea* Taller::tarea(const QString& id) { return buscar(tareas, id); }
 
 QString Taller::nombreColor(const QString& id) const
 {
@@ -232,8 +185,7 @@ QList<const Movimiento*> Taller::movimientosDe(const QString& produccionId) cons
 
 // ---- calculations
 
-namespace calculo
-{
+namespace calculo {
 
 Saldo porLetras(const QList<const Movimiento*>& movs, const QString& letras, const QString& soloMotivo)
 {
@@ -332,8 +284,8 @@ Avance avanzarEtapa(const Taller& t, Produccion& p, const QDateTime& ahora)
 {
     if (!p.abierta())
         return Avance::SinEtapa;
-    auto actual = std::find_if(p.ruta.begin(), p.ruta.end(),
-                               [](const EtapaRuta& e) { return e.estado == QLatin1String("AC"); });
+    auto actual =
+        std::find_if(p.ruta.begin(), p.ruta.end(), [](const EtapaRuta& e) { return e.estado == QLatin1String("AC"); });
     if (actual == p.ruta.end())
         return Avance::SinEtapa;
     const auto* etapa = t.etapa(actual->etapaId);
@@ -347,8 +299,8 @@ Avance avanzarEtapa(const Taller& t, Produccion& p, const QDateTime& ahora)
     actual->fechaFinaliza = ahora;
     if (p.etapaActual())
         return Avance::Nada;
-    auto siguiente = std::find_if(p.ruta.begin(), p.ruta.end(),
-                                  [](const EtapaRuta& e) { return e.estado != QLatin1String("CO"); });
+    auto siguiente =
+        std::find_if(p.ruta.begin(), p.ruta.end(), [](const EtapaRuta& e) { return e.estado != QLatin1String("CO"); });
     if (siguiente != p.ruta.end())
         siguiente->estado = QStringLiteral("AC");
     else
@@ -360,10 +312,7 @@ Avance avanzarEtapa(const Taller& t, Produccion& p, const QDateTime& ahora)
 
 // ---- Estado
 
-Usuario* Estado::usuarioPorId(const QString& id)
-{
-    return buscar(usuarios, id);
-}
+Usuario* Estado::usuarioPorId(const QString& id) { return buscar(usuarios, id); }
 
 Usuario* Estado::usuarioPorUserId(qint64 userId)
 {
@@ -389,14 +338,8 @@ const Empresa* Estado::empresa(const QString& codigo) const
     return nullptr;
 }
 
-const Rol* Estado::rol(const QString& id) const
-{
-    return buscar(roles, id);
-}
-const Motivo* Estado::motivo(const QString& id) const
-{
-    return buscar(motivos, id);
-}
+const Rol* Estado::rol(const QString& id) const { return buscar(roles, id); }
+const Motivo* Estado::motivo(const QString& id) const { return buscar(motivos, id); }
 
 Usuario& Estado::agregarUsuario(Usuario u, const QString& password)
 {

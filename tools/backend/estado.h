@@ -10,8 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace backend
-{
+namespace backend {
 
 struct Empresa {
     QString codigo;      // RUC or DNI
@@ -98,8 +97,7 @@ struct Linea {
 };
 
 // Quantities by colour and size, in order of first appearance.
-class Saldo
-{
+class Saldo {
 public:
     void sumar(const QString& colorId, const QString& tallaId, qint64 cantidad);
     void sumar(const QList<Linea>& lineas, qint64 signo = 1);
@@ -242,13 +240,11 @@ struct Taller {
 };
 
 // What the back end computes from one order's documents and active movements.
-namespace calculo
-{
+namespace calculo {
 
 // Pieces per colour and size of the active movements with one of the given letters (and, when
 // given, of one reason only).
-Saldo porLetras(const QList<const Movimiento*>& movs, const QString& letras,
-                const QString& soloMotivo = QString());
+Saldo porLetras(const QList<const Movimiento*>& movs, const QString& letras, const QString& soloMotivo = QString());
 
 Resumen resumen(const Taller& t, const Produccion& p);
 // Cut pieces not yet sent to sewing (reason "0001").
@@ -274,8 +270,7 @@ struct UsuarioMuestra {
     QString descripcion;
 };
 
-class Estado
-{
+class Estado {
 public:
     QList<Empresa> empresas;
     QList<Usuario> usuarios;

@@ -8,28 +8,22 @@
 
 #include <algorithm>
 
-namespace backend
-{
+namespace backend {
 
-namespace
-{
+namespace {
 
 const QString kEmpresa = QStringLiteral("20601234567");
 
 QString mesProduccion(const QDate& d)
 {
-    static const QStringList meses{
-        QStringLiteral("Enero"),   QStringLiteral("Febrero"),   QStringLiteral("Marzo"),
-        QStringLiteral("Abril"),   QStringLiteral("Mayo"),      QStringLiteral("Junio"),
-        QStringLiteral("Julio"),   QStringLiteral("Agosto"),    QStringLiteral("Septiembre"),
-        QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+    static const QStringList meses{QStringLiteral("Enero"),   QStringLiteral("Febrero"),   QStringLiteral("Marzo"),
+                                   QStringLiteral("Abril"),   QStringLiteral("Mayo"),      QStringLiteral("Junio"),
+                                   QStringLiteral("Julio"),   QStringLiteral("Agosto"),    QStringLiteral("Septiembre"),
+                                   QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
     return meses.at(d.month() - 1) + QLatin1Char(' ') + QString::number(d.year());
 }
 
-QDateTime a(const QDate& d, int hora, int minuto = 0)
-{
-    return QDateTime(d, QTime(hora, minuto));
-}
+QDateTime a(const QDate& d, int hora, int minuto = 0) { return QDateTime(d, QTime(hora, minuto)); }
 
 template <typename T> QString idPorNombre(const QList<T>& lista, const QString& nombre)
 {
@@ -53,8 +47,7 @@ struct Cantidad {
 };
 
 // Builds the sample's orders, movements and tasks on a taller that already has its catalogue.
-class Constructor
-{
+class Constructor {
 public:
     Constructor(Estado& e, Taller& t, const QDate& hoy) : e_(e), t_(t), hoy_(hoy) {}
 
@@ -99,9 +92,8 @@ public:
         p.ruta.append(r);
     }
 
-    void movimiento(const Produccion& p, const QString& motivoId, const QString& costurero,
-                    const QList<Cantidad>& cs, const QDateTime& fecha, const QString& observacion = QString(),
-                    bool anulado = false)
+    void movimiento(const Produccion& p, const QString& motivoId, const QString& costurero, const QList<Cantidad>& cs,
+                    const QDateTime& fecha, const QString& observacion = QString(), bool anulado = false)
     {
         Movimiento m;
         m.id = t_.nuevoId(QStringLiteral("movimiento"), QStringLiteral("MOV-"), 4);
@@ -167,8 +159,7 @@ Taller Estado::tallerInicial()
         agregar(t, t.tiposPrenda, "tipoprenda", QString::fromUtf8(d));
     for (const char* d : {"XS", "S", "M", "L", "XL", "XXL", "2", "4", "6", "8", "10", "12", "14", "16", "U"})
         agregar(t, t.tallas, "talla", QString::fromUtf8(d));
-    for (const char* d :
-         {"Blanco", "Negro", "Azul marino", "Rojo oscuro", "Verde agua", "Gris melange", "Beige"})
+    for (const char* d : {"Blanco", "Negro", "Azul marino", "Rojo oscuro", "Verde agua", "Gris melange", "Beige"})
         agregar(t, t.colores, "color", QString::fromUtf8(d));
     const QList<std::pair<const char*, const char*>> etapas{
         {"Corte", "C"},   {"Confección", "N"},         {"Bordado", "N"},           {"Lavandería", "N"},
@@ -249,8 +240,8 @@ Estado Estado::semilla(const QDate& hoy)
     }
 
     const auto persona = [&](QList<Persona>& lista, const char* tipo, const char* doc, const char* num,
-                             const char* nombre, const char* tel, const char* correo, const char* dir,
-                             int dias, const char* estado = "AC") {
+                             const char* nombre, const char* tel, const char* correo, const char* dir, int dias,
+                             const char* estado = "AC") {
         Persona p;
         p.id = t.nuevoId(QString::fromUtf8(tipo), QString(), 4);
         p.tipoDocId = QString::fromUtf8(doc);
@@ -266,15 +257,15 @@ Estado Estado::semilla(const QDate& hoy)
     };
     persona(t.clientes, "cliente", "06", "20512345678", "Textiles del Sur S.A.C.", "014567890",
             "compras@textilesdelsur.pe", "Av. Industrial 1234, Ate, Lima", 110);
-    persona(t.clientes, "cliente", "06", "20498765432", "Moda Lima E.I.R.L.", "987111222",
-            "pedidos@modalima.pe", "Jr. Gamarra 456, La Victoria, Lima", 100);
+    persona(t.clientes, "cliente", "06", "20498765432", "Moda Lima E.I.R.L.", "987111222", "pedidos@modalima.pe",
+            "Jr. Gamarra 456, La Victoria, Lima", 100);
     persona(t.clientes, "cliente", "01", "41234567", "Boutique Rosa María", "955333444", "",
             "Calle Los Pinos 89, Miraflores, Lima", 80);
     persona(t.clientes, "cliente", "06", "20100200300", "Comercial Antigua S.A.", "", "", "", 300, "DE");
     persona(t.costureros, "costurero", "01", "40111222", "María Huamán Ccori", "912345678", "",
             "Jr. Huánuco 321, San Juan de Lurigancho", 100);
-    persona(t.costureros, "costurero", "01", "40222333", "Rosa Quispe Mamani", "923456789",
-            "rosa.quispe@gmail.com", "", 95);
+    persona(t.costureros, "costurero", "01", "40222333", "Rosa Quispe Mamani", "923456789", "rosa.quispe@gmail.com", "",
+            95);
     persona(t.costureros, "costurero", "01", "40333444", "Juan Mamani Condori", "934567890", "", "", 70);
     persona(t.costureros, "costurero", "06", "20603456789", "Taller Bordados Perú S.A.C.", "014445566",
             "ventas@bordadosperu.pe", "Av. Aviación 2020, San Borja, Lima", 65);
@@ -305,9 +296,8 @@ Estado Estado::semilla(const QDate& hoy)
     Constructor c(e, t, hoy);
     const QString S = QStringLiteral("0001"), I = QStringLiteral("0002"), MERMA = QStringLiteral("0007"),
                   X = QStringLiteral("0008"), R = QStringLiteral("0009");
-    const QString az = QStringLiteral("Azul marino"), bl = QStringLiteral("Blanco"),
-                  ro = QStringLiteral("Rojo oscuro"), va = QStringLiteral("Verde agua"),
-                  ne = QStringLiteral("Negro"), be = QStringLiteral("Beige");
+    const QString az = QStringLiteral("Azul marino"), bl = QStringLiteral("Blanco"), ro = QStringLiteral("Rojo oscuro"),
+                  va = QStringLiteral("Verde agua"), ne = QStringLiteral("Negro"), be = QStringLiteral("Beige");
     const auto q = [](const QString& color, const char* talla, qint64 n) {
         return Cantidad{color, QString::fromUtf8(talla), n};
     };
@@ -323,26 +313,23 @@ Estado Estado::semilla(const QDate& hoy)
         c.etapa(p, QStringLiteral("Bordado"), c.dia(16), PE);
         c.etapa(p, QStringLiteral("Control de calidad"), c.dia(22), PE);
         c.etapa(p, QStringLiteral("Despacho y entrega"), c.dia(27), PE);
-        p.pedido = c.lineas(
-            {q(az, "S", 10), q(az, "M", 20), q(az, "L", 15), q(bl, "M", 12), q(bl, "L", 12), q(bl, "XL", 6)});
-        p.corte = c.lineas(
-            {q(az, "S", 10), q(az, "M", 20), q(az, "L", 14), q(bl, "M", 12), q(bl, "L", 12), q(bl, "XL", 6)});
+        p.pedido =
+            c.lineas({q(az, "S", 10), q(az, "M", 20), q(az, "L", 15), q(bl, "M", 12), q(bl, "L", 12), q(bl, "XL", 6)});
+        p.corte =
+            c.lineas({q(az, "S", 10), q(az, "M", 20), q(az, "L", 14), q(bl, "M", 12), q(bl, "L", 12), q(bl, "XL", 6)});
         const Produccion copia = p;
-        c.movimiento(copia, S, QStringLiteral("María Huamán Ccori"),
-                     {q(az, "S", 10), q(az, "M", 20), q(az, "L", 14)}, hace(6, 9));
-        c.movimiento(copia, S, QStringLiteral("Rosa Quispe Mamani"), {q(bl, "M", 12), q(bl, "L", 12)},
-                     hace(5, 10));
+        c.movimiento(copia, S, QStringLiteral("María Huamán Ccori"), {q(az, "S", 10), q(az, "M", 20), q(az, "L", 14)},
+                     hace(6, 9));
+        c.movimiento(copia, S, QStringLiteral("Rosa Quispe Mamani"), {q(bl, "M", 12), q(bl, "L", 12)}, hace(5, 10));
         c.movimiento(copia, S, QStringLiteral("Juan Mamani Condori"), {q(bl, "XL", 6)}, hace(5, 11),
                      QStringLiteral("Registrado por error"), true);
-        c.movimiento(copia, I, QStringLiteral("María Huamán Ccori"), {q(az, "S", 5), q(az, "M", 10)},
-                     hace(2, 15));
-        c.movimiento(copia, MERMA, QString(), {q(az, "M", 1)}, hace(2, 16),
-                     QStringLiteral("Manchas de aceite"));
+        c.movimiento(copia, I, QStringLiteral("María Huamán Ccori"), {q(az, "S", 5), q(az, "M", 10)}, hace(2, 15));
+        c.movimiento(copia, MERMA, QString(), {q(az, "M", 1)}, hace(2, 16), QStringLiteral("Manchas de aceite"));
         c.movimiento(copia, X, QStringLiteral("Taller Bordados Perú S.A.C."), {q(az, "S", 5), q(az, "M", 9)},
                      hace(1, 9), QStringLiteral("Bordado del logo en el pecho"));
         c.movimiento(copia, R, QStringLiteral("Taller Bordados Perú S.A.C."), {q(az, "S", 5)}, hace(0, 8));
-        c.tarea(copia, QStringLiteral("Confirmar hilos para bordado"),
-                QStringLiteral("Pantone 19-4052 para el logo"), 1, c.dia(9));
+        c.tarea(copia, QStringLiteral("Confirmar hilos para bordado"), QStringLiteral("Pantone 19-4052 para el logo"),
+                1, c.dia(9));
         c.tarea(copia, QStringLiteral("Revisar tallas L con el cliente"), QString(), 2, hoy.addDays(2));
         c.tarea(copia, QStringLiteral("Enviar muestra aprobada"), QString(), 3, c.dia(4), true);
     }
@@ -353,11 +340,11 @@ Estado Estado::semilla(const QDate& hoy)
         c.etapa(p, QStringLiteral("Confección"), c.dia(13), PE);
         c.etapa(p, QStringLiteral("Acabado"), c.dia(20), PE);
         c.etapa(p, QStringLiteral("Despacho y entrega"), c.dia(26), PE);
-        p.pedido = c.lineas(
-            {q(bl, "S", 8), q(bl, "M", 16), q(bl, "L", 16), q(bl, "XL", 8), q(ro, "M", 10), q(ro, "L", 10)});
+        p.pedido =
+            c.lineas({q(bl, "S", 8), q(bl, "M", 16), q(bl, "L", 16), q(bl, "XL", 8), q(ro, "M", 10), q(ro, "L", 10)});
         const Produccion copia = p;
-        c.tarea(copia, QStringLiteral("Comprar tela oxford"),
-                QStringLiteral("Faltan 20 metros de rojo oscuro"), 1, hoy.addDays(1));
+        c.tarea(copia, QStringLiteral("Comprar tela oxford"), QStringLiteral("Faltan 20 metros de rojo oscuro"), 1,
+                hoy.addDays(1));
         c.tarea(copia, QStringLiteral("Confirmar botones con el proveedor"), QString(), 2, c.dia(12));
     }
     // Open, at the dispatch stage: everything back from sewing, the dispatch missing.
@@ -394,8 +381,7 @@ Estado Estado::semilla(const QDate& hoy)
         c.etapa(p, QStringLiteral("Lavandería"), m.addDays(15), CO);
         c.etapa(p, QStringLiteral("Control de calidad"), m.addDays(20), CO);
         c.etapa(p, QStringLiteral("Despacho y entrega"), m.addDays(25), CO);
-        const QList<Cantidad> todo{q(va, "S", 6), q(va, "M", 10), q(va, "L", 8), q(ne, "M", 6),
-                                   q(ne, "L", 6)};
+        const QList<Cantidad> todo{q(va, "S", 6), q(va, "M", 10), q(va, "L", 8), q(ne, "M", 6), q(ne, "L", 6)};
         p.pedido = c.lineas(todo);
         p.corte = c.lineas(todo);
         p.despacho = c.lineas(todo);
@@ -403,10 +389,8 @@ Estado Estado::semilla(const QDate& hoy)
         const Produccion copia = p;
         c.movimiento(copia, S, QStringLiteral("Rosa Quispe Mamani"), todo, a(m.addDays(3), 9));
         c.movimiento(copia, I, QStringLiteral("Rosa Quispe Mamani"), todo, a(m.addDays(10), 15));
-        c.movimiento(copia, X, QStringLiteral("Lavandería Industrial Norte"), {q(va, "M", 10)},
-                     a(m.addDays(11), 9));
-        c.movimiento(copia, R, QStringLiteral("Lavandería Industrial Norte"), {q(va, "M", 10)},
-                     a(m.addDays(15), 17));
+        c.movimiento(copia, X, QStringLiteral("Lavandería Industrial Norte"), {q(va, "M", 10)}, a(m.addDays(11), 9));
+        c.movimiento(copia, R, QStringLiteral("Lavandería Industrial Norte"), {q(va, "M", 10)}, a(m.addDays(15), 17));
         c.tarea(copia, QStringLiteral("Entregar guía de remisión"), QString(), 2, m.addDays(25), true);
     }
     // Closed two months ago.

@@ -5,13 +5,9 @@
 #include <QTcpSocket>
 #include <QTextStream>
 
-namespace backend
-{
+namespace backend {
 
-Servidor::Servidor(QObject* parent) : QAbstractHttpServer(parent)
-{
-    reiniciar();
-}
+Servidor::Servidor(QObject* parent) : QAbstractHttpServer(parent) { reiniciar(); }
 
 Servidor::~Servidor() = default;
 
@@ -28,24 +24,15 @@ quint16 Servidor::escuchar(quint16 puerto)
     return puerto_;
 }
 
-QString Servidor::baseUrl() const
-{
-    return QStringLiteral("http://127.0.0.1:%1/api/").arg(puerto_);
-}
+QString Servidor::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/").arg(puerto_); }
 
 bool Servidor::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     Peticion p;
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get:
-        p.metodo = "GET";
-        break;
-    case QHttpServerRequest::Method::Post:
-        p.metodo = "POST";
-        break;
-    default:
-        p.metodo = "OTHER";
-        break;
+    case QHttpServerRequest::Method::Get: p.metodo = "GET"; break;
+    case QHttpServerRequest::Method::Post: p.metodo = "POST"; break;
+    default: p.metodo = "OTHER"; break;
     }
     const QString ruta = request.url().path();
     const QString prefijo = QStringLiteral("/api/");

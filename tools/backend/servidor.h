@@ -15,11 +15,9 @@
 #include <QAbstractHttpServer>
 #include <memory>
 
-namespace backend
-{
+namespace backend {
 
-class Servidor : public QAbstractHttpServer
-{
+class Servidor : public QAbstractHttpServer {
 public:
     explicit Servidor(QObject* parent = nullptr);
     ~Servidor() override;

@@ -44,14 +44,15 @@ protected:
 
 QByteArray ordenes(int n, bool largos = false)
 {
-    static const char* modelos[] = {"Polo Pique", "Casaca Denim", "Camisa Oxford", "Pantalon Cargo", "Short Playa",
-                                    "Vestido Lino", "Polera Hoodie", "Chompa Alpaca", "Blusa Seda", "Buzo Deportivo"};
+    static const char* modelos[] = {"Polo Pique",  "Casaca Denim",  "Camisa Oxford", "Pantalon Cargo",
+                                    "Short Playa", "Vestido Lino",  "Polera Hoodie", "Chompa Alpaca",
+                                    "Blusa Seda",  "Buzo Deportivo"};
     static const char* clientes[] = {"Textil Andina", "Modas Lima", "Polo Norte SAC", "Confecciones Sur",
                                      "Gamarra Export"};
-    static const char* etapas[] = {"Corte", "Confección", "Bordado", "Lavandería", "Control de calidad",
-                                   "Despacho y entrega"};
-    static const char* meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",
-                                  "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* etapas[] = {"Corte",      "Confección",         "Bordado",
+                                   "Lavandería", "Control de calidad", "Despacho y entrega"};
+    static const char* meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                  "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     Json l = Json::array();
     for (int i = 0; i < n; ++i) {
         Json o = Json::object();
@@ -161,8 +162,8 @@ void medir(int n)
     std::printf("  reply sent -> records -> list filled %6.1f ms\n", ms(llenado - servidor.enviado));
     std::printf("  first paint of the column      %8.1f ms\n", ms(pintado - llenado));
     const double mostrada = ms(pintado - servidor.enviado);
-    std::printf("  list shown (reply to painted)  %8.1f ms  (%.2f x parse; includes the loopback transfer)\n",
-                mostrada, mostrada / parse);
+    std::printf("  list shown (reply to painted)  %8.1f ms  (%.2f x parse; includes the loopback transfer)\n", mostrada,
+                mostrada / parse);
     std::printf("  rows in the list               %8d\n", vista->model()->rowCount());
 
     // One search: each keystroke filters and repaints.
@@ -215,8 +216,7 @@ void medir(int n)
     const double despues = heapMb();
     std::printf("  heap held by the screen        %8.1f MB  (%.0f bytes per row)\n", despues - antes,
                 (despues - antes) * 1024 * 1024 / n);
-    std::printf("  widgets in the window          %8d\n",
-                static_cast<int>(ventana.findChildren<QWidget*>().size()));
+    std::printf("  widgets in the window          %8d\n", static_cast<int>(ventana.findChildren<QWidget*>().size()));
     servidor.reloj = nullptr;
     ui::Navigator::setRaiz(nullptr);
     for (auto* t : ui::ToastOverlay::de(&ventana)->toasts())

@@ -92,7 +92,8 @@ void ConfiguracionScreen::build()
         auto* vl = new QVBoxLayout(lateral);
         vl->setContentsMargins(0, 0, 1, 0);
         vl->setSpacing(0);
-        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(22, QFont::Bold), ui::tema::color(tema::m3::onSurface));
+        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(22, QFont::Bold),
+                                    ui::tema::color(tema::m3::onSurface));
         titulo->setObjectName(QStringLiteral("tituloConfiguracion"));
         titulo->setContentsMargins(24, 28, 24, 12);
         vl->addWidget(titulo);
@@ -114,7 +115,8 @@ void ConfiguracionScreen::build()
         auto* v = new QVBoxLayout(cuerpo_);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(18, QFont::Bold), ui::tema::color(tema::m3::onSurface));
+        auto* titulo = ui::etiqueta(QStringLiteral("Configuración"), tema::fuente(18, QFont::Bold),
+                                    ui::tema::color(tema::m3::onSurface));
         titulo->setObjectName(QStringLiteral("tituloConfiguracion"));
         titulo->setContentsMargins(16, 0, 16, 0);
         titulo->setFixedHeight(56);
@@ -178,7 +180,8 @@ QWidget* ConfiguracionScreen::_buildWelcomePlaceholder()
     icono->setAlignment(Qt::AlignCenter);
     v->addWidget(icono);
     v->addSpacing(16);
-    auto* t = ui::etiqueta(QStringLiteral("Selecciona una categoría para gestionar"), tema::fuente(16), ui::tema::color(kTextoBienvenida));
+    auto* t = ui::etiqueta(QStringLiteral("Selecciona una categoría para gestionar"), tema::fuente(16),
+                           ui::tema::color(kTextoBienvenida));
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
     v->addStretch(1);

@@ -13,8 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 
 constexpr int kAncho = 500;
 constexpr int kAlto = 600;
@@ -42,8 +41,7 @@ ui::AspectoCampo aspectoBusqueda()
 }
 
 // A model row: the name in bold with the code beneath, a thin rule under it.
-class DelegadoModelo : public QStyledItemDelegate
-{
+class DelegadoModelo : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -72,8 +70,8 @@ public:
                     p->fontMetrics().elidedText(nombre, Qt::ElideRight, texto.width()));
         p->setFont(ui::tema::fuente(13));
         p->setPen(ui::tema::color(kGris));
-        p->drawText(QRect(texto.left(), texto.top() + 22, texto.width(), 18),
-                    Qt::AlignLeft | Qt::AlignVCenter, i.data(kRolCodigo).toString());
+        p->drawText(QRect(texto.left(), texto.top() + 22, texto.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                    i.data(kRolCodigo).toString());
         p->restore();
     }
 };
@@ -103,10 +101,8 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
     QPalette pl = lista_->palette();
     pl.setColor(QPalette::Base, Qt::white);
     lista_->setPalette(pl);
-    connect(lista_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
-    connect(lista_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
+    connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
+    connect(lista_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 12);
@@ -134,10 +130,7 @@ QCoro::Task<std::optional<Modelo>> BuscadorModeloDialog::abrir(QWidget* contexto
     co_return r->value<Modelo>();
 }
 
-QSize BuscadorModeloDialog::sizeHint() const
-{
-    return {kAncho, kAlto};
-}
+QSize BuscadorModeloDialog::sizeHint() const { return {kAncho, kAlto}; }
 
 void BuscadorModeloDialog::paintEvent(QPaintEvent*)
 {

@@ -12,8 +12,7 @@
 class QLineEdit;
 class QListWidget;
 
-class BuscadorModeloDialog : public QWidget
-{
+class BuscadorModeloDialog : public QWidget {
     Q_OBJECT
 public:
     explicit BuscadorModeloDialog(QList<Modelo> modelos, QWidget* parent = nullptr);

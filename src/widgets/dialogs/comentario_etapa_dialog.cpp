@@ -66,8 +66,7 @@ private:
 
 } // namespace
 
-ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioActual, QWidget* parent)
-    : QWidget(parent)
+ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioActual, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dialogoComentario"));
     setAttribute(Qt::WA_TranslucentBackground);

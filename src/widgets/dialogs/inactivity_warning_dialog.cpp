@@ -1,7 +1,7 @@
 #include "widgets/dialogs/inactivity_warning_dialog.h"
 
-#include "ui/etiquetas.h"
 #include "ui/boton_primario.h"
+#include "ui/etiquetas.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
@@ -28,7 +28,8 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(tema::color(kFondoReloj));
         p.drawEllipse(QRectF(rect()));
-        ui::pintarGlifo(p, QRectF(rect()), QStringLiteral("access_time_rounded"), tema::color(tema::naranjaAtencion), 40);
+        ui::pintarGlifo(p, QRectF(rect()), QStringLiteral("access_time_rounded"), tema::color(tema::naranjaAtencion),
+                        40);
     }
 };
 
@@ -57,8 +58,8 @@ InactivityWarningDialog::InactivityWarningDialog(std::function<void()> onContinu
     v->addWidget(texto(QStringLiteral("Tu sesión se cerrará en 1 minuto por inactividad."), tema::fuente(14),
                        tema::textoSecundario));
     v->addSpacing(6);
-    v->addWidget(texto(QStringLiteral("¿Deseas continuar trabajando?"), tema::fuente(14, QFont::Medium),
-                       tema::textoPrincipal));
+    v->addWidget(
+        texto(QStringLiteral("¿Deseas continuar trabajando?"), tema::fuente(14, QFont::Medium), tema::textoPrincipal));
     v->addSpacing(28);
     auto* boton = new ui::BotonPrimario(QStringLiteral("Sí, continuar trabajando"));
     boton->setObjectName(QStringLiteral("botonContinuar"));

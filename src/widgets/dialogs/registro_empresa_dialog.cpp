@@ -4,14 +4,14 @@
 #include "net/consola.h"
 #include "net/json.h"
 #include "platform/plataforma.h"
-#include "ui/etiquetas.h"
-#include "ui/notification_service.h"
 #include "services/registro_service.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
+#include "ui/etiquetas.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
 #include "ui/tema.h"
 
 #include <QBoxLayout>
@@ -63,7 +63,6 @@ QString validarPassword(const QString& t)
 }
 
 QString validarConfirmacion(const QString& t) { return requerido(t.trimmed()); }
-
 
 QFont espaciada(QFont f, double espacio)
 {
@@ -224,8 +223,7 @@ protected:
 
 } // namespace
 
-RegistroEmpresaDialog::RegistroEmpresaDialog(QWidget* parent)
-    : QWidget(parent)
+RegistroEmpresaDialog::RegistroEmpresaDialog(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("registroEmpresaDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -306,8 +304,8 @@ void RegistroEmpresaDialog::build()
                                    QStringLiteral("Nro. Documento"), 20, requerido);
     filaDocCorreo_->addWidget(campoNroDoc_, 1, Qt::AlignTop);
     filaDocCorreo_->addWidget(_buildTextField(adminEmail_, QStringLiteral("correo@ejemplo.com"),
-                                              QStringLiteral("mail_outline"), QStringLiteral("Correo electrónico"),
-                                              100, validarCorreo),
+                                              QStringLiteral("mail_outline"), QStringLiteral("Correo electrónico"), 100,
+                                              validarCorreo),
                               1, Qt::AlignTop);
     c->addLayout(filaDocCorreo_);
     c->addSpacing(16);
@@ -317,8 +315,9 @@ void RegistroEmpresaDialog::build()
 
     filaNombres_ = new QBoxLayout(QBoxLayout::LeftToRight);
     filaNombres_->setSpacing(16);
-    filaNombres_->addWidget(_buildTextField(adminNombres_, QStringLiteral("Juan Carlos"), QStringLiteral("person_outline"),
-                                            QStringLiteral("Nombres"), 150, requerido),
+    filaNombres_->addWidget(_buildTextField(adminNombres_, QStringLiteral("Juan Carlos"),
+                                            QStringLiteral("person_outline"), QStringLiteral("Nombres"), 150,
+                                            requerido),
                             1, Qt::AlignTop);
     filaNombres_->addWidget(_buildTextField(adminApellidos_, QStringLiteral("Pérez García"),
                                             QStringLiteral("person_outline"), QStringLiteral("Apellidos"), 150,
@@ -349,11 +348,10 @@ void RegistroEmpresaDialog::build()
 
     const QList<QLineEdit*> nombres{empresaNombre_, empresaRuc_,    adminNroDoc_,   adminNombres_, adminApellidos_,
                                     adminEmail_,    adminTelefono_, adminPassword_, confirmacion_};
-    const QStringList ids{QStringLiteral("empresaNombre"),  QStringLiteral("empresaRuc"),
-                          QStringLiteral("adminNroDoc"),    QStringLiteral("adminNombres"),
-                          QStringLiteral("adminApellidos"), QStringLiteral("adminEmail"),
-                          QStringLiteral("adminTelefono"),  QStringLiteral("adminPassword"),
-                          QStringLiteral("confirmacionPassword")};
+    const QStringList ids{
+        QStringLiteral("empresaNombre"), QStringLiteral("empresaRuc"),     QStringLiteral("adminNroDoc"),
+        QStringLiteral("adminNombres"),  QStringLiteral("adminApellidos"), QStringLiteral("adminEmail"),
+        QStringLiteral("adminTelefono"), QStringLiteral("adminPassword"),  QStringLiteral("confirmacionPassword")};
     for (qsizetype i = 0; i < nombres.size(); ++i)
         nombres[i]->setObjectName(ids[i]);
 }
@@ -368,12 +366,13 @@ QWidget* RegistroEmpresaDialog::_buildHeader(bool narrow)
     fila->addSpacing(16);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    titulo_ = ui::etiqueta(QStringLiteral("Registra tu negocio"), espaciada(tema::fuente(narrow ? 18 : 20, QFont::Bold), -0.5),
-                    tema::color(tema::m3::onSurface));
+    titulo_ =
+        ui::etiqueta(QStringLiteral("Registra tu negocio"),
+                     espaciada(tema::fuente(narrow ? 18 : 20, QFont::Bold), -0.5), tema::color(tema::m3::onSurface));
     titulo_->setObjectName(QStringLiteral("tituloRegistro"));
     textos->addWidget(titulo_);
     textos->addWidget(ui::etiqueta(QStringLiteral("Complete los datos para crear su cuenta"), tema::fuente(13),
-                            tema::color(kGrisSubtitulo)));
+                                   tema::color(kGrisSubtitulo)));
     fila->addLayout(textos, 1);
     cerrar_ = new QToolButton;
     cerrar_->setObjectName(QStringLiteral("cerrarRegistro"));
@@ -393,9 +392,9 @@ QLabel* RegistroEmpresaDialog::_buildSectionTitle(const QString& t)
     return ui::etiqueta(t, espaciada(tema::fuente(14, QFont::Bold), -0.3), tema::color(tema::marca));
 }
 
-ui::CampoTexto* RegistroEmpresaDialog::_buildTextField(QLineEdit*& controller, const QString& hint,
-                                                     const QString& icon, const QString& label, int maxLength,
-                                                     Validador validator, bool obscureText)
+ui::CampoTexto* RegistroEmpresaDialog::_buildTextField(QLineEdit*& controller, const QString& hint, const QString& icon,
+                                                       const QString& label, int maxLength, Validador validator,
+                                                       bool obscureText)
 {
     auto* campo = new ui::CampoTexto(label, icon);
     campo->setPista(hint);
@@ -430,8 +429,7 @@ QWidget* RegistroEmpresaDialog::_buildTermsAndConditions()
 }
 
 QWidget* RegistroEmpresaDialog::_buildCheckboxItem(const QString& leadIn, const QString& linkText,
-                                                   std::function<void(bool)> onChanged, const QString& url,
-                                                   bool value)
+                                                   std::function<void(bool)> onChanged, const QString& url, bool value)
 {
     auto* fila = new QWidget;
     auto* h = new QHBoxLayout(fila);
@@ -444,8 +442,9 @@ QWidget* RegistroEmpresaDialog::_buildCheckboxItem(const QString& leadIn, const 
     casilla->setAccessibleName(leadIn + linkText);
     connect(casilla, &QCheckBox::toggled, this, [onChanged](bool v) { onChanged(v); });
     h->addWidget(casilla, 0, Qt::AlignVCenter);
-    const QString html = leadIn.toHtmlEscaped() + QStringLiteral("<span style=\"color:#3730a3; font-weight:700; "
-                                                                 "text-decoration:underline\">") +
+    const QString html = leadIn.toHtmlEscaped() +
+                         QStringLiteral("<span style=\"color:#3730a3; font-weight:700; "
+                                        "text-decoration:underline\">") +
                          linkText.toHtmlEscaped() + QStringLiteral("</span>");
     auto* enlace = new TextoEnlace(html, [this, url] { _launchUrl(url); });
     enlace->setObjectName(casilla->objectName() + QStringLiteral("Texto"));
@@ -543,8 +542,8 @@ QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
             co_return;
         guardando_ = false;
         _actualizarBotones();
-        const bool exito = r.is_object() && r.contains("success") && r["success"].is_boolean() &&
-                           r["success"].get<bool>();
+        const bool exito =
+            r.is_object() && r.contains("success") && r["success"].is_boolean() && r["success"].get<bool>();
         if (exito) {
             // The toast outlives the form: it is shown on the window that held it.
             QWidget* contexto = ui::Navigator::of(this);
@@ -568,7 +567,8 @@ void RegistroEmpresaDialog::_aplicarDisposicion()
 {
     auto* tarjeta = static_cast<TarjetaRegistro*>(tarjeta_);
     tarjeta->angosto = angosto_;
-    layout()->setContentsMargins(angosto_ ? QMargins() : QMargins(kMargenLado, kMargenArriba, kMargenLado, kMargenAbajo));
+    layout()->setContentsMargins(angosto_ ? QMargins()
+                                          : QMargins(kMargenLado, kMargenArriba, kMargenLado, kMargenAbajo));
     asa_->setVisible(angosto_);
     cerrar_->setVisible(!angosto_);
     titulo_->setFont(espaciada(tema::fuente(angosto_ ? 18 : 20, QFont::Bold), -0.5));

@@ -3,11 +3,11 @@
 #include "net/consola.h"
 #include "services/colores_service.h"
 #include "services/tallas_service.h"
-#include "ui/notification_service.h"
 #include "ui/editor_entero.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
 #include "ui/spinner.h"
 
 #include <QAbstractButton>
@@ -26,7 +26,6 @@ namespace {
 constexpr int kMargenDialogoH = 40; // the standard outer margins of a dialog
 constexpr int kMargenDialogoV = 24;
 constexpr int kAnchoCaja = 1000;
-
 
 using Tipo = ui::kit::Boton::Tipo;
 
@@ -173,12 +172,12 @@ QWidget* DocumentoSheetBase::construirCabecera()
     textos->addWidget(sub);
     fila->addLayout(textos, 1);
     volver_ = new ui::kit::BotonGlifo(QStringLiteral("refresh"), 24, ui::kit::grisMedio(),
-                                     QStringLiteral("Volver a registrar"), w);
+                                      QStringLiteral("Volver a registrar"), w);
     volver_->setObjectName(QStringLiteral("volverARegistrar"));
     volver_->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     fila->addWidget(volver_, 0, Qt::AlignTop);
-    auto* cerrarBoton = new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(),
-                                               QStringLiteral("Cerrar"), w);
+    auto* cerrarBoton =
+        new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(), QStringLiteral("Cerrar"), w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
     cerrarBoton->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     fila->addWidget(cerrarBoton, 0, Qt::AlignTop);
@@ -208,7 +207,7 @@ QWidget* DocumentoSheetBase::construirCabeceraAngosta()
     fila->addLayout(textos, 1);
     // Narrow icon buttons: no inner margin, no minimum size.
     volver_ = new ui::kit::BotonGlifo(QStringLiteral("refresh"), 22, ui::kit::grisMedio(),
-                                     QStringLiteral("Volver a registrar"), w);
+                                      QStringLiteral("Volver a registrar"), w);
     volver_->setObjectName(QStringLiteral("volverARegistrar"));
     volver_->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     volver_->setTamano(QSize(22, 22));
@@ -216,8 +215,8 @@ QWidget* DocumentoSheetBase::construirCabeceraAngosta()
     espacioVolver_ = new QWidget(w);
     espacioVolver_->setFixedWidth(12);
     fila->addWidget(espacioVolver_);
-    auto* cerrarBoton = new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(),
-                                               QStringLiteral("Cerrar"), w);
+    auto* cerrarBoton =
+        new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(), QStringLiteral("Cerrar"), w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
     cerrarBoton->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     cerrarBoton->setTamano(QSize(24, 24));
@@ -266,8 +265,7 @@ QWidget* DocumentoSheetBase::construirPie()
     guardar_->setAspecto(a);
     guardar_->setObjectName(QStringLiteral("guardarDocumento"));
     fila->addWidget(guardar_);
-    pdf_ = botonDocumento(Tipo::Contorno, QStringLiteral("PDF"),
-                              QStringLiteral("picture_as_pdf"), w);
+    pdf_ = botonDocumento(Tipo::Contorno, QStringLiteral("PDF"), QStringLiteral("picture_as_pdf"), w);
     pdf_->setObjectName(QStringLiteral("pdfDocumento"));
     fila->addWidget(pdf_);
     espacioPdf_ = new QWidget(w);
@@ -322,11 +320,12 @@ QWidget* DocumentoSheetBase::construirFormulario()
         v->addWidget(new ui::kit::Glifo(QStringLiteral("content_cut"), 48, ui::kit::grisClaro(), vacio_), 0,
                      Qt::AlignHCenter);
         v->addSpacing(16);
-        v->addWidget(ui::etiqueta(QStringLiteral("No hay datos de corte"), ui::tema::fuente(16), ui::kit::grisMedio(), vacio_),
-                     0, Qt::AlignHCenter);
+        v->addWidget(
+            ui::etiqueta(QStringLiteral("No hay datos de corte"), ui::tema::fuente(16), ui::kit::grisMedio(), vacio_),
+            0, Qt::AlignHCenter);
         v->addSpacing(8);
         v->addWidget(ui::etiqueta(QStringLiteral("Comienza agregando un color manual o verifica el pedido."),
-                           ui::tema::fuente(12), ui::kit::grisMedio(), vacio_),
+                                  ui::tema::fuente(12), ui::kit::grisMedio(), vacio_),
                      0, Qt::AlignHCenter);
         v->addStretch(1);
         listaOVacio_->addWidget(vacio_);
@@ -338,8 +337,7 @@ QWidget* DocumentoSheetBase::construirFormulario()
         barra->setObjectName(QStringLiteral("barraAgregar"));
         auto* fila = new QHBoxLayout(barra);
         fila->setContentsMargins(isMobile_ ? 16 : 32, 12, isMobile_ ? 16 : 32, 12);
-        auto* agregar = botonDocumento(Tipo::Tinte, textos_.etiquetaAgregar,
-                                           QStringLiteral("add_circle"), barra);
+        auto* agregar = botonDocumento(Tipo::Tinte, textos_.etiquetaAgregar, QStringLiteral("add_circle"), barra);
         agregar->setObjectName(QStringLiteral("agregarColor"));
         fila->addWidget(agregar);
         fila->addStretch(1);
@@ -406,10 +404,7 @@ void DocumentoSheetBase::redibujar()
     }
 }
 
-void DocumentoSheetBase::cerrar()
-{
-    ui::Navigator::pop(this, std::nullopt);
-}
+void DocumentoSheetBase::cerrar() { ui::Navigator::pop(this, std::nullopt); }
 
 void DocumentoSheetBase::fijarCatalogos(QList<ColorPrenda> colores, QList<Talla> tallas)
 {
@@ -424,10 +419,7 @@ void DocumentoSheetBase::fijarCatalogos(QList<ColorPrenda> colores, QList<Talla>
     _grupos.setTallas(t);
 }
 
-bool DocumentoSheetBase::puedeGuardar() const
-{
-    return !_isLoading && !_isSaving && !tieneDetalles();
-}
+bool DocumentoSheetBase::puedeGuardar() const { return !_isLoading && !_isSaving && !tieneDetalles(); }
 
 bool DocumentoSheetBase::validarFormulario(bool marcarGrupos, bool comoAdvertencia)
 {
@@ -470,8 +462,8 @@ void DocumentoSheetBase::terminarPdf(const Json& resultado)
     if (net::esUno(resultado, "resultado"))
         NotificationService::instance().showSuccess(this, net::textoDe(resultado, "mensaje"));
     else
-        NotificationService::instance().showError(this,
-                                                  net::textoDe(resultado, "mensaje", QStringLiteral("Error generando PDF")));
+        NotificationService::instance().showError(
+            this, net::textoDe(resultado, "mensaje", QStringLiteral("Error generando PDF")));
 }
 
 QSize DocumentoSheetBase::sizeHint() const
@@ -503,8 +495,8 @@ void DocumentoSheetBase::paintEvent(QPaintEvent*)
         forma.lineTo(r.right() + 1, r.bottom() + 1);
         forma.closeSubpath();
     } else {
-        const QRectF tarjeta = QRectF(rect()).adjusted(kMargenDialogoH, kMargenDialogoV, -kMargenDialogoH,
-                                                       -kMargenDialogoV);
+        const QRectF tarjeta =
+            QRectF(rect()).adjusted(kMargenDialogoH, kMargenDialogoV, -kMargenDialogoH, -kMargenDialogoV);
         // A soft shadow under the dialog.
         for (int i = 1; i <= 6; ++i) {
             p.setPen(Qt::NoPen);

@@ -25,7 +25,7 @@ class QStackedWidget;
 namespace ui::kit {
 class Boton;
 class BotonGlifo;
-}
+} // namespace ui::kit
 
 class DocumentoSheetBase : public QWidget {
     Q_OBJECT

@@ -19,8 +19,8 @@ QString MovimientosListSheet::tituloPara(const QString& tipo)
     return QStringLiteral("Historial");
 }
 
-MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoProduccion, bool isMobile,
-                                           QString tipo, QWidget* parent)
+MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoProduccion, bool isMobile, QString tipo,
+                                           QWidget* parent)
     : QWidget(parent), produccionId_(std::move(produccionId)), estadoProduccion_(std::move(estadoProduccion)),
       isMobile_(isMobile), tipo_(std::move(tipo))
 {

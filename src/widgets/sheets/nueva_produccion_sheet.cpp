@@ -4,15 +4,15 @@
 #include "platform/plataforma.h"
 #include "services/api_config_service.h"
 #include "services/modelos_service.h"
-#include "ui/etiquetas.h"
-#include "ui/notification_service.h"
 #include "services/produccion_service.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
+#include "ui/etiquetas.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
 #include "ui/tema.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
@@ -26,8 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 
 constexpr int kAnchoPanel = 500;
 constexpr int kAltoMaximoAncho = 700;
@@ -45,8 +44,7 @@ constexpr QRgb kRellenoCalculado = 0xFFF1F2F5;
 constexpr QRgb kAsa = 0xFFD1D5DB;
 
 // A scroll area as tall as its content (the panel caps the whole form instead).
-class CuerpoDesplazable : public QScrollArea
-{
+class CuerpoDesplazable : public QScrollArea {
 public:
     CuerpoDesplazable()
     {
@@ -81,8 +79,7 @@ protected:
 };
 
 // The small grey drag handle above the narrow panel's title.
-class Asa : public QWidget
-{
+class Asa : public QWidget {
 public:
     Asa() { setFixedSize(40, 4); }
 
@@ -102,11 +99,9 @@ protected:
 // One field of the form (its _macInputDecoration): a small bold caption, an outlined box with a
 // grey icon in front of a read-only text, and the field's error under the box. A tap, Enter or
 // Space on a field that opens a picker calls its handler.
-class NuevaProduccionSheet::Campo : public ui::CampoTexto
-{
+class NuevaProduccionSheet::Campo : public ui::CampoTexto {
 public:
-    Campo(const QString& titulo, const QString& pista, const QString& icono, bool calculado,
-          const QString& nombre)
+    Campo(const QString& titulo, const QString& pista, const QString& icono, bool calculado, const QString& nombre)
         : ui::CampoTexto(titulo, icono, aspectoDe(calculado))
     {
         setPista(pista);
@@ -170,9 +165,8 @@ NuevaProduccionSheet::~NuevaProduccionSheet() = default;
 
 QString NuevaProduccionSheet::_obtenerNombreMesAnio(QDate fecha)
 {
-    static const char* const kMeses[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                         "Mayo",       "Junio",   "Julio",     "Agosto",
-                                         "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* const kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                         "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     if (!fecha.isValid())
         return {};
     return QString::fromLatin1(kMeses[fecha.month() - 1]) + QLatin1Char(' ') + QString::number(fecha.year());
@@ -191,11 +185,12 @@ void NuevaProduccionSheet::_construir()
     cabecera->setSpacing(12);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    titulo_ = ui::etiqueta(QStringLiteral("Nueva producción"), ui::tema::fuente(22, QFont::Bold), ui::tema::color(kTextoOscuro));
+    titulo_ = ui::etiqueta(QStringLiteral("Nueva producción"), ui::tema::fuente(22, QFont::Bold),
+                           ui::tema::color(kTextoOscuro));
     titulo_->setObjectName(QStringLiteral("tituloSheet"));
     textos->addWidget(titulo_);
     auto* subtitulo = ui::etiqueta(QStringLiteral("Complete los datos para registrar la producción"),
-                               ui::tema::fuente(13), ui::tema::color(kGris));
+                                   ui::tema::fuente(13), ui::tema::color(kGris));
     subtitulo->setWordWrap(true);
     textos->addWidget(subtitulo);
     cabecera->addLayout(textos, 1);
@@ -335,8 +330,8 @@ int NuevaProduccionSheet::_altoMaximo() const
 
 int NuevaProduccionSheet::heightForWidth(int ancho) const
 {
-    const int natural = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho)
-                                                      : layout()->totalSizeHint().height();
+    const int natural =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
     return qMin(natural, _altoMaximo());
 }
 
@@ -473,21 +468,20 @@ QCoro::Task<void> NuevaProduccionSheet::_guardar()
         _redibujar();
 
         ProduccionService servicio(ApiConfigService::instance().baseUrl());
-        const bool ok = co_await servicio.registrarProduccion(
-            *modeloId_, fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
-            fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")), mesTexto_);
+        const bool ok =
+            co_await servicio.registrarProduccion(*modeloId_, fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
+                                                  fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")), mesTexto_);
         if (!self)
             co_return;
         guardando_ = false;
         ui::Navigator::setDescartable(this, true);
         _redibujar();
         if (ok) {
-            NotificationService::instance().showSuccess(
-                this, QStringLiteral("Orden de producción creada correctamente"));
+            NotificationService::instance().showSuccess(this,
+                                                        QStringLiteral("Orden de producción creada correctamente"));
             ui::Navigator::pop(this, QVariant(true));
         } else {
-            NotificationService::instance().showError(this,
-                                                      QStringLiteral("Error al registrar la producción"));
+            NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
         }
     } catch (const std::exception& e) {
         if (!self)

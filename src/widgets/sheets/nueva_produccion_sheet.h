@@ -20,17 +20,14 @@ class QSpacerItem;
 class QToolButton;
 class QVBoxLayout;
 
-namespace ui
-{
+namespace ui {
 class BotonPrimario;
-namespace kit
-{
+namespace kit {
 class VigiaAncho;
 }
 } // namespace ui
 
-class NuevaProduccionSheet : public QWidget
-{
+class NuevaProduccionSheet : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kUmbralAncho = 700;

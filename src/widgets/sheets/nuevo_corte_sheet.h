@@ -21,8 +21,7 @@ public:
     // first); colour and size found by id or by description ignoring case, else left unset; each
     // group's cells in the size order.
     static QList<ui::GrupoColorForm> gruposDesdePedido(const QList<PedidoDetalle>& lineas,
-                                                       const QList<ColorPrenda>& colores,
-                                                       const QList<Talla>& tallas);
+                                                       const QList<ColorPrenda>& colores, const QList<Talla>& tallas);
 
 protected:
     bool tieneDetalles() const override { return !_detalles.isEmpty(); }

@@ -1,10 +1,10 @@
 #include "widgets/sheets/nuevo_despacho_sheet.h"
 
-#include "ui/notification_service.h"
 #include "services/produccion_despacho_pdf_service.h"
 #include "services/produccion_resumen_service.h"
 #include "services/tallas_orden.h"
 #include "ui/editor_entero.h"
+#include "ui/notification_service.h"
 
 #include <QHash>
 #include <QPointer>
@@ -38,8 +38,7 @@ template <typename T> const T* buscarPorId(const QList<T>& lista, const QString&
 
 } // namespace
 
-NuevoDespachoSheet::NuevoDespachoSheet(QString produccionId, bool isMobile, QString estadoProduccion,
-                                       QWidget* parent)
+NuevoDespachoSheet::NuevoDespachoSheet(QString produccionId, bool isMobile, QString estadoProduccion, QWidget* parent)
     : DocumentoSheetBase(std::move(produccionId), isMobile, textosDespacho(), parent),
       estadoProduccion_(std::move(estadoProduccion))
 {

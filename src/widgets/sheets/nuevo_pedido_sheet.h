@@ -31,7 +31,6 @@ protected:
     QCoro::Task<Json> pedirPdf() override;
 
 private:
-
     ProduccionPedidoService _service;
     qint64 totalCorte_;
     QList<PedidoDetalle> _detalles;

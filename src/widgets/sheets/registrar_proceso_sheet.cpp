@@ -4,15 +4,15 @@
 #include "net/json.h"
 #include "platform/plataforma.h"
 #include "services/etapas_service.h"
-#include "ui/etiquetas.h"
-#include "ui/notification_service.h"
 #include "services/produccion_proceso_service.h"
 #include "ui/boton_primario.h"
+#include "ui/etiquetas.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/lista_reordenable.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
 #include "ui/spinner.h"
 #include "ui/tema.h"
 
@@ -25,8 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 
 constexpr int kAnchoPanel = 600;
 constexpr double kFraccionAltoAncho = 0.85;
@@ -63,8 +62,7 @@ QToolButton* botonIcono(const QString& icono, const QString& texto, QRgb color)
 }
 
 // The white row ground.
-class FondoFila : public QWidget
-{
+class FondoFila : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -79,8 +77,7 @@ protected:
 
 // A row's date button: a calendar icon, with "Asignar fecha" while the row has no date; light
 // red with a red outline while the row is marked as missing its date.
-class BotonFecha : public QAbstractButton
-{
+class BotonFecha : public QAbstractButton {
 public:
     BotonFecha(bool conFecha, bool marcado) : conFecha_(conFecha), marcado_(marcado)
     {
@@ -124,8 +121,7 @@ protected:
         if (!text().isEmpty()) {
             p.setPen(tinta);
             p.setFont(font());
-            p.drawText(rect().adjusted(icono.right() + 7, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                       text());
+            p.drawText(rect().adjusted(icono.right() + 7, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
         }
     }
     void enterEvent(QEnterEvent* e) override
@@ -145,8 +141,7 @@ private:
 };
 
 // The list's scroll area: as tall as the rows need (the panel caps it).
-class DesplazableLista : public QScrollArea
-{
+class DesplazableLista : public QScrollArea {
 public:
     DesplazableLista()
     {
@@ -203,15 +198,15 @@ void RegistrarProcesoSheet::_construir()
     cabecera->setSpacing(4);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    auto* titulo =
-        ui::etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold), ui::tema::color(kTextoOscuro));
+    auto* titulo = ui::etiqueta(QStringLiteral("Definir etapas"), ui::tema::fuente(22, QFont::Bold),
+                                ui::tema::color(kTextoOscuro));
     QFont f = titulo->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     titulo->setFont(f);
     titulo->setObjectName(QStringLiteral("tituloSheet"));
     textos->addWidget(titulo);
-    auto* pista =
-        ui::etiqueta(QStringLiteral("Arrastra para ordenar • Desliza para borrar"), ui::tema::fuente(13), ui::tema::color(kGris));
+    auto* pista = ui::etiqueta(QStringLiteral("Arrastra para ordenar • Desliza para borrar"), ui::tema::fuente(13),
+                               ui::tema::color(kGris));
     pista->setWordWrap(true);
     textos->addWidget(pista);
     cabecera->addLayout(textos, 1);
@@ -236,7 +231,8 @@ void RegistrarProcesoSheet::_construir()
     cajaVacia_ = new QWidget;
     cajaVacia_->setFixedHeight(kAltoCaja);
     auto* v = new QVBoxLayout(cajaVacia_);
-    auto* vacio = ui::etiqueta(QStringLiteral("No hay etapas disponibles"), ui::tema::fuente(14), ui::tema::color(kGrisClaro));
+    auto* vacio =
+        ui::etiqueta(QStringLiteral("No hay etapas disponibles"), ui::tema::fuente(14), ui::tema::color(kGrisClaro));
     vacio->setObjectName(QStringLiteral("sinEtapas"));
     v->addWidget(vacio, 0, Qt::AlignCenter);
     raiz->addWidget(cajaVacia_);
@@ -278,14 +274,15 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
     h->setSpacing(8);
 
     auto* numero = ui::etiqueta(QString::number(indice + 1) + QLatin1Char('.'), ui::tema::fuente(13, QFont::Bold),
-                            ui::tema::color(kGrisClaro));
+                                ui::tema::color(kGrisClaro));
     numero->setObjectName(QStringLiteral("posicion"));
     numero->setFixedWidth(30);
     h->addWidget(numero);
 
     auto* textos = new QVBoxLayout;
     textos->setSpacing(3);
-    auto* nombre = ui::etiqueta(item.etapa.descripcion, ui::tema::fuente(14, QFont::DemiBold), ui::tema::color(kTextoOscuro));
+    auto* nombre =
+        ui::etiqueta(item.etapa.descripcion, ui::tema::fuente(14, QFont::DemiBold), ui::tema::color(kTextoOscuro));
     nombre->setObjectName(QStringLiteral("descripcion"));
     textos->addWidget(nombre);
     if (item.fecha) {
@@ -293,7 +290,8 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
         linea->setSpacing(4);
         auto* icono = new ui::kit::Glifo(QStringLiteral("event"), 14, ui::kit::marca());
         linea->addWidget(icono);
-        auto* fecha = ui::etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium), ui::tema::color(ui::tema::marca));
+        auto* fecha = ui::etiqueta(fechaLarga(*item.fecha), ui::tema::fuente(12, QFont::Medium),
+                                   ui::tema::color(ui::tema::marca));
         fecha->setObjectName(QStringLiteral("fechaProgramada"));
         linea->addWidget(fecha);
         linea->addStretch(1);
@@ -461,8 +459,8 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
                 this, mensaje.isEmpty() ? QStringLiteral("Etapas registradas correctamente") : mensaje);
             ui::Navigator::pop(this);
         } else {
-            NotificationService::instance().showError(
-                this, mensaje.isEmpty() ? QStringLiteral("Error al guardar") : mensaje);
+            NotificationService::instance().showError(this,
+                                                      mensaje.isEmpty() ? QStringLiteral("Error al guardar") : mensaje);
         }
     } catch (const std::exception& e) {
         if (!self)
@@ -498,8 +496,8 @@ int RegistrarProcesoSheet::heightForWidth(int ancho) const
     if (ancho_ && alto > 0)
         return static_cast<int>(alto * kFraccionAltoAncho);
     // Narrow: as tall as header, rows and footer need, up to 90 % of the window.
-    const int natural = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho)
-                                                      : layout()->totalSizeHint().height();
+    const int natural =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
     return alto > 0 ? qMin(natural, static_cast<int>(alto * kFraccionAltoEstrecho)) : natural;
 }
 
@@ -509,10 +507,7 @@ QSize RegistrarProcesoSheet::sizeHint() const
     return {ancho, heightForWidth(ancho)};
 }
 
-QSize RegistrarProcesoSheet::minimumSizeHint() const
-{
-    return {0, qMin(sizeHint().height(), 240)};
-}
+QSize RegistrarProcesoSheet::minimumSizeHint() const { return {0, qMin(sizeHint().height(), 240)}; }
 
 void RegistrarProcesoSheet::paintEvent(QPaintEvent*)
 {

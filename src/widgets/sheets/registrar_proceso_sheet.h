@@ -17,18 +17,15 @@
 class QScrollArea;
 class QToolButton;
 
-namespace ui
-{
+namespace ui {
 class BotonPrimario;
 class ListaReordenable;
-namespace kit
-{
+namespace kit {
 class VigiaAncho;
 }
 } // namespace ui
 
-class RegistrarProcesoSheet : public QWidget
-{
+class RegistrarProcesoSheet : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kUmbralAncho = 600;

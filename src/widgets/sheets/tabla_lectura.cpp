@@ -1,8 +1,8 @@
 #include "widgets/sheets/tabla_lectura.h"
 
 #include "services/tallas_orden.h"
-#include "ui/etiquetas.h"
 #include "ui/editor_entero.h"
+#include "ui/etiquetas.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 
@@ -55,10 +55,7 @@ TablaDocumento armarTablaDocumento(const QList<LineaLectura>& lineas)
     return t;
 }
 
-QString textoCantidadTabla(qint64 cantidad)
-{
-    return cantidad <= 0 ? QStringLiteral("-") : QString::number(cantidad);
-}
+QString textoCantidadTabla(qint64 cantidad) { return cantidad <= 0 ? QStringLiteral("-") : QString::number(cantidad); }
 
 namespace {
 
@@ -145,8 +142,7 @@ QWidget* celdaColor(const QString& color, QWidget* parent)
 
 } // namespace
 
-TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, bool columnasFlexibles,
-                           QWidget* parent)
+TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, bool columnasFlexibles, QWidget* parent)
     : QWidget(parent), tabla_(armarTablaDocumento(lineas))
 {
     const int n = static_cast<int>(tabla_.tallas.size());
@@ -180,8 +176,8 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, boo
                               Qt::AlignLeft | Qt::AlignVCenter, superficie);
     grilla->addWidget(encColor, 0, 0);
     for (int c = 0; c < n; ++c) {
-        auto* enc = etiqueta(tabla_.tallas[c], ui::tema::fuente(12, QFont::Bold), ui::tema::color(ui::tema::textoPrincipal),
-                             Qt::AlignCenter, superficie);
+        auto* enc = etiqueta(tabla_.tallas[c], ui::tema::fuente(12, QFont::Bold),
+                             ui::tema::color(ui::tema::textoPrincipal), Qt::AlignCenter, superficie);
         enc->setObjectName(QStringLiteral("tallaTabla"));
         grilla->addWidget(enc, 0, c + 1);
     }
@@ -193,15 +189,15 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, boo
         grilla->addWidget(celdaColor(tabla_.colores[f], superficie), f + 1, 0);
         for (int c = 0; c < n; ++c) {
             const qint64 v = tabla_.cantidades[f][c];
-            auto* celda = v <= 0 ? etiqueta(textoCantidadTabla(v), ui::tema::fuente(14), gris200(), Qt::AlignCenter,
-                                            superficie)
-                                 : etiqueta(textoCantidadTabla(v), ui::tema::fuente(14, QFont::Bold),
-                                            ui::tema::color(ui::tema::textoPrincipal), Qt::AlignCenter, superficie);
+            auto* celda =
+                v <= 0 ? etiqueta(textoCantidadTabla(v), ui::tema::fuente(14), gris200(), Qt::AlignCenter, superficie)
+                       : etiqueta(textoCantidadTabla(v), ui::tema::fuente(14, QFont::Bold),
+                                  ui::tema::color(ui::tema::textoPrincipal), Qt::AlignCenter, superficie);
             celda->setObjectName(QStringLiteral("cantidadTabla"));
             grilla->addWidget(celda, f + 1, c + 1);
         }
-        auto* sub = etiqueta(QString::number(tabla_.subtotales[f]), ui::tema::fuente(14, QFont::Bold),
-                             ui::kit::marca(), Qt::AlignCenter, superficie);
+        auto* sub = etiqueta(QString::number(tabla_.subtotales[f]), ui::tema::fuente(14, QFont::Bold), ui::kit::marca(),
+                             Qt::AlignCenter, superficie);
         sub->setObjectName(QStringLiteral("subtotalTabla"));
         grilla->addWidget(sub, f + 1, n + 1);
     }

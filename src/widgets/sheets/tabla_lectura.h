@@ -39,8 +39,7 @@ class TablaLectura : public QWidget {
 public:
     // Narrow: columns of fixed width (or, with columnasFlexibles, sharing the width that the
     // minimum n × 80 + 348 gives them) and a table that scrolls sideways; wide: stretched.
-    TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, bool columnasFlexibles,
-                 QWidget* parent = nullptr);
+    TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, bool columnasFlexibles, QWidget* parent = nullptr);
 
     const TablaDocumento& tabla() const { return tabla_; }
     // The frame that holds the table (its width is the table's).
