@@ -81,33 +81,9 @@ protected:
     }
 };
 
-// A flat text button (the two links under the form) with the kit's focus ring; Enter presses it.
-class BotonTexto : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent* e) override
-    {
-        QPushButton::paintEvent(e);
-        if (!hasFocus())
-            return;
-        QPainter p(this);
-        ui::kit::pintarFoco(p, QRectF(rect()), 8);
-    }
-};
-
 QPushButton* botonTexto(const QString& texto, QRgb color, const QFont& fuente)
 {
-    auto* b = new BotonTexto(texto);
+    auto* b = new ui::kit::ConFoco<QPushButton>(texto);
     b->setFlat(true);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);

@@ -9,6 +9,7 @@
 #include "services/auth_service.h"
 #include "services/inactivity_service.h"
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 #include "widgets/dialogs/inactivity_warning_dialog.h"
@@ -102,13 +103,8 @@ void pintarIcono(QPainter& p, const QString& nombre, int tamano, const QColor& c
                     tamano);
 }
 
-// The keyboard focus mark of the frame's own controls: a ring in the brand colour.
-void pintarFoco(QPainter& p, const QRectF& caja, double radio)
-{
-    p.setPen(QPen(tema::color(tema::marca), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(caja.adjusted(1, 1, -1, -1), radio, radio);
-}
+// The keyboard focus mark of the frame's own controls: the kit's ring.
+using ui::kit::pintarFoco;
 
 // Enter presses a focused control like Space does.
 bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
@@ -121,26 +117,7 @@ bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
 }
 
 // The menu's expand and collapse button.
-class BotonAlternar : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (!pulsarConEnter(this, e))
-            QToolButton::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent* e) override
-    {
-        QToolButton::paintEvent(e);
-        if (!hasFocus())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        pintarFoco(p, QRectF(rect()), 8);
-    }
-};
+using BotonAlternar = ui::kit::ConFoco<QToolButton>;
 
 // One side-menu entry: the icon and, while expanded, the label.
 class EntradaMenu : public QAbstractButton {

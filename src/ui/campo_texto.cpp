@@ -1,6 +1,7 @@
 #include "ui/campo_texto.h"
 
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/tema.h"
 
 #include <QEvent>
@@ -31,35 +32,15 @@ public:
 
 // The eye: reached by Tab (a click leaves the focus in the text), Enter works like Space, and a
 // brand ring marks it while it has the focus.
-class BotonOjo : public QToolButton {
+class BotonOjo : public kit::ConFoco<QToolButton> {
 public:
-    explicit BotonOjo(QWidget* parent) : QToolButton(parent)
+    explicit BotonOjo(QWidget* parent) : ConFoco(parent)
     {
+        setRadioFoco(6);
         setObjectName(QStringLiteral("ojoCampo"));
         setAutoRaise(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QToolButton::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent* e) override
-    {
-        QToolButton::paintEvent(e);
-        if (!hasFocus())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(tema::color(tema::marca), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }
 };
 

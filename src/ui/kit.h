@@ -7,7 +7,9 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -298,5 +300,34 @@ void pintarCaja(QPainter& p, const QRectF& rect, double radio, const QColor& rel
 
 // The 2-px focus ring of the kit's painted controls.
 void pintarFoco(QPainter& p, const QRectF& r, double radio, const QColor& color = marca());
+
+// A stock Qt button (QPushButton, QToolButton) that draws the kit's focus ring over its own look
+// and takes Enter like Space.
+template <class Base> class ConFoco : public Base {
+public:
+    using Base::Base;
+    void setRadioFoco(double r) { radioFoco_ = r; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+            Base::click();
+            return;
+        }
+        Base::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        Base::paintEvent(e);
+        if (!Base::hasFocus())
+            return;
+        QPainter p(this);
+        pintarFoco(p, QRectF(Base::rect()), radioFoco_);
+    }
+
+private:
+    double radioFoco_ = 8;
+};
 
 } // namespace ui::kit
