@@ -24,15 +24,6 @@ QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* par
     return s;
 }
 
-QWidget* conFondo(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    return w;
-}
-
 } // namespace detalle
 
 namespace {

@@ -4,6 +4,7 @@
 // them.
 #include "models/produccion_progreso_model.h"
 #include "models/produccion_resumen_model.h"
+#include "ui/kit.h"
 
 #include <QColor>
 #include <QList>
@@ -36,7 +37,7 @@ inline const QString kDespacho = QStringLiteral("Detalle de Despacho");
 // A vertical scroll area without a frame or a background of its own.
 QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* parent);
 // Fills the widget's background with the colour.
-QWidget* conFondo(QWidget* w, const QColor& c);
+using ui::kit::conFondo;
 
 } // namespace detalle
 

@@ -26,15 +26,6 @@ enum Rol { RolId = Qt::UserRole + 1, RolCliente, RolEtapa, RolFecha, RolFila };
 
 QColor rellenoPista() { return QColor::fromRgba(0xFFEBEBEF); }
 
-QWidget* conFondo(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    return w;
-}
-
 void vaciar(QLayout* l)
 {
     while (QLayoutItem* it = l->takeAt(0)) {

@@ -78,6 +78,15 @@ void pintarCaja(QPainter& p, const QRectF& rect, double radio, const QColor& rel
     p.restore();
 }
 
+QWidget* conFondo(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    return w;
+}
+
 void pintarFoco(QPainter& p, const QRectF& r, double radio, const QColor& color)
 {
     p.save();

@@ -298,6 +298,9 @@ QWidget* linea(Qt::Orientation o, const QColor& color, QWidget* parent = nullptr
 void pintarCaja(QPainter& p, const QRectF& rect, double radio, const QColor& relleno, const QColor& borde,
                 double anchoBorde, bool sombra = false);
 
+// Fills w's background with c (through its palette, no style sheet); returns w.
+QWidget* conFondo(QWidget* w, const QColor& c);
+
 // The 2-px focus ring of the kit's painted controls.
 void pintarFoco(QPainter& p, const QRectF& r, double radio, const QColor& color = marca());
 
