@@ -109,15 +109,22 @@ TextoRecortado::TextoRecortado(const QString& texto, int lineas, QWidget* parent
     setSizePolicy(sp);
 }
 
-void TextoRecortado::setTexto(const QString& t)
+namespace {
+
+// A painted text's new text: its accessible name follows, and its size and look are redone.
+void cambiarTexto(QWidget* w, QString& actual, const QString& nuevo)
 {
-    if (t == texto_)
+    if (nuevo == actual)
         return;
-    texto_ = t;
-    setAccessibleName(t);
-    updateGeometry();
-    update();
+    actual = nuevo;
+    w->setAccessibleName(nuevo);
+    w->updateGeometry();
+    w->update();
 }
+
+} // namespace
+
+void TextoRecortado::setTexto(const QString& t) { cambiarTexto(this, texto_, t); }
 
 void TextoRecortado::setColor(const QColor& c)
 {
@@ -603,15 +610,7 @@ Chip::Chip(const QString& texto, const QColor& color, QWidget* parent) : QWidget
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void Chip::setTexto(const QString& t)
-{
-    if (t == texto_)
-        return;
-    texto_ = t;
-    setAccessibleName(t);
-    updateGeometry();
-    update();
-}
+void Chip::setTexto(const QString& t) { cambiarTexto(this, texto_, t); }
 
 QSize Chip::sizeHint() const
 {
