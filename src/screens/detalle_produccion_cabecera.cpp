@@ -9,26 +9,9 @@
 
 using namespace ui::kit;
 
-namespace detalle {
-
-QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* parent)
-{
-    auto* s = new QScrollArea(parent);
-    s->setObjectName(nombre);
-    s->setFrameShape(QFrame::NoFrame);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setWidget(contenido);
-    s->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
-    return s;
-}
-
-} // namespace detalle
-
 namespace {
 
-QColor rojo() { return QColor::fromRgba(0xFFD32F2F); }
+QColor rojo() { return ui::tema::color(ui::tema::rojoTexto); }
 
 // The order's icon on a faint tint of the brand colour.
 QWidget* icono(int lado, QWidget* parent)
@@ -74,9 +57,9 @@ DetalleProduccionCabecera::DetalleProduccionCabecera(bool estrecho, bool puedeVo
     cliente_->setObjectName(QStringLiteral("clienteDetalle"));
     cliente_->setFont(fuente(estrecho ? 13 : 14));
     cliente_->setColor(grisMedio());
-    id_ = _buildHeaderChip(QColor::fromRgba(0xFF546E7A));
+    id_ = _buildHeaderChip(ui::tema::color(ui::tema::azulGris600));
     id_->setObjectName(QStringLiteral("chipId"));
-    mes_ = _buildHeaderChip(QColor::fromRgba(0xFF3F51B5));
+    mes_ = _buildHeaderChip(ui::tema::color(ui::tema::indigo500));
     mes_->setObjectName(QStringLiteral("chipMes"));
 
     auto* notas = new Boton(QStringLiteral("Notas"), QStringLiteral("assignment"), Boton::Tipo::Texto, cuerpo);

@@ -34,8 +34,6 @@ inline const QString kPedido = QStringLiteral("Detalle del Pedido");
 inline const QString kCorte = QStringLiteral("Detalle de Corte");
 inline const QString kDespacho = QStringLiteral("Detalle de Despacho");
 
-// A vertical scroll area without a frame or a background of its own.
-QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* parent);
 // Fills the widget's background with the colour.
 using ui::kit::conFondo;
 

@@ -10,8 +10,8 @@ using namespace ui::kit;
 
 namespace {
 
-QColor rojo() { return QColor::fromRgba(0xFFD32F2F); }
-QColor teal() { return QColor::fromRgba(0xFF00796B); }
+QColor rojo() { return ui::tema::color(ui::tema::rojoTexto); }
+QColor teal() { return ui::tema::color(ui::tema::turquesa700); }
 
 QLabel* seccion(const QString& texto, QWidget* parent)
 {
@@ -156,7 +156,7 @@ void DetalleProduccionResumen::_buildMovimientosCard(std::size_t i, QVBoxLayout*
     arriba->addStretch();
     if (t.conAsignados) {
         auto* badge = new Tile(card);
-        badge->setAspecto(QColor::fromRgba(0xFFF5F5F5), Qt::transparent, 8);
+        badge->setAspecto(ui::tema::color(ui::tema::gris100), Qt::transparent, 8);
         auto* bl = new QHBoxLayout(badge);
         bl->setContentsMargins(8, 3, 8, 3);
         bl->setSpacing(4);
@@ -232,7 +232,7 @@ void DetalleProduccionResumen::mostrar(const std::optional<ProduccionResumen>& r
             v.asignados->setText(cifra(r.costurerosAsignados));
         if (v.tag) {
             const QColor colorTag =
-                grande.value_or(0) >= 1 ? QColor::fromRgba(0xFFE0F2F1) : QColor::fromRgba(0xFFF5F5F5);
+                grande.value_or(0) >= 1 ? ui::tema::color(ui::tema::turquesa50) : ui::tema::color(ui::tema::gris100);
             v.tag->setAspecto(colorTag, Qt::transparent, 6);
             v.tag->setProperty("colorTag", colorTag);
         }
@@ -248,9 +248,9 @@ const std::array<DetalleProduccionResumen::Tarjeta, 3>& tarjetas()
         {QStringLiteral("cardPedido"), QStringLiteral("Pedido"), QStringLiteral("shopping_bag"), marca(),
          &ProduccionResumen::totalPedido, &detalle::kPedido},
         {QStringLiteral("cardCorte"), QStringLiteral("Corte"), QStringLiteral("content_cut"),
-         QColor::fromRgba(0xFF8E24AA), &ProduccionResumen::totalCorte, &detalle::kCorte},
+         ui::tema::color(ui::tema::purpura600), &ProduccionResumen::totalCorte, &detalle::kCorte},
         {QStringLiteral("cardDespacho"), QStringLiteral("Despacho"), QStringLiteral("local_shipping"),
-         QColor::fromRgba(0xFFFB8C00), &ProduccionResumen::totalDespacho, &detalle::kDespacho},
+         ui::tema::color(ui::tema::naranja600), &ProduccionResumen::totalDespacho, &detalle::kDespacho},
     }};
     return t;
 }
@@ -277,7 +277,7 @@ const std::array<DetalleProduccionResumen::TarjetaMovimientos, 2>& tarjetasMovim
          QStringLiteral("cifraEnExternos"),
          &R::totalExtSalida,
          &R::totalExtRetorno,
-         {{QStringLiteral("Salida"), &R::totalExtSalida, QColor::fromRgba(0xFFF57C00)},
+         {{QStringLiteral("Salida"), &R::totalExtSalida, ui::tema::color(ui::tema::naranja700)},
           {QStringLiteral("Retorno"), &R::totalExtRetorno, teal()}},
          false,
          QStringLiteral("Ver movimientos externos"),

@@ -59,7 +59,7 @@ DetalleProduccionRuta::DetalleProduccionRuta(bool estrecho, QWidget* parent) : Q
     // A real stretch factor: the spare height goes below the last row, not into the rows.
     filas_->addStretch(1);
     lista_ = estrecho ? static_cast<QWidget*>(filas)
-                      : detalle::desplazable(filas, QStringLiteral("desplazamientoRuta"), this);
+                      : ui::kit::desplazable(filas, QStringLiteral("desplazamientoRuta"), this);
     lista_->hide();
     l->addWidget(lista_, 1);
 }

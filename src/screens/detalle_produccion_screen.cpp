@@ -282,7 +282,7 @@ QWidget* DetalleProduccionScreen::_buildWideBody()
     fila->addWidget(ruta_, 60);
     fila->addWidget(linea(Qt::Vertical, lineaClara(), cuerpo));
     resumenVista_ = new DetalleProduccionResumen(false);
-    auto* derecha = detalle::desplazable(resumenVista_, QStringLiteral("desplazamientoResumen"), cuerpo);
+    auto* derecha = ui::kit::desplazable(resumenVista_, QStringLiteral("desplazamientoResumen"), cuerpo);
     fila->addWidget(detalle::conFondo(derecha, fondoColumna()), 40);
     return cuerpo;
 }
@@ -298,7 +298,7 @@ QWidget* DetalleProduccionScreen::_buildMobileBody()
     l->addWidget(detalle::conFondo(resumenVista_, fondoColumna()));
     ruta_ = new DetalleProduccionRuta(true, pagina);
     l->addWidget(ruta_, 1);
-    return detalle::conFondo(detalle::desplazable(pagina, QStringLiteral("desplazamientoMovil"), nullptr), Qt::white);
+    return detalle::conFondo(ui::kit::desplazable(pagina, QStringLiteral("desplazamientoMovil"), nullptr), Qt::white);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,8 +36,8 @@ using plataforma::Plataforma;
 namespace {
 
 constexpr int kAnchoMaxTarjeta = 400;
-constexpr QRgb kGris = 0xFF757575;
-constexpr QRgb kGrisClaro = 0xFF9E9E9E;
+constexpr QRgb kGris = ui::tema::gris600;
+constexpr QRgb kGrisClaro = ui::tema::gris500;
 
 // White card with rounded corners and a soft shadow.
 class Tarjeta : public QWidget {
@@ -159,6 +159,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), pilas_(new QStacked
 void LoginScreen::_construirFormulario(QWidget* pagina)
 {
     desplazable_ = new QScrollArea;
+    desplazable_->setFocusPolicy(Qt::NoFocus);
     desplazable_->setFrameShape(QFrame::NoFrame);
     desplazable_->setWidgetResizable(true);
     auto* fondo = new QWidget;

@@ -116,9 +116,6 @@ bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
     return true;
 }
 
-// The menu's expand and collapse button.
-using BotonAlternar = ui::kit::ConFoco<QToolButton>;
-
 // One side-menu entry: the icon and, while expanded, the label.
 class EntradaMenu : public QAbstractButton {
 public:
@@ -284,12 +281,11 @@ MainNavigation::MainNavigation(QWidget* parent) : QWidget(parent)
     auto* vm = new QVBoxLayout(menu_);
     vm->setContentsMargins(0, 12, 0, 16);
     vm->setSpacing(4);
-    alternar_ = new BotonAlternar;
+    alternar_ = new ui::kit::BotonGlifo(QStringLiteral("menu"), 24, tema::color(kGris), QString());
     alternar_->setObjectName(QStringLiteral("alternarMenu"));
-    alternar_->setAutoRaise(true);
-    alternar_->setCursor(Qt::PointingHandCursor);
-    alternar_->setIconSize(QSize(24, 24));
-    alternar_->setFixedSize(44, 44);
+    alternar_->setFocusPolicy(Qt::TabFocus);
+    alternar_->setFondo(Qt::transparent, 8);
+    alternar_->setLado(44);
     connect(alternar_, &QToolButton::clicked, this, [this] { alternarMenu(); });
     auto* filaAlternar = new QHBoxLayout;
     filaAlternar->setContentsMargins(18, 0, 18, 8);
@@ -420,8 +416,7 @@ void MainNavigation::alternarMenu()
 
 void MainNavigation::_redibujarMenu()
 {
-    alternar_->setIcon(
-        ui::icono(colapsado_ ? QStringLiteral("menu") : QStringLiteral("menu_open"), 24, tema::color(kGris)));
+    alternar_->setNombre(colapsado_ ? QStringLiteral("menu") : QStringLiteral("menu_open"));
     const QString consejo = colapsado_ ? QStringLiteral("Expandir menú") : QStringLiteral("Contraer menú");
     alternar_->setToolTip(consejo);
     alternar_->setAccessibleName(consejo);

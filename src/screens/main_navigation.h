@@ -11,6 +11,10 @@ class QLabel;
 class QToolButton;
 class QVariantAnimation;
 
+namespace ui::kit {
+class BotonGlifo;
+}
+
 class MainNavigation : public QWidget {
     Q_OBJECT
 public:
@@ -52,7 +56,7 @@ private:
 
     QWidget* menu_ = nullptr;
     QWidget* lineaMenu_ = nullptr;
-    QToolButton* alternar_ = nullptr;
+    ui::kit::BotonGlifo* alternar_ = nullptr;
     QLabel* version_ = nullptr;
     QList<QWidget*> entradasMenu_;
     QWidget* barra_ = nullptr;

@@ -24,7 +24,7 @@ namespace {
 
 enum Rol { RolId = Qt::UserRole + 1, RolCliente, RolEtapa, RolFecha, RolFila };
 
-QColor rellenoPista() { return QColor::fromRgba(0xFFEBEBEF); }
+QColor rellenoPista() { return ui::tema::color(ui::tema::rellenoBusqueda); }
 
 void vaciar(QLayout* l)
 {

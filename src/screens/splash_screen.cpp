@@ -56,13 +56,13 @@ protected:
         circulo.addEllipse(QPointF(0, 0), r, r);
         p.setClipPath(circulo);
         QLinearGradient fondo(QPointF(-r, -r), QPointF(r, r));
-        fondo.setColorAt(0, tema::color(0xFF4F46E5));
+        fondo.setColorAt(0, tema::color(ui::tema::indigoVivo));
         fondo.setColorAt(1, tema::color(tema::marca));
         p.fillPath(circulo, fondo);
 
         // Spool: two flanges and the wound thread.
         const QColor blanco(Qt::white);
-        const QColor hilo = tema::color(0xFFE0E7FF);
+        const QColor hilo = tema::color(ui::tema::indigoPalido);
         p.setBrush(blanco);
         p.drawRoundedRect(QRectF(-34, -44, 68, 12), 5, 5);
         p.drawRoundedRect(QRectF(-34, 32, 68, 12), 5, 5);

@@ -1,5 +1,6 @@
 #include "ui/campo_texto.h"
 
+#include "ui/estilo.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/tema.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,37 +18,13 @@ namespace ui {
 
 namespace {
 
-// Hidden passwords show "•" whatever the platform style would pick.
-class EstiloContrasena : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* opcion, const QWidget* widget,
-                  QStyleHintReturn* retorno) const override
-    {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
-            return 0x2022;
-        return QProxyStyle::styleHint(hint, opcion, widget, retorno);
-    }
-};
-
-// The eye: reached by Tab (a click leaves the focus in the text), Enter works like Space, and a
-// brand ring marks it while it has the focus.
-class BotonOjo : public kit::ConFoco<QToolButton> {
-public:
-    explicit BotonOjo(QWidget* parent) : ConFoco(parent)
-    {
-        setRadioFoco(6);
-        setObjectName(QStringLiteral("ojoCampo"));
-        setAutoRaise(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-};
-
 QColor argb(QRgb c) { return tema::color(c); }
 
 } // namespace
 
 AspectoCampo AspectoCampo::encima() { return {}; }
+
+QToolButton* CampoTexto::botonOjo() const { return ojo_; }
 
 AspectoCampo AspectoCampo::dentro()
 {
@@ -60,18 +36,18 @@ AspectoCampo AspectoCampo::dentro()
     a.alto = 52;
     a.relleno = QMargins(16, 0, 16, 0);
     a.margenDerechoOjo = 6;
-    a.fondo = 0xFFF5F6F8;
-    a.fondoSoloLectura = 0xFFF5F6F8;
-    a.borde = 0xFFE2E4EA;
+    a.fondo = tema::rellenoCaja;
+    a.fondoSoloLectura = tema::rellenoCaja;
+    a.borde = tema::bordeCaja;
     a.grosorFoco = 2.0;
     a.pixelesTexto = 15;
     a.pesoTexto = QFont::Normal;
-    a.colorPista = 0xFF9E9E9E;
+    a.colorPista = tema::gris500;
     a.tamIcono = 20;
-    a.colorIcono = 0xFF757575;
+    a.colorIcono = tema::gris600;
     a.iconoSigueFoco = true;
     a.tamOjo = 20;
-    a.colorOjo = 0xFF757575;
+    a.colorOjo = tema::gris600;
     a.iconoOjoOculto = QStringLiteral("visibility_outlined");
     a.iconoOjoVisible = QStringLiteral("visibility_off_outlined");
     return a;
@@ -199,11 +175,15 @@ void CampoTexto::setError(const QString& error)
 void CampoTexto::setContrasena(bool contrasena)
 {
     if (contrasena && !ojo_) {
-        auto* estilo = new EstiloContrasena;
-        estilo->setParent(edit_);
-        edit_->setStyle(estilo);
-        ojo_ = new BotonOjo(cajaContenido_);
-        ojo_->setIconSize(QSize(aspecto_.tamOjo, aspecto_.tamOjo));
+        // Hidden passwords show "•" whatever the platform style would pick.
+        edit_->setStyle(tema::estilo());
+        // Reached by Tab; a click leaves the focus in the text.
+        ojo_ = new kit::BotonGlifo(aspecto_.iconoOjoOculto, aspecto_.tamOjo, argb(aspecto_.colorOjo),
+                                   QStringLiteral("Mostrar contraseña"), cajaContenido_);
+        ojo_->setObjectName(QStringLiteral("ojoCampo"));
+        ojo_->setFocusPolicy(Qt::TabFocus);
+        ojo_->setFondo(Qt::transparent, 6);
+        ojo_->setLado(aspecto_.tamOjo + 8);
         static_cast<QHBoxLayout*>(cajaContenido_->layout())->addWidget(ojo_, 0, Qt::AlignVCenter);
         QWidget::setTabOrder(edit_, ojo_);
         connect(ojo_, &QToolButton::clicked, this, &CampoTexto::_alternarOjo);
@@ -264,8 +244,8 @@ void CampoTexto::_actualizarAspecto()
     }
     if (ojo_) {
         const bool oculto = contrasenaOculta();
-        ojo_->setIcon(icono(oculto ? aspecto_.iconoOjoOculto : aspecto_.iconoOjoVisible, aspecto_.tamOjo,
-                            argb(aspecto_.colorOjo)));
+        ojo_->setNombre(oculto ? aspecto_.iconoOjoOculto : aspecto_.iconoOjoVisible);
+        ojo_->setColor(argb(aspecto_.colorOjo));
         const QString texto = oculto ? QStringLiteral("Mostrar contraseña") : QStringLiteral("Ocultar contraseña");
         ojo_->setToolTip(texto);
         ojo_->setAccessibleName(texto);

@@ -24,6 +24,10 @@ class QToolButton;
 
 namespace ui {
 
+namespace kit {
+class BotonGlifo;
+}
+
 struct AspectoCampo {
     bool etiquetaEncima = true;
     // Caption.
@@ -89,7 +93,7 @@ public:
     void setContrasena(bool contrasena);
     bool contrasenaOculta() const { return edit_->echoMode() == QLineEdit::Password; }
     // The eye (nullptr before password mode was asked for).
-    QToolButton* botonOjo() const { return ojo_; }
+    QToolButton* botonOjo() const;
     QLabel* etiquetaError() const { return errorEtiqueta_; }
     void setSoloLectura(bool soloLectura);
     // A read-only field that opens a picker: a click on the box, Enter or Space call it.
@@ -118,7 +122,7 @@ private:
     QWidget* cajaContenido_;
     QLabel* icono_;
     QLineEdit* edit_;
-    QToolButton* ojo_ = nullptr;
+    kit::BotonGlifo* ojo_ = nullptr;
     QLabel* errorEtiqueta_;
     QString nombreIcono_;
     QString error_;

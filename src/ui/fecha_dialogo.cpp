@@ -64,6 +64,7 @@ FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, Q
     tituloEtiqueta->setPalette(pt);
 
     calendario_->setObjectName(QStringLiteral("calendarioFecha"));
+    calendario_->setStyleSheet(tema::hojaCalendario());
     calendario_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     calendario_->setFirstDayOfWeek(Qt::Monday);
     calendario_->setGridVisible(false);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -600,6 +601,28 @@ void BotonGlifo::paintEvent(QPaintEvent*)
         const double radio = capa_ == Capa::Propia ? std::min(width(), height()) / 2.0 : (radio_ > 0 ? radio_ : 6);
         pintarFoco(p, rect(), radio);
     }
+}
+
+QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* parent)
+{
+    auto* s = new QScrollArea(parent);
+    s->setObjectName(nombre);
+    // Not a Tab stop of its own: the controls inside are, and the area follows them.
+    s->setFocusPolicy(Qt::NoFocus);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setWidget(contenido);
+    s->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
+    return s;
+}
+
+BotonGlifo* botonCerrar(const QColor& color, int pixeles, QWidget* parent)
+{
+    auto* b = new BotonGlifo(QStringLiteral("close"), pixeles, color, QStringLiteral("Cerrar"), parent);
+    b->setCapa(BotonGlifo::Capa::Propia);
+    return b;
 }
 
 // ---- Chip

@@ -18,6 +18,7 @@
 #include <functional>
 
 class QPainter;
+class QScrollArea;
 
 namespace ui {
 class Spinner;
@@ -226,6 +227,12 @@ private:
     bool ocupado_ = false;
     ui::Spinner* spinner_ = nullptr;
 };
+
+// A vertical scroll area without a frame, a background or a Tab stop of its own.
+QScrollArea* desplazable(QWidget* contenido, const QString& nombre = {}, QWidget* parent = nullptr);
+
+// The "Cerrar" × of dialogs, sheets and toasts: a round hover layer, reached by Tab.
+BotonGlifo* botonCerrar(const QColor& color, int pixeles = 20, QWidget* parent = nullptr);
 
 // A bold text on a tint of its own colour, corners of radius 8.
 class Chip : public QWidget {

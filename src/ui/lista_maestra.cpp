@@ -21,16 +21,6 @@ namespace ui {
 
 using namespace ui::kit;
 
-void pintarMarcaFoco(QPainter& p, const QRectF& r, double radio)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(marca(0.5), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radio, radio);
-    p.restore();
-}
-
 // ---- Filtro: the search as a proxy; the predicate sees source rows and the lower-cased text.
 
 class ListaMaestra::Filtro : public QSortFilterProxyModel {
@@ -143,7 +133,7 @@ public:
             c.pintar(*p, tarjeta, i, e);
         p->restore();
         if (e.actual)
-            pintarMarcaFoco(*p, QRectF(tarjeta), c.radioFila);
+            pintarFoco(*p, QRectF(tarjeta), c.radioFila, marca(0.5));
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -190,7 +180,7 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     capasCabecera_->setSpacing(12);
 
     auto* caja = new Tile(cabecera_);
-    caja->setAspecto(QColor::fromRgba(0xFFEBEBEF), Qt::transparent, 10);
+    caja->setAspecto(tema::color(tema::rellenoBusqueda), Qt::transparent, 10);
     caja->setFixedHeight(36);
     auto* lb = new QHBoxLayout(caja);
     lb->setContentsMargins(10, 0, 10, 0);

@@ -174,7 +174,4 @@ private:
     QList<T> filas_;
 };
 
-// The focus mark the kit draws around a focused control's shape.
-void pintarMarcaFoco(QPainter& p, const QRectF& r, double radio);
-
 } // namespace ui

@@ -1,7 +1,9 @@
 #include "ui/tema.h"
 
+#include "ui/estilo.h"
 #include <QApplication>
 #include <QPalette>
+#include <QToolTip>
 
 namespace ui::tema {
 
@@ -26,55 +28,27 @@ QString css(QRgb argb)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(qRed(argb)).arg(qGreen(argb)).arg(qBlue(argb)).arg(qAlpha(argb));
 }
 
-QString hojaEstilo()
+QString hojaCalendario()
 {
-    // Only what the toolkit draws itself: tool tips, menus, scroll bars, selections. The kit's
-    // own widgets paint themselves from the constants above.
-    QString s = QStringLiteral(
-        "QToolTip { color: @inverseOnSurface; background-color: @inverseSurface; border: none;"
-        " padding: 4px 8px; border-radius: 4px; font-size: 12px; }"
-        "QMenu { background-color: @surfaceContainer; color: @onSurface; border: none;"
-        " border-radius: 4px; padding: 8px 0px; }"
-        "QMenu::item { padding: 8px 24px 8px 16px; }"
-        "QMenu::item:selected { background-color: @primaryContainer; }"
-        "QMenu::item:disabled { color: @deshabilitado; }"
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 0px; }"
-        "QScrollBar:horizontal { background: transparent; height: 10px; margin: 0px; }"
-        "QScrollBar::handle:vertical { background: @barra; border-radius: 4px; min-height: 32px;"
-        " margin: 1px; }"
-        "QScrollBar::handle:horizontal { background: @barra; border-radius: 4px; min-width: 32px;"
-        " margin: 1px; }"
-        "QScrollBar::handle:hover { background: @barraEncima; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
-        "QLineEdit, QTextEdit, QPlainTextEdit { selection-background-color: @seleccion;"
-        " selection-color: @onSurface; }"
-        // A frameless edit sits inside a box that paints its own fill.
-        "QLineEdit[frame=\"false\"] { background: transparent; }"
-        // Icon buttons get a soft round state layer instead of the platform's square bevel.
-        "QToolButton[autoRaise=\"true\"] { border: none; border-radius: 8px; background: transparent; }"
-        "QToolButton[autoRaise=\"true\"]:hover { background-color: rgba(0, 0, 0, 15); }"
-        "QToolButton[autoRaise=\"true\"]:pressed { background-color: rgba(0, 0, 0, 30); }"
-        "QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: @marca; }"
-        "QCalendarWidget QToolButton { color: @blanco; background: transparent; border: none;"
-        " font-size: 15px; font-weight: 500; padding: 4px 8px; margin: 2px; border-radius: 4px; }"
-        "QCalendarWidget QToolButton:hover { background-color: @marcaClara; }"
-        "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0px; }"
-        "QCalendarWidget QSpinBox { color: @onSurface; background: @blanco; selection-background-color: @marca;"
-        " selection-color: @blanco; }"
-        "QCalendarWidget QAbstractItemView { color: @onSurface; background-color: @blanco;"
-        " selection-background-color: @marca; selection-color: @blanco; outline: 0; }"
-        "QCalendarWidget QAbstractItemView:disabled { color: @deshabilitado; }");
+    // The calendar's navigation bar and year box are toolkit widgets without painting hooks.
+    QString s =
+        QStringLiteral("QWidget#qt_calendar_navigationbar { background-color: @marca; }"
+                       "QToolButton { color: @blanco; background: transparent; border: none;"
+                       " font-size: 15px; font-weight: 500; padding: 4px 8px; margin: 2px; border-radius: 4px; }"
+                       "QToolButton:hover { background-color: @marcaClara; }"
+                       "QToolButton::menu-indicator { image: none; width: 0px; }"
+                       "QSpinBox { color: @onSurface; background: @blanco; selection-background-color: @marca;"
+                       " selection-color: @blanco; }"
+                       "QAbstractItemView { color: @onSurface; background-color: @blanco;"
+                       " selection-background-color: @marca; selection-color: @blanco; outline: 0; }"
+                       "QAbstractItemView:disabled { color: @deshabilitado; }"
+                       "QMenu { background-color: @surfaceContainer; color: @onSurface; }"
+                       "QMenu::item:selected { background-color: @primaryContainer; color: @onSurface; }");
     const std::pair<const char*, QRgb> colores[] = {
-        {"@inverseOnSurface", m3::inverseOnSurface},
-        {"@inverseSurface", m3::inverseSurface},
         {"@surfaceContainer", m3::surfaceContainer},
         {"@primaryContainer", m3::primaryContainer},
         {"@onSurface", m3::onSurface},
         {"@deshabilitado", textoDeshabilitado},
-        {"@barraEncima", 0x73000000},
-        {"@barra", 0x40000000},
-        {"@seleccion", 0xFFC3C0FF},
         {"@marcaClara", 0x33FFFFFF},
         {"@marca", marca},
         {"@blanco", blanco},
@@ -86,6 +60,7 @@ QString hojaEstilo()
 
 void aplicar(QApplication& app)
 {
+    app.setStyle(estilo());
     app.setFont(fuente(14));
 
     QPalette p = app.palette();
@@ -109,7 +84,21 @@ void aplicar(QApplication& app)
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor::fromRgba(textoDeshabilitado));
     app.setPalette(p);
 
-    app.setStyleSheet(hojaEstilo());
+    // Selections in text and the pop-up menus of edits, per class, instead of a style sheet.
+    QPalette edicion = p;
+    edicion.setColor(QPalette::Highlight, QColor::fromRgba(seleccionTexto));
+    edicion.setColor(QPalette::HighlightedText, QColor::fromRgba(m3::onSurface));
+    for (const char* clase : {"QLineEdit", "QTextEdit", "QPlainTextEdit"})
+        QApplication::setPalette(edicion, clase);
+    QPalette menu = p;
+    for (auto rol : {QPalette::Window, QPalette::Base, QPalette::Button})
+        menu.setColor(rol, QColor::fromRgba(m3::surfaceContainer));
+    for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        menu.setColor(rol, QColor::fromRgba(m3::onSurface));
+    menu.setColor(QPalette::Highlight, QColor::fromRgba(m3::primaryContainer));
+    QApplication::setPalette(menu, "QMenu");
+    QToolTip::setPalette(p);
+    QToolTip::setFont(fuente(12));
 }
 
 } // namespace ui::tema

@@ -42,21 +42,50 @@ inline constexpr QRgb gris700 = 0xFF616161;
 inline constexpr QRgb gris800 = 0xFF424242;
 inline constexpr QRgb gris900 = 0xFF212121;
 
+// The cooler grey ramp of the sheets and forms (text, icons, button fills).
+inline constexpr QRgb pizarra100 = 0xFFF3F4F6;
+inline constexpr QRgb pizarra400 = 0xFF9CA3AF;
+inline constexpr QRgb pizarra500 = 0xFF6B7280;
+inline constexpr QRgb pizarra700 = 0xFF374151;
+inline constexpr QRgb pizarra800 = 0xFF1F2937;
+
+// Accent colours of chips, cards and notices.
+inline constexpr QRgb azulGris600 = 0xFF546E7A;
+inline constexpr QRgb indigo500 = 0xFF3F51B5;
+inline constexpr QRgb indigoVivo = 0xFF4F46E5;   // splash gradient
+inline constexpr QRgb indigoPalido = 0xFFE0E7FF; // splash threads
+inline constexpr QRgb turquesa700 = 0xFF00796B;
+inline constexpr QRgb turquesa50 = 0xFFE0F2F1;
+inline constexpr QRgb purpura600 = 0xFF8E24AA;
+inline constexpr QRgb naranja600 = 0xFFFB8C00;
+inline constexpr QRgb naranja700 = 0xFFF57C00;
+inline constexpr QRgb rojo600 = 0xFFE53935;
+inline constexpr QRgb azul50 = 0xFFE3F2FD;
+inline constexpr QRgb azul100 = 0xFFBBDEFB;
+inline constexpr QRgb azul700 = 0xFF1976D2;
+inline constexpr QRgb azul900 = 0xFF0D47A1;
+
 // Fixed tints the screens name.
-inline constexpr QRgb fondoColumna = 0xFFF5F5F7;    // list column, settings side bar
-inline constexpr QRgb rellenoCampo = 0xFFF6F6F8;    // filled input boxes
-inline constexpr QRgb rellenoBusqueda = 0xFFEBEBEF; // the list's search box
-inline constexpr QRgb fondoPie = 0xFFF9FAFB;        // sheet footers and table headers
-inline constexpr QRgb regla = 0xFFE5E7EB;           // hairlines of sheets and the side menu
-inline constexpr QRgb asa = 0xFFD1D5DB;             // drag handle of bottom sheets
-inline constexpr QRgb rojoQuitar = 0xFFE57373;      // remove icons
-inline constexpr QRgb rojoTexto = 0xFFD32F2F;       // counters and values at their limit
-inline constexpr QRgb rojoAviso = 0xFFF44336;       // sign-out
-inline constexpr QRgb fondoDescartar = 0xFFFFEBEE;  // the strip behind a row being swiped away
+inline constexpr QRgb rellenoCaja = 0xFFF5F6F8;      // the text field's box
+inline constexpr QRgb bordeCaja = 0xFFE2E4EA;        // and its outline
+inline constexpr QRgb rellenoEncima = 0xFFF5F5FA;    // a hovered finder row
+inline constexpr QRgb rellenoSuave = 0xFFFAFAFB;     // the new-production form's inputs
+inline constexpr QRgb rellenoCalculado = 0xFFF1F2F5; // a computed, read-only input
+inline constexpr QRgb fondoColumna = 0xFFF5F5F7;     // list column, settings side bar
+inline constexpr QRgb rellenoCampo = 0xFFF6F6F8;     // filled input boxes
+inline constexpr QRgb rellenoBusqueda = 0xFFEBEBEF;  // the list's search box
+inline constexpr QRgb fondoPie = 0xFFF9FAFB;         // sheet footers and table headers
+inline constexpr QRgb regla = 0xFFE5E7EB;            // hairlines of sheets and the side menu
+inline constexpr QRgb asa = 0xFFD1D5DB;              // drag handle of bottom sheets
+inline constexpr QRgb rojoQuitar = 0xFFE57373;       // remove icons
+inline constexpr QRgb rojoTexto = 0xFFD32F2F;        // counters and values at their limit
+inline constexpr QRgb rojoAviso = 0xFFF44336;        // sign-out
+inline constexpr QRgb fondoDescartar = 0xFFFFEBEE;   // the strip behind a row being swiped away
 inline constexpr QRgb textoDescartar = 0xFFC62828;
-inline constexpr QRgb verdeHecho = 0xFF388E3C;   // a finished stage
-inline constexpr QRgb naranjaClaro = 0xFFFFB74D; // the line of a late stage
-inline constexpr QRgb fondoReloj = 0xFFFFF3E0;   // orange 50
+inline constexpr QRgb verdeHecho = 0xFF388E3C;     // a finished stage
+inline constexpr QRgb naranjaClaro = 0xFFFFB74D;   // the line of a late stage
+inline constexpr QRgb fondoReloj = 0xFFFFF3E0;     // orange 50
+inline constexpr QRgb seleccionTexto = 0xFFC3C0FF; // selected text in edits
 
 // Title of wide tool bars (AppTheme::appBarTitle).
 inline constexpr QRgb tituloBarra = 0xFF2C1A35;
@@ -122,10 +151,10 @@ QFont fuente(int pixeles, QFont::Weight peso = QFont::Normal, bool cursiva = fal
 // "#AARRGGBB" is not what style sheets read: this gives "rgba(r, g, b, a)".
 QString css(QRgb argb);
 
-// The application's one style sheet.
-QString hojaEstilo();
+// The date dialog's calendar sheet: the one place left where toolkit widgets take a style sheet.
+QString hojaCalendario();
 
-// Installs font, palette and style sheet on the application (once, at start).
+// Installs font, palette and style on the application (once, at start).
 void aplicar(QApplication& app);
 
 } // namespace ui::tema

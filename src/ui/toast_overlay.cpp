@@ -1,6 +1,7 @@
 #include "ui/toast_overlay.h"
 
 #include "ui/iconos.h"
+#include "ui/kit.h"
 #include "ui/tema.h"
 
 #include <QEnterEvent>
@@ -15,6 +16,8 @@
 #include <QVariantAnimation>
 
 namespace ui {
+
+QToolButton* Toast::botonCerrar() const { return cerrar_; }
 
 namespace {
 
@@ -58,7 +61,8 @@ private:
 
 Toast::Toast(const DatosToast& datos, int duracionMs, QWidget* parent)
     : QWidget(parent), datos_(datos), titulo_(new QLabel(datos.titulo)), mensaje_(new QLabel(datos.mensaje)),
-      cerrar_(new QToolButton), cuenta_(new QVariantAnimation(this)), opacidad_(new QGraphicsOpacityEffect(this))
+      cerrar_(kit::botonCerrar(tema::color(tema::textoSecundario), 18)), cuenta_(new QVariantAnimation(this)),
+      opacidad_(new QGraphicsOpacityEffect(this))
 {
     setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_Hover);
@@ -89,13 +93,8 @@ Toast::Toast(const DatosToast& datos, int duracionMs, QWidget* parent)
     titulo_->setWordWrap(true);
 
     cerrar_->setObjectName(QStringLiteral("cerrarToast"));
-    cerrar_->setAutoRaise(true);
-    cerrar_->setCursor(Qt::PointingHandCursor);
     cerrar_->setFocusPolicy(Qt::NoFocus);
-    cerrar_->setIcon(ui::icono(QStringLiteral("close"), 18, tema::color(tema::textoSecundario)));
-    cerrar_->setIconSize(QSize(18, 18));
-    cerrar_->setToolTip(QStringLiteral("Cerrar"));
-    cerrar_->setAccessibleName(QStringLiteral("Cerrar"));
+    cerrar_->setLado(28);
 
     auto* textos = new QVBoxLayout;
     textos->setContentsMargins(0, 2, 0, 0);

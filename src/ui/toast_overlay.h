@@ -15,6 +15,10 @@ class QVariantAnimation;
 
 namespace ui {
 
+namespace kit {
+class BotonGlifo;
+}
+
 struct DatosToast {
     QString titulo;
     QString mensaje;
@@ -32,7 +36,7 @@ public:
     double progreso() const;
     bool pausado() const;
     bool cerrando() const { return cerrando_; }
-    QToolButton* botonCerrar() const { return cerrar_; }
+    QToolButton* botonCerrar() const;
     void cerrar();
 
 signals:
@@ -53,7 +57,7 @@ private:
     DatosToast datos_;
     QLabel* titulo_;
     QLabel* mensaje_;
-    QToolButton* cerrar_;
+    kit::BotonGlifo* cerrar_;
     QWidget* barra_;
     QVariantAnimation* cuenta_;
     QGraphicsOpacityEffect* opacidad_;

@@ -5,6 +5,7 @@
 #include "entorno.h"
 #include "screens/splash_screen.h"
 #include "ui/app_theme.h"
+#include "ui/estilo.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 #include "ui/toast_overlay.h"
@@ -130,7 +131,9 @@ private slots:
         QCOMPARE(QApplication::font().family(), QStringLiteral("Roboto"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor::fromRgba(0xFFF4F6F9));
         QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor::fromRgba(0xFF3730A3));
-        QVERIFY(qApp->styleSheet().contains(QStringLiteral("rgba(55, 48, 163, 255)")));
+        // The look comes from the application's style, not from a sheet every widget would carry.
+        QVERIFY(qobject_cast<ui::tema::Estilo*>(QApplication::style()));
+        QVERIFY(qApp->styleSheet().isEmpty());
         // Never a black or see-through window.
         const QImage img = ventana.grab().toImage();
         for (const QPoint p : {QPoint(1, 1), QPoint(ventana.width() - 2, ventana.height() - 2)}) {

@@ -19,10 +19,10 @@ constexpr int kAncho = 500;
 constexpr int kAlto = 600;
 constexpr int kRadio = 20;
 constexpr int kRolCodigo = Qt::UserRole + 1;
-constexpr QRgb kBorde = 0xFFE0E0E0;
-constexpr QRgb kTextoOscuro = 0xFF1F2937;
-constexpr QRgb kGris = 0xFF6B7280;
-constexpr QRgb kRellenoEncima = 0xFFF5F5FA;
+constexpr QRgb kBorde = ui::tema::gris300;
+constexpr QRgb kTextoOscuro = ui::tema::pizarra800;
+constexpr QRgb kGris = ui::tema::pizarra500;
+constexpr QRgb kRellenoEncima = ui::tema::rellenoEncima;
 
 // The search field's look: an outlined white box (radius 12), the brand colour with focus.
 ui::AspectoCampo aspectoBusqueda()
@@ -53,7 +53,7 @@ public:
         const QRect r = op.rect;
         if (op.state & (QStyle::State_MouseOver | QStyle::State_Selected))
             p->fillRect(r, ui::tema::color(kRellenoEncima));
-        p->setPen(QPen(ui::tema::color(0xFFEEEEEE), 1));
+        p->setPen(QPen(ui::tema::color(ui::tema::gris200), 1));
         p->drawLine(r.left() + 8, r.bottom(), r.right() - 8, r.bottom());
         // The row the keyboard is on.
         if (op.state & QStyle::State_HasFocus) {

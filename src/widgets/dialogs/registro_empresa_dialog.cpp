@@ -32,15 +32,15 @@ namespace tema = ui::tema;
 
 namespace {
 
-constexpr QRgb kGrisHint = 0xFFBDBDBD;
-constexpr QRgb kGrisSubtitulo = 0xFF9E9E9E;
-constexpr QRgb kGrisCancelar = 0xFF757575;
-constexpr QRgb kGrisAsa = 0xFFE0E0E0;
-constexpr QRgb kDivisor = 0xFFEEEEEE;
-constexpr QRgb kAvisoFondo = 0xFFE3F2FD;
-constexpr QRgb kAvisoBorde = 0xFFBBDEFB;
-constexpr QRgb kAvisoIcono = 0xFF1976D2;
-constexpr QRgb kAvisoTexto = 0xFF0D47A1;
+constexpr QRgb kGrisHint = ui::tema::gris400;
+constexpr QRgb kGrisSubtitulo = ui::tema::gris500;
+constexpr QRgb kGrisCancelar = ui::tema::gris600;
+constexpr QRgb kGrisAsa = ui::tema::gris300;
+constexpr QRgb kDivisor = ui::tema::gris200;
+constexpr QRgb kAvisoFondo = ui::tema::azul50;
+constexpr QRgb kAvisoBorde = ui::tema::azul100;
+constexpr QRgb kAvisoIcono = ui::tema::azul700;
+constexpr QRgb kAvisoTexto = ui::tema::azul900;
 
 const QString kRequerido = QStringLiteral("Campo requerido");
 
@@ -333,12 +333,8 @@ void RegistroEmpresaDialog::build()
                                  QStringLiteral("Confirmar Contraseña"), 100, validarConfirmacion, true));
     c->addStretch(1);
 
-    desplazable_ = new QScrollArea;
-    desplazable_->setObjectName(QStringLiteral("desplazableRegistro"));
-    desplazable_->setFrameShape(QFrame::NoFrame);
-    desplazable_->setWidgetResizable(true);
-    desplazable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazable_->setWidget(formulario_);
+    desplazable_ = ui::kit::desplazable(formulario_, QStringLiteral("desplazableRegistro"));
+    formulario_->setAutoFillBackground(true);
     v->addWidget(desplazable_, 1);
 
     v->addWidget(divisor());
@@ -374,14 +370,8 @@ QWidget* RegistroEmpresaDialog::_buildHeader(bool narrow)
     textos->addWidget(ui::etiqueta(QStringLiteral("Complete los datos para crear su cuenta"), tema::fuente(13),
                                    tema::color(kGrisSubtitulo)));
     fila->addLayout(textos, 1);
-    cerrar_ = new QToolButton;
+    cerrar_ = ui::kit::botonCerrar(tema::color(kGrisHint));
     cerrar_->setObjectName(QStringLiteral("cerrarRegistro"));
-    cerrar_->setAutoRaise(true);
-    cerrar_->setCursor(Qt::PointingHandCursor);
-    cerrar_->setIcon(ui::icono(QStringLiteral("close"), 20, tema::color(kGrisHint)));
-    cerrar_->setIconSize(QSize(20, 20));
-    cerrar_->setToolTip(QStringLiteral("Cerrar"));
-    cerrar_->setAccessibleName(QStringLiteral("Cerrar"));
     connect(cerrar_, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
     fila->addWidget(cerrar_, 0, Qt::AlignVCenter);
     return cabecera;

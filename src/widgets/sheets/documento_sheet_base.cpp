@@ -176,10 +176,8 @@ QWidget* DocumentoSheetBase::construirCabecera()
     volver_->setObjectName(QStringLiteral("volverARegistrar"));
     volver_->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     fila->addWidget(volver_, 0, Qt::AlignTop);
-    auto* cerrarBoton =
-        new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(), QStringLiteral("Cerrar"), w);
+    auto* cerrarBoton = ui::kit::botonCerrar(ui::kit::grisMedio(), 24, w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
-    cerrarBoton->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     fila->addWidget(cerrarBoton, 0, Qt::AlignTop);
     connect(volver_, &QAbstractButton::clicked, this, [this] { accionVolverARegistro(); });
     connect(cerrarBoton, &QAbstractButton::clicked, this, [this] { cerrar(); });
@@ -215,10 +213,8 @@ QWidget* DocumentoSheetBase::construirCabeceraAngosta()
     espacioVolver_ = new QWidget(w);
     espacioVolver_->setFixedWidth(12);
     fila->addWidget(espacioVolver_);
-    auto* cerrarBoton =
-        new ui::kit::BotonGlifo(QStringLiteral("close"), 24, ui::kit::grisMedio(), QStringLiteral("Cerrar"), w);
+    auto* cerrarBoton = ui::kit::botonCerrar(ui::kit::grisMedio(), 24, w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
-    cerrarBoton->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     cerrarBoton->setTamano(QSize(24, 24));
     fila->addWidget(cerrarBoton, 0, Qt::AlignVCenter);
     columna->addLayout(fila);
@@ -291,12 +287,7 @@ QWidget* DocumentoSheetBase::construirFormulario()
     columna->setSpacing(0);
 
     listaOVacio_ = new QStackedWidget(pagina);
-    auto* desplazamiento = new QScrollArea(listaOVacio_);
-    desplazamiento->setObjectName(QStringLiteral("listaTarjetas"));
-    desplazamiento->setFrameShape(QFrame::NoFrame);
-    desplazamiento->setWidgetResizable(true);
-    desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* contenido = new QWidget(desplazamiento);
+    auto* contenido = new QWidget;
     auto* lista = new QVBoxLayout(contenido);
     if (isMobile_)
         lista->setContentsMargins(16, 16, 16, 300);
@@ -305,10 +296,7 @@ QWidget* DocumentoSheetBase::construirFormulario()
     editor_ = new ui::EditorColorTalla(&_grupos, textos_.editor, isMobile_, contenido);
     lista->addWidget(editor_);
     lista->addStretch(1);
-    desplazamiento->setWidget(contenido);
-    contenido->setAutoFillBackground(false);
-    desplazamiento->viewport()->setAutoFillBackground(false);
-    listaTarjetas_ = desplazamiento;
+    listaTarjetas_ = ui::kit::desplazable(contenido, QStringLiteral("listaTarjetas"), listaOVacio_);
     listaOVacio_->addWidget(listaTarjetas_);
 
     if (textos_.estadoVacio) {

@@ -34,20 +34,21 @@ constexpr double kFraccionAltoEstrecho = 0.9;
 const QDate kPrimerDia(2024, 1, 1);
 const QDate kUltimoDia(2030, 1, 1);
 
-constexpr QRgb kTextoOscuro = 0xFF1F2937;
-constexpr QRgb kEtiqueta = 0xFF374151;
-constexpr QRgb kGris = 0xFF6B7280;
-constexpr QRgb kGrisIcono = 0xFF9CA3AF;
-constexpr QRgb kBorde = 0xFFE0E0E0;
-constexpr QRgb kRelleno = 0xFFFAFAFB;
-constexpr QRgb kRellenoCalculado = 0xFFF1F2F5;
-constexpr QRgb kAsa = 0xFFD1D5DB;
+constexpr QRgb kTextoOscuro = ui::tema::pizarra800;
+constexpr QRgb kEtiqueta = ui::tema::pizarra700;
+constexpr QRgb kGris = ui::tema::pizarra500;
+constexpr QRgb kGrisIcono = ui::tema::pizarra400;
+constexpr QRgb kBorde = ui::tema::gris300;
+constexpr QRgb kRelleno = ui::tema::rellenoSuave;
+constexpr QRgb kRellenoCalculado = ui::tema::rellenoCalculado;
+constexpr QRgb kAsa = ui::tema::asa;
 
 // A scroll area as tall as its content (the panel caps the whole form instead).
 class CuerpoDesplazable : public QScrollArea {
 public:
     CuerpoDesplazable()
     {
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -194,14 +195,8 @@ void NuevaProduccionSheet::_construir()
     subtitulo->setWordWrap(true);
     textos->addWidget(subtitulo);
     cabecera->addLayout(textos, 1);
-    cerrar_ = new QToolButton;
+    cerrar_ = ui::kit::botonCerrar(ui::tema::color(kGris));
     cerrar_->setObjectName(QStringLiteral("cerrarSheet"));
-    cerrar_->setIcon(ui::icono(QStringLiteral("close"), 20, ui::tema::color(kGris)));
-    cerrar_->setIconSize({20, 20});
-    cerrar_->setAutoRaise(true);
-    cerrar_->setToolTip(QStringLiteral("Cerrar"));
-    cerrar_->setAccessibleName(QStringLiteral("Cerrar"));
-    cerrar_->setCursor(Qt::PointingHandCursor);
     connect(cerrar_, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
     cabecera->addWidget(cerrar_, 0, Qt::AlignTop);
     raiz_->addLayout(cabecera);

@@ -33,13 +33,13 @@ constexpr double kFraccionAltoEstrecho = 0.9;
 constexpr int kAltoCaja = 200;
 const QDate kUltimoDia(2030, 1, 1);
 
-constexpr QRgb kTextoOscuro = 0xFF1F2937;
-constexpr QRgb kGris = 0xFF6B7280;
-constexpr QRgb kGrisClaro = 0xFF9CA3AF;
+constexpr QRgb kTextoOscuro = ui::tema::pizarra800;
+constexpr QRgb kGris = ui::tema::pizarra500;
+constexpr QRgb kGrisClaro = ui::tema::pizarra400;
 constexpr QRgb kRegla = ui::tema::gris200;
-constexpr QRgb kFondoBoton = 0xFFF3F4F6;
+constexpr QRgb kFondoBoton = ui::tema::pizarra100;
 constexpr QRgb kFondoMarcado = ui::tema::fondoDescartar;
-constexpr QRgb kRojo = 0xFFE53935;
+constexpr QRgb kRojo = ui::tema::rojo600;
 
 QWidget* regla()
 {
@@ -77,74 +77,36 @@ protected:
 
 // A row's date button: a calendar icon, with "Asignar fecha" while the row has no date; light
 // red with a red outline while the row is marked as missing its date.
-class BotonFecha : public QAbstractButton {
-public:
-    BotonFecha(bool conFecha, bool marcado) : conFecha_(conFecha), marcado_(marcado)
-    {
-        setObjectName(QStringLiteral("botonFecha"));
-        setText(conFecha ? QString() : QStringLiteral("Asignar fecha"));
-        setToolTip(QStringLiteral("Asignar fecha"));
-        setAccessibleName(QStringLiteral("Asignar fecha"));
-        setProperty("marcado", marcado);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFont(ui::tema::fuente(12, QFont::Medium));
-    }
-
-    QSize sizeHint() const override
-    {
-        const int texto = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + 6;
-        return {12 + 18 + texto + 12, 34};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor fondo = ui::tema::color(marcado_ ? kFondoMarcado : kFondoBoton);
-        if (isDown())
-            fondo = fondo.darker(106);
-        else if (underMouse())
-            fondo = fondo.darker(103);
-        p.setPen(marcado_ ? QPen(ui::tema::color(kRojo), 1) : QPen(Qt::NoPen));
-        p.setBrush(fondo);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        if (hasFocus()) {
-            p.setPen(QPen(ui::tema::color(ui::tema::marca), 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 7, 7);
-        }
-        const QColor tinta = ui::tema::color(marcado_ ? kRojo : kGris);
-        const QRect icono(12, (height() - 18) / 2, 18, 18);
-        p.drawPixmap(icono, ui::pixmapIcono(QStringLiteral("calendar_today"), 18, tinta));
-        if (!text().isEmpty()) {
-            p.setPen(tinta);
-            p.setFont(font());
-            p.drawText(rect().adjusted(icono.right() + 7, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
-        }
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
-    }
-
-private:
-    bool conFecha_;
-    bool marcado_;
-};
+ui::kit::Boton* botonFecha(bool conFecha, bool marcado)
+{
+    ui::kit::Boton::Aspecto a;
+    a.alto = 34;
+    a.pixeles = 12;
+    a.glifo = 18;
+    a.avance = conFecha ? 18 : 25;
+    a.margen = 24;
+    a.fondo = ui::tema::color(marcado ? kFondoMarcado : kFondoBoton);
+    a.fondoEncima = a.fondo.darker(103);
+    a.fondoPulsado = a.fondo.darker(106);
+    if (marcado)
+        a.borde = ui::tema::color(kRojo);
+    a.tinta = ui::tema::color(marcado ? kRojo : kGris);
+    a.foco = ui::tema::color(ui::tema::marca);
+    auto* b =
+        new ui::kit::Boton(conFecha ? QString() : QStringLiteral("Asignar fecha"), QStringLiteral("calendar_today"), a);
+    b->setObjectName(QStringLiteral("botonFecha"));
+    b->setToolTip(QStringLiteral("Asignar fecha"));
+    b->setAccessibleName(QStringLiteral("Asignar fecha"));
+    b->setProperty("marcado", marcado);
+    return b;
+}
 
 // The list's scroll area: as tall as the rows need (the panel caps it).
 class DesplazableLista : public QScrollArea {
 public:
     DesplazableLista()
     {
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -299,7 +261,7 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
     }
     h->addLayout(textos, 1);
 
-    auto* boton = new BotonFecha(item.fecha.has_value(), item.sinFecha);
+    auto* boton = botonFecha(item.fecha.has_value(), item.sinFecha);
     const QString id = item.etapa.id;
     connect(boton, &QAbstractButton::clicked, this, [this, id] { _seleccionarFecha(id); });
     h->addWidget(boton, 0, Qt::AlignVCenter);
