@@ -154,26 +154,26 @@ protected:
 };
 
 // The "+" tile after the last cell.
-class BotonAgregarTalla : public QAbstractButton {
-public:
-    explicit BotonAgregarTalla(QWidget* parent) : QAbstractButton(parent)
-    {
-        setFixedSize(40, kAltoCelda);
-        setObjectName(QStringLiteral("agregarTalla"));
-        setAccessibleName(QStringLiteral("Agregar talla"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const bool activo = underMouse() || hasFocus();
-        ui::kit::pintarCaja(p, rect(), 8, activo ? ui::kit::marca(0.04) : QColor(Qt::white), ui::kit::lineaClara(), 1);
-        ui::pintarGlifo(p, rect(), QStringLiteral("add"), ui::kit::gris(), 20);
-    }
-};
+QAbstractButton* botonAgregarTalla(QWidget* parent)
+{
+    ui::kit::Boton::Aspecto a;
+    a.alto = kAltoCelda;
+    a.glifo = 20;
+    a.avance = 20;
+    a.margen = 20;
+    a.fondo = Qt::white;
+    a.fondoEncima = ui::kit::marca(0.04);
+    a.borde = ui::kit::lineaClara();
+    a.tinta = ui::kit::gris();
+    a.foco = ui::kit::marca();
+    a.encimaConFoco = true;
+    auto* b = new ui::kit::Boton(QString(), QStringLiteral("add"), a, parent);
+    b->setFixedSize(40, kAltoCelda);
+    b->setObjectName(QStringLiteral("agregarTalla"));
+    b->setAccessibleName(QStringLiteral("Agregar talla"));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
 
 } // namespace
 
@@ -356,7 +356,7 @@ public:
         flujo_ = new FlujoLayout(cuerpo_, 8);
         flujo_->setContentsMargins(angosto ? 12 : 16, 14, angosto ? 12 : 16, 16);
         if (cfg.agregarCelda) {
-            agregar_ = new BotonAgregarTalla(cuerpo_);
+            agregar_ = botonAgregarTalla(cuerpo_);
             connect(agregar_, &QAbstractButton::clicked, this,
                     [this] { modelo()->_agregarTallaAlGrupo(modelo()->indiceGrupo(clave_)); });
         }
