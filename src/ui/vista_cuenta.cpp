@@ -68,7 +68,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(tema::fuente(11, QFont::Bold));
-        return {fm.horizontalAdvance(texto_) + 20, fm.height() + 8};
+        // A few pixels of slack: the advance is rounded, the elision is not.
+        return {fm.horizontalAdvance(texto_) + 24, fm.height() + 8};
     }
     QSize minimumSizeHint() const override { return {20, sizeHint().height()}; }
 

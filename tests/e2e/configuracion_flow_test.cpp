@@ -104,7 +104,7 @@ class ConfiguracionFlowTest : public QObject {
         [&] { QTRY_VERIFY((form = v->nav->findChild<ui::FormularioCatalogo*>())); }();
         if (!form)
             return false;
-        QTest::keyClicks(form->campo()->lineEdit(), texto);
+        form->campo()->lineEdit()->insert(texto);
         QTest::keyClick(form->campo()->lineEdit(), Qt::Key_Return);
         bool cerrado = false;
         [&] {

@@ -8,6 +8,7 @@
 #include "screens/configuracion/gestion_etapas_screen.h"
 #include "screens/configuracion/gestion_tallas_screen.h"
 #include "screens/configuracion/gestion_tipo_prendas_screen.h"
+#include "ui/campo_texto.h"
 #include "ui/formulario_catalogo.h"
 #include "ui/kit.h"
 #include "ui/lista_reordenable.h"
@@ -122,7 +123,7 @@ class CatalogosTest : public QObject {
         QWidget* manija = l->manija(desde);
         const int dy = l->fila(sobre)->geometry().center().y() - l->fila(desde)->geometry().center().y();
         const QPoint inicio = manija->mapToGlobal(manija->rect().center());
-        const QPoint fin = inicio + QPoint(0, dy + (sobre == desde ? 6 : 0));
+        const QPoint fin = inicio + QPoint(0, dy + (sobre == desde ? 14 : 0));
         QTest::mousePress(manija, Qt::LeftButton, {}, manija->mapFromGlobal(inicio));
         for (int i = 1; i <= 12; ++i)
             QTest::mouseMove(manija, manija->mapFromGlobal(inicio + (fin - inicio) * i / 12));
@@ -178,8 +179,9 @@ private slots:
         e->backend.liberar(c.ruta);
         QTRY_VERIFY(!pantalla->isLoading());
         QCOMPARE(area(), 2);
-        QCOMPARE(filas(), tipo == 3 ? QStringList{QStringLiteral("1. Uno"), QStringLiteral("2. <b>Dos</b>")}
-                                    : QStringList{QStringLiteral("Uno"), QStringLiteral("<b>Dos</b>")});
+        const QStringList esperadas = tipo == 3 ? QStringList{QStringLiteral("1. Uno"), QStringLiteral("2. <b>Dos</b>")}
+                                                : QStringList{QStringLiteral("Uno"), QStringLiteral("<b>Dos</b>")};
+        QCOMPARE(filas(), esperadas);
         QCOMPARE(boton(QStringLiteral("tabCatalogo0"))->text(), c.tab0);
         QCOMPARE(boton(QStringLiteral("tabCatalogo1"))->text(), c.tab1);
         QVERIFY(crearBoton());

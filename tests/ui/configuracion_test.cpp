@@ -140,9 +140,10 @@ private slots:
             QCOMPARE(hub->disposicionAncha(), ancho >= 700);
             QCOMPARE(hub->filasMenu(), filas);
             // Each entry is a button with its label; the sign-out button is always there.
+            const QStringList secciones = {QStringLiteral("Mantenimiento"), QStringLiteral("Adicionales"),
+                                           QStringLiteral("Aplicación"), QStringLiteral("Ayuda")};
             for (const QString& f : filas)
-                if (f != QLatin1String("Mantenimiento") && f != QLatin1String("Adicionales") &&
-                    f != QLatin1String("Aplicación") && f != QLatin1String("Ayuda"))
+                if (!secciones.contains(f))
                     QVERIFY2(entrada(hub, f), qPrintable(f));
             auto* salir = visible<QAbstractButton>(*hub, QStringLiteral("botonCerrarSesion"));
             QVERIFY(salir);

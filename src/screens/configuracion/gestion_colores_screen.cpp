@@ -122,42 +122,69 @@ double factorDe(const QList<Factor>& tabla, const QString& palabra)
 
 int redondear(double v) { return static_cast<int>(std::lround(v)); }
 
-// The HSL model of CSS Color: hue in degrees, saturation and lightness from 0 to 1.
+// The HSL model of CSS Color: hue in degrees, saturation and lightness from 0 to 1. The steps are
+// written as chroma, second component and match so that the results round as the examples do
+// (11.5 at the edge of floating point, for one).
 struct Hsl {
     double h = 0;
     double s = 0;
     double l = 0;
 };
 
+// A modulo that stays positive, as the hue needs.
+double modulo(double a, double b)
+{
+    const double m = std::fmod(a, b);
+    return m < 0 ? m + b : m;
+}
+
 Hsl aHsl(int r8, int g8, int b8)
 {
     const double r = r8 / 255.0, g = g8 / 255.0, b = b8 / 255.0;
     const double max = std::max({r, g, b});
     const double min = std::min({r, g, b});
-    Hsl c;
-    c.l = (max + min) / 2;
     const double d = max - min;
+    Hsl c;
+    c.l = (max + min) / 2.0;
+    // Three equal channels: hue 0 and saturation 0.
     if (d == 0)
         return c;
-    c.s = (c.l == 0 || c.l == 1) ? 0 : (max - c.l) / std::min(c.l, 1 - c.l);
     if (max == r)
-        c.h = (g - b) / d + (g < b ? 6 : 0);
+        c.h = 60.0 * modulo((g - b) / d, 6);
     else if (max == g)
-        c.h = (b - r) / d + 2;
+        c.h = 60.0 * ((b - r) / d + 2);
     else
-        c.h = (r - g) / d + 4;
-    c.h *= 60;
+        c.h = 60.0 * ((r - g) / d + 4);
+    c.s = std::clamp(d / (1.0 - std::abs(2.0 * c.l - 1.0)), 0.0, 1.0);
     return c;
 }
 
 QRgb deHsl(const Hsl& c)
 {
-    const auto canal = [&](double n) {
-        const double k = std::fmod(n + c.h / 30, 12);
-        const double a = c.s * std::min(c.l, 1 - c.l);
-        return c.l - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
-    };
-    return qRgb(redondear(canal(0) * 255), redondear(canal(8) * 255), redondear(canal(4) * 255));
+    const double croma = (1.0 - std::abs(2.0 * c.l - 1.0)) * c.s;
+    const double segunda = croma * (1.0 - std::abs(modulo(c.h / 60.0, 2.0) - 1.0));
+    const double ajuste = c.l - croma / 2.0;
+    double r = 0, g = 0, b = 0;
+    if (c.h < 60) {
+        r = croma;
+        g = segunda;
+    } else if (c.h < 120) {
+        r = segunda;
+        g = croma;
+    } else if (c.h < 180) {
+        g = croma;
+        b = segunda;
+    } else if (c.h < 240) {
+        g = segunda;
+        b = croma;
+    } else if (c.h < 300) {
+        r = segunda;
+        b = croma;
+    } else {
+        r = croma;
+        b = segunda;
+    }
+    return qRgb(redondear((r + ajuste) * 255), redondear((g + ajuste) * 255), redondear((b + ajuste) * 255));
 }
 
 } // namespace
