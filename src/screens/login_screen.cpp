@@ -8,6 +8,7 @@
 #include "services/auth_service.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
+#include "ui/enlaces.h"
 #include "ui/etiquetas.h"
 #include "ui/formulario.h"
 #include "ui/iconos.h"
@@ -116,9 +117,6 @@ bool aceptado(const Json& r)
     }
     return false;
 }
-
-// encodeURIComponent: letters, digits and - _ . ! ~ * ' ( ) stay, all else is percent-encoded.
-QByteArray componenteUri(const QString& texto) { return QUrl::toPercentEncoding(texto, "!~*'()"); }
 
 } // namespace
 
@@ -334,7 +332,7 @@ void LoginScreen::_abrirRegistro()
 void LoginScreen::_abrirSoporte()
 {
     const QString enlace = config::soporteChatUrl() + config::soporteTelefono() + QStringLiteral("?text=") +
-                           QString::fromLatin1(componenteUri(QStringLiteral("Hola, he olvidado mi contraseña.")));
+                           QString::fromLatin1(ui::componenteUri(QStringLiteral("Hola, he olvidado mi contraseña.")));
     const bool abierto = Plataforma::launcher().abrirUrl(QUrl(enlace, QUrl::StrictMode));
     if (!abierto)
         _showError(QStringLiteral("No se pudo abrir WhatsApp"));

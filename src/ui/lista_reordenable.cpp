@@ -294,8 +294,15 @@ private:
         void paintEvent(QPaintEvent*) override
         {
             QPainter p(this);
-            if (blanca)
+            const ListaReordenable* l = fila_->lista_;
+            if (l->rellenoTarjeta_.isValid()) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(l->bordeTarjeta_.isValid() ? QPen(l->bordeTarjeta_, 1) : QPen(Qt::NoPen));
+                p.setBrush(l->rellenoTarjeta_);
+                p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), l->radioTarjeta_, l->radioTarjeta_);
+            } else if (blanca) {
                 p.fillRect(rect(), Qt::white);
+            }
             // The rule runs under the content and the handle alike.
             const QColor& separador = fila_->lista_->colorSeparador_;
             if (separador.isValid() && !fila_->elevada_)
@@ -506,6 +513,15 @@ void ListaReordenable::setElevarAlArrastrar(bool elevar) { elevar_ = elevar; }
 void ListaReordenable::setColorSeparador(const QColor& color)
 {
     colorSeparador_ = color;
+    for (Fila* f : std::as_const(filas_))
+        f->update();
+}
+
+void ListaReordenable::setTarjetaFila(const QColor& relleno, const QColor& borde, double radio)
+{
+    rellenoTarjeta_ = relleno;
+    bordeTarjeta_ = borde;
+    radioTarjeta_ = radio;
     for (Fila* f : std::as_const(filas_))
         f->update();
 }

@@ -67,6 +67,9 @@ public:
     void setElevarAlArrastrar(bool elevar);
     // A 1-pixel rule under every row at rest, across its whole width (none unless set).
     void setColorSeparador(const QColor& color);
+    // Every row (content and handle) drawn as a card: a fill with a 1-pixel border and rounded
+    // corners (none unless set).
+    void setTarjetaFila(const QColor& relleno, const QColor& borde, double radio);
     // The swipe ground's label (and the handle's tooltip).
     void setTextoDescartar(const QString& texto);
     void setTextoManija(const QString& texto);
@@ -122,6 +125,9 @@ private:
     QColor colorManija_;
     bool elevar_ = true;
     QColor colorSeparador_;
+    QColor rellenoTarjeta_;
+    QColor bordeTarjeta_;
+    double radioTarjeta_ = 0;
     QString textoDescartar_;
     QString textoManija_;
     int duracion_ = 200;

@@ -51,6 +51,18 @@ void FakeBackend::liberar(const QString& ruta)
     }
 }
 
+void FakeBackend::liberarUltima(const QString& ruta)
+{
+    for (auto i = pendientes_.size() - 1; i >= 0; --i) {
+        if (pendientes_[i].first == ruta) {
+            auto fn = std::move(pendientes_[i].second);
+            pendientes_.removeAt(i);
+            fn();
+            return;
+        }
+    }
+}
+
 QList<PeticionRecibida> FakeBackend::peticionesA(const QString& ruta) const
 {
     QList<PeticionRecibida> out;

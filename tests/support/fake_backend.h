@@ -48,6 +48,8 @@ public:
     // Holds replies to this path until liberar() (to test overlapping or late answers).
     void retener(const QString& ruta);
     void liberar(const QString& ruta);
+    // Sends only the latest held reply of this path; the path stays held.
+    void liberarUltima(const QString& ruta);
 
     const QList<PeticionRecibida>& peticiones() const { return peticiones_; }
     QList<PeticionRecibida> peticionesA(const QString& ruta) const;

@@ -230,6 +230,9 @@ Estado Estado::semilla(const QDate& hoy)
     agregar(t, t.tiposPrenda, "tipoprenda", QStringLiteral("Chaleco"), QStringLiteral("DE"));
     agregar(t, t.tallas, "talla", QStringLiteral("XXXL"), QStringLiteral("DE"));
     agregar(t, t.colores, "color", QStringLiteral("Amarillo neón"), QStringLiteral("DE"));
+    // Names whose swatches show the colour screen's matching rules.
+    for (const char* d : {"Celeste pastel", "Rosado", "Jaspeado"})
+        agregar(t, t.colores, "color", QString::fromUtf8(d));
     {
         Etapa x;
         x.id = t.nuevoId(QStringLiteral("etapa"), QString(), 4);

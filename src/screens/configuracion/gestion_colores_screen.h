@@ -1,0 +1,28 @@
+#pragma once
+// "Catálogo de colores": the active or inactive colours, each with a swatch guessed from its
+// name, and the form that registers one.
+#include "models/color_model.h"
+#include "ui/pantalla_catalogo.h"
+
+#include <QList>
+#include <QRgb>
+#include <QString>
+
+class GestionColoresScreen : public ui::PantallaCatalogo {
+    Q_OBJECT
+public:
+    explicit GestionColoresScreen(QWidget* parent = nullptr);
+    const QList<ColorPrenda>& colores() const { return _colores; }
+
+    // The swatch of a colour name: the known colour words it holds (Spanish and English),
+    // averaged, then lightened, darkened, brightened or dulled by its modifier words. Pure.
+    static QRgb _getColorFromString(const QString& descripcion);
+
+protected:
+    void _cargar() override { _cargarColores(); }
+    QWidget* _crearFormulario() override;
+
+private:
+    void _cargarColores();
+    QList<ColorPrenda> _colores;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// "Etapas de producción": the active or inactive production stages in a list the user reorders by
+// dragging, "Guardar orden" to keep the shown order, and the form that registers a stage.
+#include "models/etapa_lista_model.h"
+#include "ui/lista_reordenable.h"
+#include "ui/pantalla_catalogo.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+
+class GestionEtapasScreen : public ui::PantallaCatalogo {
+    Q_OBJECT
+public:
+    explicit GestionEtapasScreen(QWidget* parent = nullptr);
+
+    const QList<Etapa>& etapas() const { return _etapas; }
+    bool ordenModificado() const { return _ordenModificado; }
+    bool guardando() const { return _isSaving; }
+    ui::ListaReordenable* lista() const { return lista_; }
+
+    // A finished drag (newIndex counted before the stage was taken out).
+    void _onReorder(int oldIndex, int newIndex);
+
+protected:
+    void _cargar() override;
+    QWidget* _crearFormulario() override;
+    void _mostrar(const QStringList& descripciones) override;
+    QWidget* _buildGridContent(bool ancho) override;
+    QList<QWidget*> _accionesExtra(bool ancho) override;
+
+private:
+    void _cargarEtapas();
+    QCoro::Task<void> _guardarOrden();
+    QWidget* _buildRowEtapa(const Etapa& etapa, int index);
+    QWidget* _buildRowEtapaMobile(const Etapa& etapa, int index);
+    void _redibujarFilas();
+    void _actualizarGuardar();
+
+    QList<Etapa> _etapas;
+    bool _ordenModificado = false;
+    bool _isSaving = false;
+    // Counts moves and loads: a save unmarks the order only when none came after it was sent.
+    int cambios_ = 0;
+
+    bool listaAncha_ = true;
+    QPointer<ui::ListaReordenable> lista_;
+    QPointer<QWidget> guardar_;
+};

@@ -1,0 +1,32 @@
+#include "screens/configuracion/gestion_tallas_screen.h"
+
+#include "services/tallas_service.h"
+#include "widgets/sheets/nueva_talla_sheet.h"
+
+namespace {
+
+ui::PantallaCatalogo::Config configuracion()
+{
+    ui::PantallaCatalogo::Config c;
+    c.nombre = QStringLiteral("gestionTallasScreen");
+    c.titulo = QStringLiteral("Gestión de tallas");
+    c.tab0 = QStringLiteral("Activas");
+    c.tab1 = QStringLiteral("Inactivas");
+    c.etiquetaCrear = QStringLiteral("Nueva talla");
+    c.iconoVacio = QStringLiteral("format_size");
+    c.textoVacio = QStringLiteral("No hay tallas definidas");
+    c.anchoDialogo = 400;
+    c.iconoFila = QStringLiteral("format_size");
+    c.colorFila = 0xFF607D8B; // blue grey
+    c.pixelesNombre = 15;
+    c.pesoNombre = QFont::Bold;
+    return c;
+}
+
+} // namespace
+
+GestionTallasScreen::GestionTallasScreen(QWidget* parent) : PantallaCatalogo(configuracion(), parent) { _iniciar(); }
+
+void GestionTallasScreen::_cargarTallas() { _cargarCon(TallasService::instance().getTallas(estado()), &_tallas); }
+
+QWidget* GestionTallasScreen::_crearFormulario() { return new NuevaTallaSheet; }

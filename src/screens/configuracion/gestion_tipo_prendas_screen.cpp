@@ -1,0 +1,36 @@
+#include "screens/configuracion/gestion_tipo_prendas_screen.h"
+
+#include "services/tipo_prenda_service.h"
+#include "widgets/sheets/nuevo_tipo_prenda_sheet.h"
+
+namespace {
+
+ui::PantallaCatalogo::Config configuracion()
+{
+    ui::PantallaCatalogo::Config c;
+    c.nombre = QStringLiteral("gestionTipoPrendasScreen");
+    c.titulo = QStringLiteral("Tipos de prendas");
+    c.tab0 = QStringLiteral("Activas");
+    c.tab1 = QStringLiteral("Inactivas");
+    c.etiquetaCrear = QStringLiteral("Nueva prenda");
+    c.iconoVacio = QStringLiteral("checkroom");
+    c.textoVacio = QStringLiteral("No hay tipos registrados");
+    c.anchoDialogo = 450;
+    c.iconoFila = QStringLiteral("checkroom");
+    c.colorFila = 0xFF3F51B5; // indigo
+    return c;
+}
+
+} // namespace
+
+GestionTipoPrendasScreen::GestionTipoPrendasScreen(QWidget* parent) : PantallaCatalogo(configuracion(), parent)
+{
+    _iniciar();
+}
+
+void GestionTipoPrendasScreen::_cargarDatos()
+{
+    _cargarCon(TipoPrendaService::instance().getTipoPrendas(estado()), &_tiposPrenda);
+}
+
+QWidget* GestionTipoPrendasScreen::_crearFormulario() { return new NuevoTipoPrendaSheet; }

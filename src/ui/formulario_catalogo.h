@@ -1,0 +1,85 @@
+#pragma once
+// The pattern of the one-field create forms of the simple catalogues (garment type, size, colour,
+// stage). From 700 wide a card with a close button, "Cancelar" and the save button; below, a
+// bottom sheet's body with a drag handle and one full-width save button. Save (the button or
+// Enter) sends the trimmed text through the subclass's register call; a reply with "error" true
+// shows its "mensaje" and keeps the form open, any other reply closes it with true and shows the
+// success text.
+//   class NuevaTallaSheet : public ui::FormularioCatalogo {
+//       QCoro::Task<Json> _registrar(QString d) override { return TallasService::instance().registrarTalla(d); }
+//   };
+#include "net/json.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QVBoxLayout;
+
+namespace ui {
+
+class BotonPrimario;
+class CampoTexto;
+namespace kit {
+class VigiaAncho;
+}
+
+class FormularioCatalogo : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kUmbral = 700;
+
+    struct Config {
+        QString nombre; // objectName
+        QString titulo;
+        QString etiqueta; // the caption above the field
+        QString pista;
+        QString icono;
+        int maximo = 50;
+        bool mayusculas = false;  // asks an on-screen keyboard for capitals (the text stays as typed)
+        bool campoGrande = false; // 24 px bold, spaced and centred, in a taller box
+        QString etiquetaGuardar;
+        bool cerrarEnCirculo = true; // the wide close icon in a light grey circle
+        QString textoVacio;          // info toast on an empty field
+        QString textoError;          // under the field
+        QString textoExito;          // success toast
+    };
+
+    const Config& config() const { return config_; }
+    bool guardando() const { return isSaving_; }
+    bool esAncho() const { return ancho_; }
+    CampoTexto* campo() const { return campo_; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+
+protected:
+    FormularioCatalogo(Config config, QWidget* parent = nullptr);
+    // The register call of the catalogue, given the trimmed text.
+    virtual QCoro::Task<Json> _registrar(QString descripcion) = 0;
+
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QCoro::Task<void> _guardar();
+    void _aplicarDisposicion();
+    void _revisarAncho();
+
+    Config config_;
+    bool isSaving_ = false;
+    bool ancho_ = true;
+    kit::VigiaAncho* vigia_ = nullptr;
+    QVBoxLayout* raiz_ = nullptr;
+    QWidget* asa_ = nullptr;
+    QLabel* titulo_ = nullptr;
+    QAbstractButton* cerrar_ = nullptr;
+    CampoTexto* campo_ = nullptr;
+    QAbstractButton* cancelar_ = nullptr;
+    BotonPrimario* guardar_ = nullptr;
+    QWidget* empuje_ = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,176 @@
+#include "widgets/dialogs/cambio_password_dialog.h"
+
+#include "net/consola.h"
+#include "services/api_config_service.h"
+#include "services/auth_service.h"
+#include "services/usuarios_service.h"
+#include "ui/boton_primario.h"
+#include "ui/campo_texto.h"
+#include "ui/etiquetas.h"
+#include "ui/kit.h"
+#include "ui/navigator.h"
+#include "ui/notification_service.h"
+#include "ui/tema.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kGris = ui::tema::gris500;
+constexpr QRgb kTextoGris = ui::tema::gris600;
+
+// _macInputDecoration: the look of both inputs.
+ui::AspectoCampo aspectoClave()
+{
+    ui::AspectoCampo a = ui::AspectoCampo::encima();
+    a.separacionEtiqueta = 6;
+    a.radio = 10;
+    a.relleno = QMargins(14, 14, 14, 14);
+    a.borde = ui::tema::gris300;
+    a.pixelesTexto = 14;
+    a.pesoTexto = QFont::Medium;
+    a.tamIcono = 16;
+    a.colorIcono = kGris;
+    a.tamOjo = 18;
+    a.colorOjo = kGris;
+    // A crossed-out eye while the text is hidden, an open one while it shows.
+    a.iconoOjoOculto = QStringLiteral("visibility_off");
+    a.iconoOjoVisible = QStringLiteral("visibility");
+    return a;
+}
+
+ui::CampoTexto* campoClave(const QString& etiqueta, const QString& icono, const QString& nombre)
+{
+    auto* c = new ui::CampoTexto(etiqueta, icono, aspectoClave());
+    c->setObjectName(nombre);
+    c->lineEdit()->setObjectName(nombre + QStringLiteral("Texto"));
+    c->etiquetaError()->setObjectName(nombre + QStringLiteral("Error"));
+    c->setPista(QStringLiteral("****"));
+    c->setContrasena(true);
+    return c;
+}
+
+} // namespace
+
+CambioPasswordDialog::CambioPasswordDialog(QString usuarioId, QWidget* parent)
+    : QWidget(parent), usuarioId_(std::move(usuarioId))
+{
+    setObjectName(QStringLiteral("cambioPasswordDialog"));
+    setAccessibleName(QStringLiteral("Cambiar contraseña"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(28, 28, 28, 28);
+    raiz->setSpacing(0);
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(ui::etiqueta(QStringLiteral("Cambiar contraseña"), ui::tema::fuente(20, QFont::Bold),
+                                     ui::tema::color(ui::tema::textoPrincipal)),
+                        1);
+    auto* cerrar =
+        new ui::kit::BotonGlifo(QStringLiteral("close"), 20, ui::tema::color(kGris), QStringLiteral("Cerrar"));
+    cerrar->setObjectName(QStringLiteral("cerrarPassword"));
+    cerrar->setLado(32);
+    connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    cabecera->addWidget(cerrar);
+    raiz->addLayout(cabecera);
+    raiz->addSpacing(12);
+    auto* ayuda = ui::etiqueta(QStringLiteral("Ingrese su nueva contraseña de acceso."), ui::tema::fuente(13),
+                               ui::tema::color(kTextoGris));
+    ayuda->setWordWrap(true);
+    raiz->addWidget(ayuda);
+    raiz->addSpacing(24);
+
+    nueva_ = campoClave(QStringLiteral("Nueva contraseña"), QStringLiteral("lock_outline"), QStringLiteral("nueva"));
+    raiz->addWidget(nueva_);
+    raiz->addSpacing(16);
+    confirmacion_ = campoClave(QStringLiteral("Confirmar contraseña"), QStringLiteral("lock_clock"),
+                               QStringLiteral("confirmacion"));
+    raiz->addWidget(confirmacion_);
+    raiz->addSpacing(32);
+
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(12);
+    botones->addStretch(1);
+    auto a = ui::kit::Boton::aspecto(ui::kit::Boton::Tipo::Texto, ui::tema::color(kGris), 14, 40);
+    a.tintaInactiva = a.tinta;
+    auto* cancelar = new ui::kit::Boton(QStringLiteral("Cancelar"), QString(), a);
+    cancelar->setObjectName(QStringLiteral("cancelarPassword"));
+    connect(cancelar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    botones->addWidget(cancelar);
+    actualizar_ = new ui::BotonPrimario(QStringLiteral("Actualizar"));
+    actualizar_->setObjectName(QStringLiteral("actualizarPassword"));
+    actualizar_->setFont(ui::tema::fuente(14, QFont::Bold));
+    actualizar_->setFixedHeight(40);
+    actualizar_->setRadio(10);
+    connect(actualizar_, &QAbstractButton::clicked, this, [this] { _actualizar(); });
+    botones->addWidget(actualizar_);
+    raiz->addLayout(botones);
+}
+
+QSize CambioPasswordDialog::sizeHint() const { return {kAncho, QWidget::sizeHint().height()}; }
+
+void CambioPasswordDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
+QCoro::Task<void> CambioPasswordDialog::_actualizar()
+{
+    if (guardando_)
+        co_return;
+    QPointer self(this);
+    try {
+        // The rules hold for the text that is sent (trimmed); the two inputs must match exactly.
+        const QString clave = nueva_->texto().trimmed();
+        const QString confirmacion = confirmacion_->texto();
+        nueva_->setError(clave.isEmpty()    ? QStringLiteral("Ingrese nueva contraseña")
+                         : clave.size() < 8 ? QStringLiteral("Mínimo 8 caracteres")
+                                            : QString());
+        confirmacion_->setError(confirmacion.isEmpty() ? QStringLiteral("Confirme la contraseña") : QString());
+        if (nueva_->tieneError() || confirmacion_->tieneError())
+            co_return;
+        if (nueva_->texto() != confirmacion) {
+            confirmacion_->setError(QStringLiteral("Las contraseñas no coinciden"));
+            co_return;
+        }
+        guardando_ = true;
+        actualizar_->setCargando(true);
+        ui::Navigator::setDescartable(this, false);
+
+        // The signed-in user's own record answers with its integer user id.
+        Json id(net::aStd(usuarioId_));
+        const auto& u = AuthService::instance().usuarioActual();
+        if (u && u->id == usuarioId_ && u->userId)
+            id = Json(*u->userId);
+        UsuariosService servicio(ApiConfigService::instance().baseUrl());
+        auto tarea = servicio.actualizarPassword(clave, id);
+        const Json r = co_await std::move(tarea);
+        if (!self)
+            co_return;
+        guardando_ = false;
+        actualizar_->setCargando(false);
+        ui::Navigator::setDescartable(this, true);
+        if (net::esUno(r, "resultado")) {
+            ui::Navigator::pop(this, QVariant(true));
+            co_return;
+        }
+        NotificationService::instance().showError(this,
+                                                  net::textoDe(r, "mensaje", QStringLiteral("Error al actualizar")));
+    } catch (const std::exception& e) {
+        net::consola(QStringLiteral("Error al actualizar la contraseña: ") + QString::fromUtf8(e.what()));
+        if (!self)
+            co_return;
+        guardando_ = false;
+        actualizar_->setCargando(false);
+        ui::Navigator::setDescartable(this, true);
+        NotificationService::instance().showError(this, QStringLiteral("Error al actualizar"));
+    }
+}

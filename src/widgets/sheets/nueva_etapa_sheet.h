@@ -1,0 +1,12 @@
+#pragma once
+// "Registrar etapa": registers a production stage; closes with true after a registration.
+#include "ui/formulario_catalogo.h"
+
+class NuevaEtapaSheet : public ui::FormularioCatalogo {
+    Q_OBJECT
+public:
+    explicit NuevaEtapaSheet(QWidget* parent = nullptr);
+
+protected:
+    QCoro::Task<Json> _registrar(QString descripcion) override;
+};

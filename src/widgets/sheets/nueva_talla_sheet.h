@@ -1,0 +1,12 @@
+#pragma once
+// "Registrar talla": registers a size (the service sends it upper-cased); closes with true after a registration.
+#include "ui/formulario_catalogo.h"
+
+class NuevaTallaSheet : public ui::FormularioCatalogo {
+    Q_OBJECT
+public:
+    explicit NuevaTallaSheet(QWidget* parent = nullptr);
+
+protected:
+    QCoro::Task<Json> _registrar(QString descripcion) override;
+};

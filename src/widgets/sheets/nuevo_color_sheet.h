@@ -1,0 +1,12 @@
+#pragma once
+// "Registrar color": registers a colour; closes with true after a registration.
+#include "ui/formulario_catalogo.h"
+
+class NuevoColorSheet : public ui::FormularioCatalogo {
+    Q_OBJECT
+public:
+    explicit NuevoColorSheet(QWidget* parent = nullptr);
+
+protected:
+    QCoro::Task<Json> _registrar(QString descripcion) override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// "Registrar tipo de prenda": registers a garment type; closes with true after a registration.
+#include "ui/formulario_catalogo.h"
+
+class NuevoTipoPrendaSheet : public ui::FormularioCatalogo {
+    Q_OBJECT
+public:
+    explicit NuevoTipoPrendaSheet(QWidget* parent = nullptr);
+
+protected:
+    QCoro::Task<Json> _registrar(QString descripcion) override;
+};

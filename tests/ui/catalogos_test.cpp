@@ -1,0 +1,408 @@
+// The four catalogue screens over one table of cases, and the stage screen's re-ordering with real
+// mouse drags.
+#include "entorno.h"
+#include "espera.h"
+#include "ventana_prueba.h"
+
+#include "screens/configuracion/gestion_colores_screen.h"
+#include "screens/configuracion/gestion_etapas_screen.h"
+#include "screens/configuracion/gestion_tallas_screen.h"
+#include "screens/configuracion/gestion_tipo_prendas_screen.h"
+#include "ui/campo_texto.h"
+#include "ui/formulario_catalogo.h"
+#include "ui/kit.h"
+#include "ui/lista_reordenable.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+
+struct Caso {
+    QString ruta;
+    QString registro;
+    QString tab0;
+    QString tab1;
+    QString vacio;
+    int anchoDialogo;
+};
+
+const QList<Caso> kCasos = {
+    {QStringLiteral("tipoprendas/"), QStringLiteral("tipoprendas/registrar/"), QStringLiteral("Activas"),
+     QStringLiteral("Inactivas"), QStringLiteral("No hay tipos registrados"), 450},
+    {QStringLiteral("tallas/"), QStringLiteral("tallas/registrar/"), QStringLiteral("Activas"),
+     QStringLiteral("Inactivas"), QStringLiteral("No hay tallas definidas"), 400},
+    {QStringLiteral("colores/"), QStringLiteral("colores/registrar/"), QStringLiteral("Activos"),
+     QStringLiteral("Inactivos"), QStringLiteral("No hay colores registrados"), 400},
+    {QStringLiteral("etapas/"), QStringLiteral("etapas/registrar/"), QStringLiteral("Activas"),
+     QStringLiteral("Inactivas"), QStringLiteral("No hay etapas en esta categoría"), 450},
+};
+
+ui::PantallaCatalogo* crear(int tipo)
+{
+    switch (tipo) {
+    case 0: return new GestionTipoPrendasScreen;
+    case 1: return new GestionTallasScreen;
+    case 2: return new GestionColoresScreen;
+    default: return new GestionEtapasScreen;
+    }
+}
+
+const QByteArray kDos =
+    R"([{"id": "1", "descripcion": "Uno", "orden": 1}, {"id": "2", "descripcion": "<b>Dos</b>", "orden": 2}])";
+const QByteArray kOtra = R"([{"id": "3", "descripcion": "Otra", "orden": 1}])";
+const QByteArray kCuatro = R"([
+  {"id": "A", "descripcion": "Corte", "orden": 1, "verifica": "C"},
+  {"id": "B", "descripcion": "Costura", "orden": 2, "verifica": "N"},
+  {"id": "C", "descripcion": "Acabado", "orden": 3, "verifica": "N"},
+  {"id": "D", "descripcion": "Despacho", "orden": 4, "verifica": "D"}
+])";
+
+} // namespace
+
+class CatalogosTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> e;
+    std::unique_ptr<VentanaPrueba> v;
+    QPointer<ui::PantallaCatalogo> pantalla;
+    std::optional<QCoro::Task<ui::ResultadoRuta>> ruta;
+
+    void mostrar(int tipo, int ancho)
+    {
+        v = std::make_unique<VentanaPrueba>(ancho, 800);
+        pantalla = crear(tipo);
+        ruta.emplace(v->nav->push(pantalla));
+        QCoreApplication::processEvents();
+    }
+    GestionEtapasScreen* etapas() const { return qobject_cast<GestionEtapasScreen*>(pantalla.data()); }
+
+    // What the list shows, in order.
+    QStringList filas() const
+    {
+        QStringList t;
+        if (auto* l = visible<QListView>(*pantalla, QStringLiteral("listaCatalogo"))) {
+            for (int i = 0; i < l->model()->rowCount(); ++i)
+                t << l->model()->index(i, 0).data(Qt::AccessibleTextRole).toString();
+        } else if (etapas() && etapas()->lista()) {
+            ui::ListaReordenable* l = etapas()->lista();
+            for (int i = 0; i < l->cantidadFilas(); ++i)
+                t << l->contenido(i)->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
+                         l->contenido(i)->findChild<ui::kit::TextoRecortado*>(QStringLiteral("descripcion"))->texto();
+        }
+        return t;
+    }
+    int area() const { return visible<QStackedWidget>(*pantalla, QStringLiteral("areaCatalogo"))->currentIndex(); }
+    QAbstractButton* boton(const QString& nombre) const { return visible<QAbstractButton>(*pantalla, nombre); }
+    QAbstractButton* crearBoton() const
+    {
+        for (auto* b : pantalla->findChildren<QAbstractButton*>(QStringLiteral("crearCatalogo")))
+            if (b->window() == pantalla->window() && !b->isHidden() && b->parentWidget()->isVisible())
+                return b;
+        return nullptr;
+    }
+    QStringList ids() const
+    {
+        QStringList t;
+        for (const Etapa& x : etapas()->etapas())
+            t << x.id;
+        return t;
+    }
+
+    // Drags a stage by its handle onto the place of another row.
+    void arrastrar(int desde, int sobre)
+    {
+        ui::ListaReordenable* l = etapas()->lista();
+        QWidget* manija = l->manija(desde);
+        const int dy = l->fila(sobre)->geometry().center().y() - l->fila(desde)->geometry().center().y();
+        const QPoint inicio = manija->mapToGlobal(manija->rect().center());
+        const QPoint fin = inicio + QPoint(0, dy + (sobre == desde ? 14 : 0));
+        QTest::mousePress(manija, Qt::LeftButton, {}, manija->mapFromGlobal(inicio));
+        for (int i = 1; i <= 12; ++i)
+            QTest::mouseMove(manija, manija->mapFromGlobal(inicio + (fin - inicio) * i / 12));
+        QTest::mouseRelease(manija, Qt::LeftButton, {}, manija->mapFromGlobal(fin));
+    }
+    void mostrarEtapas(int ancho = 1280)
+    {
+        e->backend.responderJson(QStringLiteral("etapas/"), kCuatro);
+        mostrar(3, ancho);
+        QTRY_VERIFY(!pantalla->isLoading());
+        etapas()->lista()->setDuracionAnimacion(0);
+    }
+
+    static void casos()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("ancho");
+        const char* nombres[] = {"garment types", "sizes", "colours", "stages"};
+        for (int t = 0; t < 4; ++t)
+            for (int a : {1280, 699})
+                QTest::addRow("%s %d", nombres[t], a) << t << a;
+    }
+
+private slots:
+    void init()
+    {
+        e = std::make_unique<Entorno>();
+        e->iniciarSesion();
+        ui::SnackBar::setDuracion(0);
+    }
+    void cleanup()
+    {
+        ruta.reset();
+        v.reset();
+        e.reset();
+    }
+
+    void cargaPorPestana_data() { casos(); }
+    void cargaPorPestana()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, ancho);
+        const Caso& c = kCasos[tipo];
+        e->backend.responderJson(c.ruta, kDos);
+        e->backend.retener(c.ruta);
+        mostrar(tipo, ancho);
+        QCOMPARE(pantalla->disposicionAncha(), ancho >= 700);
+        // The first frame shows the spinner, never the empty state.
+        QVERIFY(pantalla->isLoading());
+        QCOMPARE(area(), 0);
+        QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 1);
+        QCOMPARE(e->backend.peticionesA(c.ruta)[0].cuerpo, QByteArray(R"({"estado":"AC"})"));
+        e->backend.liberar(c.ruta);
+        QTRY_VERIFY(!pantalla->isLoading());
+        QCOMPARE(area(), 2);
+        const QStringList esperadas = tipo == 3 ? QStringList{QStringLiteral("1. Uno"), QStringLiteral("2. <b>Dos</b>")}
+                                                : QStringList{QStringLiteral("Uno"), QStringLiteral("<b>Dos</b>")};
+        QCOMPARE(filas(), esperadas);
+        QCOMPARE(boton(QStringLiteral("tabCatalogo0"))->text(), c.tab0);
+        QCOMPARE(boton(QStringLiteral("tabCatalogo1"))->text(), c.tab1);
+        QVERIFY(crearBoton());
+
+        // The inactive tab: its own request, no create action; the current tab does nothing.
+        QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
+        QCOMPARE(pantalla->tabIndex(), 1);
+        QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
+        QCOMPARE(e->backend.peticionesA(c.ruta)[1].cuerpo, QByteArray(R"({"estado":"DE"})"));
+        QTRY_VERIFY(!pantalla->isLoading());
+        QVERIFY(!crearBoton());
+        QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(e->backend.peticionesA(c.ruta).size(), 2);
+        QTest::mouseClick(boton(QStringLiteral("tabCatalogo0")), Qt::LeftButton);
+        QTRY_VERIFY(crearBoton());
+    }
+
+    void cargaFallidaMuestraElVacio_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("tab");
+        const char* nombres[] = {"garment types", "sizes", "colours", "stages"};
+        for (int t = 0; t < 4; ++t)
+            for (int tab : {0, 1})
+                QTest::addRow("%s tab %d", nombres[t], tab) << t << tab;
+    }
+    void cargaFallidaMuestraElVacio()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, tab);
+        const Caso& c = kCasos[tipo];
+        e->backend.responder(c.ruta, RespuestaGuionada{500, "application/json", R"({"mensaje": "x"})"});
+        mostrar(tipo, 1280);
+        if (tab == 1)
+            QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
+        QTRY_COMPARE(e->backend.entregadas(c.ruta), tab + 1);
+        QTRY_VERIFY(!pantalla->isLoading());
+        QCOMPARE(area(), 1);
+        QCOMPARE(visible<QLabel>(*pantalla, QStringLiteral("textoVacio"))->text(), c.vacio);
+    }
+
+    void soloUnRegistroRecarga_data() { casos(); }
+    void soloUnRegistroRecarga()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, ancho);
+        const Caso& c = kCasos[tipo];
+        e->backend.responderJson(c.ruta, kDos);
+        e->backend.responderJson(c.registro, R"({"resultado": 1, "mensaje": "ok"})");
+        mostrar(tipo, ancho);
+        QTRY_VERIFY(!pantalla->isLoading());
+
+        // Closed without a registration: nothing reloads.
+        QTest::mouseClick(crearBoton(), Qt::LeftButton);
+        ui::FormularioCatalogo* form = nullptr;
+        QTRY_VERIFY((form = v->nav->findChild<ui::FormularioCatalogo*>()));
+        QCOMPARE(form->esAncho(), ancho >= 700);
+        if (ancho >= 700) {
+            QTRY_COMPARE(form->width(), c.anchoDialogo);
+            QTest::keyClick(form->campo()->lineEdit(), Qt::Key_Escape);
+        } else {
+            ui::Navigator::pop(form);
+        }
+        QTRY_VERIFY(!v->nav->findChild<ui::FormularioCatalogo*>());
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(e->backend.peticionesA(c.ruta).size(), 1);
+
+        // A registration reloads the same tab.
+        QTest::mouseClick(crearBoton(), Qt::LeftButton);
+        QTRY_VERIFY((form = v->nav->findChild<ui::FormularioCatalogo*>()));
+        QTest::keyClicks(form->campo()->lineEdit(), QStringLiteral("Nueva"));
+        QTest::keyClick(form->campo()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
+        QCOMPARE(e->backend.peticionesA(c.ruta)[1].cuerpo, QByteArray(R"({"estado":"AC"})"));
+        QCOMPARE(e->backend.peticionesA(c.registro).size(), 1);
+        QTRY_VERIFY(!pantalla->isLoading());
+        QCOMPARE(pantalla->tabIndex(), 0);
+    }
+
+    void respuestaViejaDescartada_data()
+    {
+        QTest::addColumn<int>("tipo");
+        for (int t = 0; t < 4; ++t)
+            QTest::addRow("%d", t) << t;
+    }
+    void respuestaViejaDescartada()
+    {
+        QFETCH(int, tipo);
+        const Caso& c = kCasos[tipo];
+        e->backend.encolar(c.ruta, RespuestaGuionada{200, "application/json", kDos});
+        e->backend.encolar(c.ruta, RespuestaGuionada{200, "application/json", kOtra});
+        e->backend.retener(c.ruta);
+        mostrar(tipo, 1280);
+        QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 1);
+        QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
+        QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
+        // The newer answer first, then the older one: the tab's own list stays.
+        e->backend.liberarUltima(c.ruta);
+        QTRY_VERIFY(!pantalla->isLoading());
+        const QStringList otra = {tipo == 3 ? QStringLiteral("1. Otra") : QStringLiteral("Otra")};
+        QCOMPARE(filas(), otra);
+        e->backend.liberar(c.ruta);
+        QVERIFY(e->backend.esperarEntregas(c.ruta));
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(filas(), otra);
+        QCOMPARE(pantalla->tabIndex(), 1);
+        QVERIFY(!pantalla->isLoading());
+    }
+
+    void arrastrarEtapas_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("sobre");
+        QTest::addColumn<int>("viejo");
+        QTest::addColumn<int>("nuevo");
+        QTest::addColumn<QStringList>("orden");
+        for (int a : {1280, 699}) {
+            QTest::addRow("A below C, %d", a)
+                << a << 0 << 2 << 0 << 3
+                << QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("D")};
+            QTest::addRow("D above B, %d", a)
+                << a << 3 << 1 << 3 << 1
+                << QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C")};
+            QTest::addRow("in place, %d", a)
+                << a << 1 << 1 << 1 << 1
+                << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+        }
+    }
+    void arrastrarEtapas()
+    {
+        QFETCH(int, ancho);
+        QFETCH(int, desde);
+        QFETCH(int, sobre);
+        QFETCH(int, viejo);
+        QFETCH(int, nuevo);
+        QFETCH(QStringList, orden);
+        mostrarEtapas(ancho);
+        QVERIFY(!etapas()->ordenModificado());
+        QVERIFY(!boton(QStringLiteral("guardarOrden")));
+        QSignalSpy spy(etapas()->lista(), &ui::ListaReordenable::reordenada);
+        arrastrar(desde, sobre);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].toInt(), viejo);
+        QCOMPARE(spy[0][1].toInt(), nuevo);
+        QCOMPARE(ids(), orden);
+        // Marked even in place; the place numbers follow.
+        QVERIFY(etapas()->ordenModificado());
+        const QStringList f = filas();
+        for (int i = 0; i < f.size(); ++i)
+            QVERIFY(f[i].startsWith(QString::number(i + 1) + QStringLiteral(". ")));
+        QVERIFY(boton(QStringLiteral("guardarOrden")));
+        // "Orden modificado" on every wide row, on no narrow card.
+        int marcas = 0;
+        for (int i = 0; i < etapas()->lista()->cantidadFilas(); ++i)
+            if (auto* m = etapas()->lista()->contenido(i)->findChild<QLabel*>(QStringLiteral("ordenModificado")))
+                marcas += m->isVisibleTo(pantalla) ? 1 : 0;
+        QCOMPARE(marcas, ancho >= 700 ? 4 : 0);
+    }
+
+    void guardarOrden_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("moverDurante");
+        QTest::addColumn<bool>("desmarca");
+        QTest::newRow("saved") << 200 << false << true;
+        QTest::newRow("refused") << 500 << false << false;
+        QTest::newRow("moved while saving") << 200 << true << false;
+    }
+    void guardarOrden()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, moverDurante);
+        QFETCH(bool, desmarca);
+        const QString ordenar = QStringLiteral("etapas/ordenar/");
+        e->backend.responder(ordenar, RespuestaGuionada{status, "application/json", R"({"resultado": 1})"});
+        mostrarEtapas();
+        arrastrar(0, 2);
+        e->backend.retener(ordenar);
+        QTest::mouseClick(boton(QStringLiteral("guardarOrden")), Qt::LeftButton);
+        QTRY_COMPARE(e->backend.peticionesA(ordenar).size(), 1);
+        QCOMPARE(e->backend.peticionesA(ordenar)[0].cuerpo,
+                 QByteArray(R"({"json_data":[{"id":"B","orden":1},{"id":"C","orden":2},)"
+                            R"({"id":"A","orden":3},{"id":"D","orden":4}]})"));
+        QVERIFY(etapas()->guardando());
+        QVERIFY(!boton(QStringLiteral("guardarOrden"))->isEnabled());
+        if (moverDurante) {
+            arrastrar(3, 1);
+            QCOMPARE(ids(),
+                     (QStringList{QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A")}));
+        }
+        e->backend.liberar(ordenar);
+        QTRY_VERIFY(!etapas()->guardando());
+        QCOMPARE(etapas()->ordenModificado(), !desmarca);
+        QCOMPARE(static_cast<bool>(boton(QStringLiteral("guardarOrden"))), !desmarca);
+        ui::SnackBar* snack = ui::SnackBar::actual(pantalla);
+        if (status == 200) {
+            QVERIFY(snack);
+            QCOMPARE(snack->texto(), QStringLiteral("Nuevo orden guardado"));
+            QCOMPARE(snack->fondo().rgba(), 0xFF4CAF50u);
+        } else {
+            QVERIFY(!snack);
+            QVERIFY(boton(QStringLiteral("guardarOrden"))->isEnabled());
+        }
+        // No reload after a save.
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(e->backend.peticionesA(QStringLiteral("etapas/")).size(), 1);
+    }
+
+    void unaCargaDesmarca()
+    {
+        mostrarEtapas();
+        arrastrar(0, 2);
+        QVERIFY(etapas()->ordenModificado());
+        QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
+        QTRY_VERIFY(!pantalla->isLoading());
+        QVERIFY(!etapas()->ordenModificado());
+        QVERIFY(!boton(QStringLiteral("guardarOrden")));
+    }
+};
+
+QTEST_MAIN(CatalogosTest)
+#include "catalogos_test.moc"
