@@ -687,4 +687,6 @@ void CalendarioScreen::_redibujar()
     } else if (contenedorPrincipal_) {
         contenedorPrincipal_->addWidget(nuevo);
     }
+    // A widget added to a shown layout only shows on the next turn of the event loop.
+    nuevo->show();
 }

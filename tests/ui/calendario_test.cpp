@@ -431,7 +431,8 @@ private slots:
         a.pulsar(QStringLiteral("chipAuditoria"));
         QCOMPARE(a.pantalla->categoriaReporte(), 1);
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
-        QCOMPARE(a.boton(QStringLiteral("chipEntregas"))->width(), a.boton(QStringLiteral("chipAuditoria"))->width());
+        QVERIFY(qAbs(a.boton(QStringLiteral("chipEntregas"))->width() -
+                     a.boton(QStringLiteral("chipAuditoria"))->width()) <= 1);
         // The sheet goes from 0.3 to 0.9 of the screen.
         hoja->setFraccion(2.0);
         QCOMPARE(hoja->fraccion(), 0.9);

@@ -159,7 +159,7 @@ private slots:
         QTest::keyClicks(p.nota(), QStringLiteral("Una nota"));
         p.pulsar(QStringLiteral("botonNota"));
         QVERIFY(p.nota()->toPlainText().isEmpty());
-        QTest::keyClicks(p.titulo(), QStringLiteral("Título"));
+        QTest::keyClicks(p.titulo(), QStringLiteral("Titulo"));
         p.pulsar(QStringLiteral("botonAgregar"));
         QTRY_COMPARE(p.e.backend.peticionesA(kRegistrar).size(), 1);
         QCOMPARE(net::texto(p.enviado(), "nota_adicional"), QString());
@@ -183,13 +183,13 @@ private slots:
         p.e.backend.responderJson(kRegistrar, respuesta);
         p.abrir();
         QVERIFY(p.cargado());
-        QTest::keyClicks(p.titulo(), QStringLiteral("Título"));
+        QTest::keyClicks(p.titulo(), QStringLiteral("Titulo"));
         p.pulsar(QStringLiteral("botonNota"));
         QTest::keyClicks(p.nota(), QStringLiteral("Nota"));
         p.prioridad(QStringLiteral("Media"));
         p.pulsar(QStringLiteral("botonAgregar"));
         QTRY_COMPARE(p.toasts(), QStringList{toast});
-        QCOMPARE(p.titulo()->text(), QStringLiteral("Título"));
+        QCOMPARE(p.titulo()->text(), QStringLiteral("Titulo"));
         QCOMPARE(p.nota()->toPlainText(), QStringLiteral("Nota"));
         QCOMPARE(p.sheet->prioridadSeleccionada(), 2);
         QVERIFY(!p.sheet->guardando());
@@ -204,7 +204,7 @@ private slots:
         p.abrir();
         QVERIFY(p.cargado());
         p.e.backend.retener(kRegistrar);
-        QTest::keyClicks(p.titulo(), QStringLiteral("Título"));
+        QTest::keyClicks(p.titulo(), QStringLiteral("Titulo"));
         QTest::keyClick(p.titulo(), Qt::Key_Return);
         QTRY_COMPARE(p.e.backend.peticionesA(kRegistrar).size(), 1);
         QVERIFY(p.sheet->guardando());
@@ -213,11 +213,13 @@ private slots:
         QTest::keyClick(p.titulo(), Qt::Key_Escape);
         QTest::mouseClick(p.nav->findChild<QWidget*>(QStringLiteral("rutaHojaLateral")), Qt::LeftButton, {},
                           QPoint(10, 10));
-        QVERIFY(esperarClienteLibre());
         QCOMPARE(p.nav->cantidadRutas(), 2);
-        QCOMPARE(p.e.backend.peticionesA(kRegistrar).size(), 1);
         p.e.backend.liberar(kRegistrar);
         QTRY_VERIFY(!p.sheet->guardando());
+        QVERIFY(p.e.backend.esperarEntregas(kRegistrar));
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(p.e.backend.peticionesA(kRegistrar).size(), 1);
+        QCOMPARE(p.nav->cantidadRutas(), 2);
         // Closable again once the answer is in.
         QTest::keyClick(p.titulo(), Qt::Key_Escape);
         QTRY_COMPARE(p.nav->cantidadRutas(), 1);

@@ -71,7 +71,7 @@ Respuesta reportes(Contexto& c)
 }
 
 // A task without a note sends null, as the service does.
-Json notaJson(const Tarea& x) { return x.nota.isEmpty() ? Json(nullptr) : s(x.nota); }
+Json notaJson(const Tarea& x) { return x.nota.isEmpty() ? Json(nullptr) : Json(s(x.nota)); }
 
 Respuesta tareasAgenda(Contexto& c)
 {

@@ -281,6 +281,7 @@ void TareasSideSheet::_redibujarLista()
         lista_ = s;
     }
     areaLista_->addWidget(lista_);
+    lista_->show();
 }
 
 QWidget* TareasSideSheet::_buildTaskItem(const ProduccionTareaModel& t)
