@@ -48,6 +48,28 @@ QWidget* lineaIcono(const QString& icono, const QString& t, QWidget* parent)
     return w;
 }
 
+// The leading column of a wide row, 32 wide, with its icon on the left.
+QWidget* columnaIcono(QWidget* icono, QWidget* fila)
+{
+    auto* columna = new QWidget(fila);
+    columna->setFixedWidth(32);
+    auto* cl = new QHBoxLayout(columna);
+    cl->setContentsMargins(0, 0, 0, 0);
+    icono->setParent(columna);
+    cl->addWidget(icono, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    return columna;
+}
+
+// A report's kind: the truck for exactly "entrega", else the shield.
+Glifo* iconoReporte(const ReporteEntregaModel& r, int pixeles)
+{
+    const QString nombre = r.esEntrega() ? QStringLiteral("local_shipping") : QStringLiteral("verified_user");
+    auto* g = new Glifo(nombre, pixeles, marca());
+    g->setObjectName(QStringLiteral("iconoReporte"));
+    g->setAccessibleName(nombre);
+    return g;
+}
+
 // The state icon of an event: a green check when done, else an empty circle.
 Glifo* iconoEstado(bool completado, int pixeles, const QColor& pendiente, QWidget* parent)
 {
@@ -121,19 +143,11 @@ QCoro::Task<void> mostrarDetalle(QPointer<ui::Navigator> nav, QWidget* caja, ui:
 } // namespace
 
 FilaAgenda::FilaAgenda(Aspecto aspecto, QVariantMap produccion, QWidget* parent)
-    : QAbstractButton(parent), aspecto_(aspecto), produccion_(std::move(produccion))
+    : TileBoton(parent), aspecto_(aspecto), produccion_(std::move(produccion))
 {
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] { abrirDetalle(this, produccion_, aspecto_); });
-}
-
-QSize FilaAgenda::sizeHint() const
-{
-    const QSize l = layout() ? layout()->sizeHint() : QSize(200, 56);
-    return {l.width(), l.height()};
 }
 
 QSize FilaAgenda::minimumSizeHint() const { return {100, sizeHint().height()}; }
@@ -154,13 +168,11 @@ void FilaAgenda::paintEvent(QPaintEvent*)
         pintarFoco(p, r.adjusted(1, 1, -1, -1), 8);
 }
 
-void FilaAgenda::keyPressEvent(QKeyEvent* e)
+void FilaAgenda::soloElBotonPulsa()
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
+    // The row's pieces let the pointer through, so that the whole row is one button.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 EventRowDesktop::EventRowDesktop(const EventoAgenda& e, QWidget* parent)
@@ -171,12 +183,7 @@ EventRowDesktop::EventRowDesktop(const EventoAgenda& e, QWidget* parent)
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 12, 16, 12);
     h->setSpacing(4);
-    auto* columna = new QWidget(this);
-    columna->setFixedWidth(32);
-    auto* cl = new QHBoxLayout(columna);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->addWidget(iconoEstado(e.completado, 20, gris(), columna), 0, Qt::AlignLeft | Qt::AlignVCenter);
-    h->addWidget(columna);
+    h->addWidget(columnaIcono(iconoEstado(e.completado, 20, gris(), nullptr), this));
     auto* textos = new QVBoxLayout();
     textos->setSpacing(2);
     textos->addWidget(
@@ -187,8 +194,7 @@ EventRowDesktop::EventRowDesktop(const EventoAgenda& e, QWidget* parent)
         h->addSpacing(12);
         h->addWidget(new BarraProgreso(e.progreso, this), 0, Qt::AlignVCenter);
     }
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    soloElBotonPulsa();
 }
 
 EventCardMobile::EventCardMobile(const EventoAgenda& e, QWidget* parent)
@@ -207,8 +213,7 @@ EventCardMobile::EventCardMobile(const EventoAgenda& e, QWidget* parent)
     textos->addWidget(lineaIcono(QStringLiteral("person"), e.cliente, this));
     textos->addWidget(lineaIcono(QStringLiteral("work"), e.etapa, this));
     h->addLayout(textos, 1);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    soloElBotonPulsa();
 }
 
 ReportRowDesktop::ReportRowDesktop(const ReporteEntregaModel& r, QWidget* parent)
@@ -219,16 +224,7 @@ ReportRowDesktop::ReportRowDesktop(const ReporteEntregaModel& r, QWidget* parent
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 14, 16, 14);
     h->setSpacing(8);
-    auto* columna = new QWidget(this);
-    columna->setFixedWidth(32);
-    auto* cl = new QHBoxLayout(columna);
-    cl->setContentsMargins(0, 0, 0, 0);
-    auto* icono = new Glifo(r.esEntrega() ? QStringLiteral("local_shipping") : QStringLiteral("verified_user"), 18,
-                            marca(), columna);
-    icono->setObjectName(QStringLiteral("iconoReporte"));
-    icono->setAccessibleName(r.esEntrega() ? QStringLiteral("local_shipping") : QStringLiteral("verified_user"));
-    cl->addWidget(icono, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    h->addWidget(columna);
+    h->addWidget(columnaIcono(iconoReporte(r, 18), this));
     h->addWidget(texto(r.modelo, fuente(14, QFont::DemiBold), casiNegro(), this), 1);
     auto* fecha = texto(fechaReporte(r.fechaEntrega), fuente(13), gris(), this);
     fecha->setObjectName(QStringLiteral("fechaReporte"));
@@ -240,8 +236,7 @@ ReportRowDesktop::ReportRowDesktop(const ReporteEntregaModel& r, QWidget* parent
     cliente->setText(cliente->fontMetrics().elidedText(r.cliente, Qt::ElideRight, 150));
     cliente->setAccessibleName(r.cliente);
     h->addWidget(cliente);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    soloElBotonPulsa();
 }
 
 ReportCardMobile::ReportCardMobile(const ReporteEntregaModel& r, QWidget* parent)
@@ -259,10 +254,8 @@ ReportCardMobile::ReportCardMobile(const ReporteEntregaModel& r, QWidget* parent
     caja->setFixedSize(36, 36);
     auto* cl = new QHBoxLayout(caja);
     cl->setContentsMargins(0, 0, 0, 0);
-    auto* icono = new Glifo(r.esEntrega() ? QStringLiteral("local_shipping") : QStringLiteral("verified_user"), 20,
-                            marca(), caja);
-    icono->setObjectName(QStringLiteral("iconoReporte"));
-    icono->setAccessibleName(r.esEntrega() ? QStringLiteral("local_shipping") : QStringLiteral("verified_user"));
+    auto* icono = iconoReporte(r, 20);
+    icono->setParent(caja);
     cl->addWidget(icono, 0, Qt::AlignCenter);
     h->addWidget(caja);
     h->addWidget(texto(r.modelo, fuente(16, QFont::Bold), casiNegro(), this), 1);
@@ -271,8 +264,7 @@ ReportCardMobile::ReportCardMobile(const ReporteEntregaModel& r, QWidget* parent
     auto* fecha = lineaIcono(QStringLiteral("calendar_today"), fechaReporte(r.fechaEntrega), this);
     fecha->setObjectName(QStringLiteral("fechaReporte"));
     v->addWidget(fecha);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    soloElBotonPulsa();
 }
 
 std::optional<QColor> TaskRowDesktop::colorFranja(qint64 prioridad) { return ui::colorBarraPrioridad(prioridad); }

@@ -5,6 +5,7 @@
 #include "models/agenda_tarea_model.h"
 #include "models/evento_agenda.h"
 #include "models/reporte_entrega_model.h"
+#include "ui/kit.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -16,7 +17,7 @@
 namespace agenda {
 
 // A flat line or a card that opens the production detail when tapped (or on Enter).
-class FilaAgenda : public QAbstractButton {
+class FilaAgenda : public ui::kit::TileBoton {
     Q_OBJECT
 public:
     enum class Aspecto { Fila, Tarjeta };
@@ -24,12 +25,12 @@ public:
     // What the detail is opened with.
     const QVariantMap& produccion() const { return produccion_; }
     Aspecto aspecto() const { return aspecto_; }
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // Called by each row once built.
+    void soloElBotonPulsa();
 
 private:
     Aspecto aspecto_;

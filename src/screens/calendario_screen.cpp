@@ -45,11 +45,11 @@ QString nombreCategoria(int categoria)
 
 // A report category: an item of the wide side menu or a chip of the narrow layout; its checked
 // state is the selection.
-class OpcionCategoria : public QAbstractButton {
+class OpcionCategoria : public TileBoton {
 public:
     enum class Estilo { Menu, Chip };
     OpcionCategoria(const QString& texto, const QString& icono, Estilo estilo, QWidget* parent = nullptr)
-        : QAbstractButton(parent), icono_(icono), estilo_(estilo)
+        : TileBoton(parent), icono_(icono), estilo_(estilo)
     {
         setText(texto);
         setAccessibleName(texto);
@@ -92,14 +92,6 @@ protected:
                    fm.elidedText(text(), Qt::ElideRight, qMax(0, width() - qRound(x0) - 32)));
         if (hasFocus())
             pintarFoco(p, r, estilo_ == Estilo::Menu ? 10 : 20);
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
     }
 
 private:

@@ -37,9 +37,9 @@ QDate primeroDe(QDate d) { return QDate(d.year(), d.month(), 1); }
 } // namespace
 
 // One day of the shown month: a painted button whose accessible name is the full date.
-class CuadriculaMes::Dia : public QAbstractButton {
+class CuadriculaMes::Dia : public kit::TileBoton {
 public:
-    Dia(QDate dia, bool enRango, QWidget* parent) : QAbstractButton(parent), dia_(dia)
+    Dia(QDate dia, bool enRango, QWidget* parent) : kit::TileBoton(parent), dia_(dia)
     {
         setAccessibleName(CuadriculaMes::nombreDia(dia));
         setEnabled(enRango);
@@ -94,15 +94,6 @@ protected:
         }
         if (hasFocus())
             kit::pintarFoco(p, circulo.adjusted(-2, -2, 2, 2), lado / 2 + 2);
-    }
-
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "ui/cuadricula_mes.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/navigator.h"
+#include "ui/tema.h"
 #include "ui/toast_overlay.h"
 #include "widgets/sheets/tareas_side_sheet.h"
 
@@ -137,20 +138,22 @@ private slots:
         QTRY_VERIFY((notas = visible<TareasSideSheet>(ventana)));
         QTRY_VERIFY_WITH_TIMEOUT(!notas->cargando(), 10000);
         QVERIFY(tarjeta(ventana, QStringLiteral("Confirmar hilos para bordado")));
-        auto* titulo = visible<QLineEdit>(ventana, QStringLiteral("tituloTarea"));
+        auto* titulo = visible<QLineEdit>(*notas, QStringLiteral("tituloTarea"));
         QTest::keyClicks(titulo, QStringLiteral("Revisar etiquetas"));
-        pulsar(ventana, QStringLiteral("botonNota"));
-        QTest::keyClicks(visible<QPlainTextEdit>(ventana, QStringLiteral("notaTarea")), QStringLiteral("Talla M"));
-        pulsar(ventana, QStringLiteral("botonPrioridad"));
+        pulsar(*notas, QStringLiteral("botonNota"));
+        QTest::keyClicks(visible<QPlainTextEdit>(*notas, QStringLiteral("notaTarea")), QStringLiteral("Talla M"));
+        pulsar(*notas, QStringLiteral("botonPrioridad"));
         QTRY_VERIFY(notas->menuPrioridad());
         QTest::mouseClick(notas->menuPrioridad()->findChild<QAbstractButton*>(QStringLiteral("prioridadAlta")),
                           Qt::LeftButton);
-        pulsar(ventana, QStringLiteral("botonFecha"));
+        QTRY_VERIFY(!notas->menuPrioridad());
+        QCOMPARE(notas->prioridadSeleccionada(), 1);
+        pulsar(*notas, QStringLiteral("botonFecha"));
         ui::FechaDialogo* fecha = nullptr;
         QTRY_VERIFY((fecha = visible<ui::FechaDialogo>(ventana)));
         ui::Navigator::pop(fecha, QVariant(QDate(2025, 3, 20)));
         QTRY_VERIFY(notas->fechaSeleccionada() == QDate(2025, 3, 20));
-        pulsar(ventana, QStringLiteral("botonAgregar"));
+        pulsar(*notas, QStringLiteral("botonAgregar"));
         QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Tarea agregada")), 10000);
         QWidget* nueva = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((nueva = tarjeta(ventana, QStringLiteral("Revisar etiquetas"))), 10000);

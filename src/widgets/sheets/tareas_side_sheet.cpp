@@ -39,10 +39,10 @@ QColor colorBandera(int prioridad)
 }
 
 // One entry of the priority menu: its flag in its colour and its label, 48 high.
-class EntradaPrioridad : public QAbstractButton {
+class EntradaPrioridad : public TileBoton {
 public:
     EntradaPrioridad(const QString& texto, const QColor& color, QWidget* parent = nullptr)
-        : QAbstractButton(parent), color_(color)
+        : TileBoton(parent), color_(color)
     {
         setText(texto);
         setAccessibleName(texto);
@@ -62,14 +62,6 @@ protected:
         p.setFont(fuente(13));
         p.setPen(casiNegro());
         p.drawText(QRectF(46, 0, width() - 52, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
     }
 
 private:
