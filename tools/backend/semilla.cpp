@@ -415,7 +415,7 @@ Estado Estado::semilla(const QDate& hoy)
     // Open, a rush order: five stages on one day of this month, the rest and its tasks next month.
     {
         const QDate siguiente = c.dia(1).addMonths(1);
-        auto& p = c.produccion(QStringLiteral("CAM-010"), c.dia(17), siguiente.addDays(11));
+        auto& p = c.produccion(QStringLiteral("CAS-005"), c.dia(17), siguiente.addDays(11));
         for (const char* etapa : {"Corte", "Confección", "Bordado", "Lavandería", "Acabado"})
             c.etapa(p, QString::fromUtf8(etapa), c.dia(18), PE);
         c.etapa(p, QStringLiteral("Control de calidad"), siguiente.addDays(4), PE);
