@@ -13,6 +13,9 @@
 #include "ui/kit.h"
 #include "ui/snack_bar.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace prod;
@@ -433,6 +436,21 @@ private slots:
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
         QVERIFY(qAbs(a.boton(QStringLiteral("chipEntregas"))->width() -
                      a.boton(QStringLiteral("chipAuditoria"))->width()) <= 1);
+        // Scrolling the list on opens the sheet first; back at the list's top, scrolling back
+        // closes it.
+        auto* lista = a.buscar<QAbstractScrollArea>(QStringLiteral("vistaReportesPrincipal"));
+        QVERIFY(lista);
+        const auto rueda = [&](int delta) {
+            QWheelEvent e(QPointF(20, 20), lista->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(lista->viewport(), &e);
+        };
+        rueda(-120);
+        QVERIFY(hoja->fraccion() > 0.4);
+        QCOMPARE(lista->verticalScrollBar()->value(), 0);
+        rueda(120);
+        rueda(120);
+        QVERIFY(hoja->fraccion() < 0.4);
         // The sheet goes from 0.3 to 0.9 of the screen.
         hoja->setFraccion(2.0);
         QCOMPARE(hoja->fraccion(), 0.9);
