@@ -122,6 +122,8 @@ TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget
     _cargarTareas();
 }
 
+QMenu* TareasSideSheet::menuPrioridad() const { return menu_; }
+
 QSize TareasSideSheet::sizeHint() const
 {
     // 420 wide from a 600-wide window; below that, as wide as the place allows.
@@ -505,7 +507,6 @@ void TareasSideSheet::_abrirPrioridades()
         accion->setDefaultWidget(entrada);
         menu_->addAction(accion);
     }
-    connect(menu_, &QObject::destroyed, this, [this] { menu_ = nullptr; });
     connect(menu_, &QMenu::aboutToHide, this, [this] {
         if (menu_)
             menu_->deleteLater();

@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -40,7 +41,7 @@ public:
     bool mostrarNota() const { return _mostrarNota; }
     const QList<ProduccionTareaModel>& tareas() const { return _tareas; }
     // The priority menu while it is open (nullptr otherwise).
-    QMenu* menuPrioridad() const { return menu_; }
+    QMenu* menuPrioridad() const;
 
     QSize sizeHint() const override;
 
@@ -85,5 +86,5 @@ private:
     ui::kit::BotonGlifo* botonPrioridad_ = nullptr;
     ui::kit::BotonGlifo* botonNota_ = nullptr;
     ui::kit::Boton* botonAgregar_ = nullptr;
-    QMenu* menu_ = nullptr;
+    QPointer<QMenu> menu_;
 };
