@@ -1,10 +1,129 @@
 #pragma once
 // The "Agenda" destination of the main frame: built without arguments and afresh each time the
-// destination is chosen, it loads what it shows by itself and fills the space it is given.
+// destination is chosen, it loads what it shows by itself and fills the space it is given. A
+// month calendar of the scheduled stages ("Agenda") and of the tasks due ("Tareas"), beside the
+// delivery and audit reports ("Reportes"); wide from 800, else a draggable sheet over the
+// calendar holds the lists.
+#include "models/agenda_tarea_model.h"
+#include "models/evento_agenda.h"
+#include "models/reporte_entrega_model.h"
+#include "services/produccion_agenda_service.h"
+#include "services/produccion_tarea_service.h"
+#include "services/reporte_entrega_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
+
+class QAbstractButton;
+class QAbstractScrollArea;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace ui {
+class CuadriculaMes;
+class HojaArrastrable;
+class SegmentoTab;
+namespace kit {
+class VigiaAncho;
+}
+} // namespace ui
 
 class CalendarioScreen : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kUmbral = 800;
+    // The calendar's range, both days included.
+    static QDate primerDia() { return QDate(2024, 1, 1); }
+    static QDate ultimoDia() { return QDate(2030, 1, 1); }
+
     explicit CalendarioScreen(QWidget* parent = nullptr);
+    ~CalendarioScreen() override;
+
+    int vistaActual() const { return _vistaActual; }
+    int categoriaReporte() const { return _categoriaReporte; }
+    QDate diaEnfocado() const { return _diaEnfocado; }
+    QDate diaSeleccionado() const { return _diaSeleccionado; }
+    bool cargandoTareas() const { return _cargandoTareas; }
+    bool cargandoReportes() const { return _cargandoReportes; }
+    bool esAncho() const;
+
+    // The number of items a day holds in the current view: tasks in "Tareas", scheduled stages
+    // otherwise (the calendar's markers).
+    qsizetype _getEventsForDay(QDate dia) const;
+    QList<EventoAgenda> eventosDelDia(QDate dia) const { return _eventosPorDia.value(dia); }
+    QList<AgendaTareaModel> tareasDelDia(QDate dia) const { return _tareasPorDia.value(dia); }
+
+    ui::CuadriculaMes* calendario() const { return calendario_; }
+    ui::HojaArrastrable* hoja() const { return hoja_; }
+
+    // How a stage's name reads as a kind ("entrega" before "corte").
+    static EventType tipoDeEtapa(const QString& etapa);
+
+private:
+    QCoro::Task<void> _cargarAgendaDelMes(QDate dia);
+    QCoro::Task<void> _cargarTareasDelMes(QDate dia);
+    QCoro::Task<void> _cargarReportes();
+    QCoro::Task<void> _completarTareaCalendario(QString tareaId);
+
+    void _seleccionarVista(int vista);
+    void _seleccionarCategoria(int categoria);
+    void _seleccionarDia(QDate dia);
+    void _cambiarMes(QDate primeroDelMes);
+
+    // Builds the tree of the current layout (again when the window crosses the threshold).
+    void build();
+    // Brings the built tree up to date with the state.
+    void _redibujar();
+    QWidget* _buildGlobalTopBar();
+    QWidget* _viewSwitchButton(const QString& etiqueta, int vista);
+    QWidget* _buildSidebar(bool isMobile = false);
+    QWidget* _buildSidebarCalendar();
+    QWidget* _buildSidebarReportMenu();
+    QWidget* _buildSidebarMenuItem(const QString& etiqueta, const QString& icono, int categoria);
+    QWidget* _buildSidebarMenuItemMobile(const QString& etiqueta, const QString& icono, int categoria);
+    QWidget* _buildAgendaMainArea(bool isMobile = false);
+    QWidget* _buildTareasMainArea(bool isMobile = false);
+    QWidget* _buildReportesMainArea(bool isMobile = false);
+
+    ProduccionAgendaService _agendaService;
+    ReporteEntregaService _reporteService;
+    ProduccionTareaService _tareaService;
+
+    QMap<QDate, QList<EventoAgenda>> _eventosPorDia;
+    QMap<QDate, QList<AgendaTareaModel>> _tareasPorDia;
+    QList<ReporteEntregaModel> _reportes;
+    QList<AgendaTareaModel> _tareasDelMes;
+    bool _cargandoReportes = true;
+    bool _cargandoTareas = true;
+    int _vistaActual = 0;
+    QDate _diaEnfocado;
+    QDate _diaSeleccionado;
+    int _categoriaReporte = 0;
+    // Only the latest load of each kind stores its answer.
+    int generacionAgenda_ = 0;
+    int generacionTareas_ = 0;
+    // Tasks whose completion is under way ignore further taps.
+    QSet<QString> completando_;
+
+    ui::kit::VigiaAncho* vigia_;
+    QVBoxLayout* raiz_;
+    QPointer<QWidget> cuerpo_;
+    // Pieces of the built tree that a redraw updates.
+    QList<ui::SegmentoTab*> segmentos_;
+    QLabel* tituloVista_ = nullptr;
+    QLabel* pista_ = nullptr;
+    QStackedWidget* pilaLateral_ = nullptr;
+    QList<QAbstractButton*> categorias_;
+    ui::CuadriculaMes* calendario_ = nullptr;
+    ui::HojaArrastrable* hoja_ = nullptr;
+    QVBoxLayout* contenedorPrincipal_ = nullptr;
+    QPointer<QWidget> principal_;
+    QAbstractScrollArea* desplazable_ = nullptr;
+    bool ancho_ = true;
 };

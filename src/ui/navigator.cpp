@@ -67,7 +67,6 @@ void reanudar(const std::shared_ptr<Espera>& e)
         Qt::QueuedConnection);
 }
 
-constexpr int kMargenDialogo = 16;
 constexpr int kAnchoMaxHoja = 640;
 constexpr int kAnchoMinDialogo = 280;
 
@@ -220,11 +219,17 @@ public:
             if (w <= 0)
                 w = qMax(kAnchoMinDialogo, qMax(caja_->sizeHint().width(), caja_->minimumSizeHint().width()));
             w = qBound(caja_->minimumWidth(), w, caja_->maximumWidth());
-            w = qMax(1, qMin(w, W - 2 * kMargenDialogo));
-            int h = caja_->hasHeightForWidth() ? caja_->heightForWidth(w) : caja_->sizeHint().height();
-            h = qMax(h, caja_->minimumSizeHint().height());
-            h = qBound(caja_->minimumHeight(), h, caja_->maximumHeight());
-            h = qMax(1, qMin(h, H - 2 * kMargenDialogo));
+            const int margen = qMax(0, op_.margenDialogo);
+            w = qMax(1, qMin(w, W - 2 * margen));
+            int h = 0;
+            if (op_.fraccionAlto > 0) {
+                h = qRound(H * qMin(op_.fraccionAlto, 1.0));
+            } else {
+                h = caja_->hasHeightForWidth() ? caja_->heightForWidth(w) : caja_->sizeHint().height();
+                h = qMax(h, caja_->minimumSizeHint().height());
+                h = qBound(caja_->minimumHeight(), h, caja_->maximumHeight());
+            }
+            h = qMax(1, qMin(h, H - 2 * margen));
             g = QRect((W - w) / 2, (H - h) / 2, w, h);
             break;
         }

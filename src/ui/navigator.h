@@ -17,8 +17,11 @@ struct OpcionesRuta {
     bool descartable = true;
     // Dialogs: fixed content width (0: the content's own size hint, capped to the window).
     int anchoDialogo = 0;
-    // Bottom sheets: fraction of the window height (0: the content's height, up to the window).
+    // Bottom sheets and dialogs: fraction of the window height (0: the content's height, up to
+    // the window).
     double fraccionAlto = 0.0;
+    // Dialogs: the room kept clear on each side of the box.
+    int margenDialogo = 16;
     // Side sheets: width (0: the content's own width).
     int anchoLateral = 0;
     // Entrance animation in milliseconds (0: the kind's default).

@@ -82,10 +82,16 @@ inline constexpr QRgb rojoTexto = 0xFFD32F2F;        // counters and values at t
 inline constexpr QRgb rojoAviso = 0xFFF44336;        // sign-out
 inline constexpr QRgb fondoDescartar = 0xFFFFEBEE;   // the strip behind a row being swiped away
 inline constexpr QRgb textoDescartar = 0xFFC62828;
-inline constexpr QRgb verdeHecho = 0xFF388E3C;     // a finished stage
-inline constexpr QRgb naranjaClaro = 0xFFFFB74D;   // the line of a late stage
-inline constexpr QRgb fondoReloj = 0xFFFFF3E0;     // orange 50
-inline constexpr QRgb seleccionTexto = 0xFFC3C0FF; // selected text in edits
+inline constexpr QRgb verdeHecho = 0xFF388E3C;      // a finished stage
+inline constexpr QRgb naranjaClaro = 0xFFFFB74D;    // the line of a late stage
+inline constexpr QRgb fondoReloj = 0xFFFFF3E0;      // orange 50
+inline constexpr QRgb textoFinSemana = 0xFF5A5A5A;  // weekend numbers of the month grid
+inline constexpr QRgb marcadorAgenda = 0xFF009688;  // teal day markers of the month grid
+inline constexpr QRgb fondoAgenda = 0xFFF6F6F8;     // the agenda's side bar
+inline constexpr QRgb verdeTarea = 0xFF4CAF50;      // a done task or stage check
+inline constexpr QRgb azulBaja = 0xFF2196F3;        // the low-priority flag
+inline constexpr QRgb fondoCompositor = 0xFFF9F9FB; // the notes sheet's composer bar
+inline constexpr QRgb seleccionTexto = 0xFFC3C0FF;  // selected text in edits
 
 // Title of wide tool bars (AppTheme::appBarTitle).
 inline constexpr QRgb tituloBarra = 0xFF2C1A35;

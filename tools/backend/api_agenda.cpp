@@ -70,7 +70,8 @@ Respuesta reportes(Contexto& c)
     return Respuesta::json(out);
 }
 
-Json notaJson(const Tarea& x) { return s(x.nota); }
+// A task without a note sends null, as the service does.
+Json notaJson(const Tarea& x) { return x.nota.isEmpty() ? Json(nullptr) : Json(s(x.nota)); }
 
 Respuesta tareasAgenda(Contexto& c)
 {

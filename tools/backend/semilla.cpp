@@ -395,6 +395,8 @@ Estado Estado::semilla(const QDate& hoy)
         c.movimiento(copia, X, QStringLiteral("Lavandería Industrial Norte"), {q(va, "M", 10)}, a(m.addDays(11), 9));
         c.movimiento(copia, R, QStringLiteral("Lavandería Industrial Norte"), {q(va, "M", 10)}, a(m.addDays(15), 17));
         c.tarea(copia, QStringLiteral("Entregar guía de remisión"), QString(), 2, m.addDays(25), true);
+        // Left pending when the order closed: it cannot be completed any more.
+        c.tarea(copia, QStringLiteral("Archivar fichas técnicas"), QString(), 3, m.addDays(26));
     }
     // Closed two months ago.
     {
@@ -411,6 +413,21 @@ Estado Estado::semilla(const QDate& hoy)
         const Produccion copia = p;
         c.movimiento(copia, S, QStringLiteral("María Huamán Ccori"), todo, a(m.addDays(6), 9));
         c.movimiento(copia, I, QStringLiteral("María Huamán Ccori"), todo, a(m.addDays(13), 16));
+    }
+
+    // Open, a rush order: five stages on one day of this month, the rest and its tasks next month.
+    {
+        const QDate siguiente = c.dia(1).addMonths(1);
+        auto& p = c.produccion(QStringLiteral("CAS-005"), c.dia(17), siguiente.addDays(11));
+        for (const char* etapa : {"Corte", "Confección", "Bordado", "Lavandería", "Acabado"})
+            c.etapa(p, QString::fromUtf8(etapa), c.dia(18), PE);
+        c.etapa(p, QStringLiteral("Control de calidad"), siguiente.addDays(4), PE);
+        c.etapa(p, QStringLiteral("Despacho y entrega"), siguiente.addDays(10), PE);
+        p.pedido = c.lineas({q(ne, "M", 30), q(ne, "L", 30)});
+        const Produccion copia = p;
+        c.tarea(copia, QStringLiteral("Reservar turno de lavandería"), QStringLiteral("Confirmar el horario"), 1,
+                siguiente.addDays(2));
+        c.tarea(copia, QStringLiteral("Preparar etiquetas de talla"), QString(), 3, siguiente.addDays(8));
     }
 
     e.talleres.insert(kEmpresa, std::move(t));

@@ -1,9 +1,29 @@
 #pragma once
 // The notes-and-tasks sheet of one production order, titled "Notas y tareas". The production
 // detail shows it at the right edge (wide) or in a bottom sheet (narrow); its close button closes
-// it without a result. While read-only it offers no composer and no task can be marked done.
+// it without a result. It lists the order's tasks, completes a pending one and, unless
+// read-only, composes a new one (title, note, due date, priority).
+#include "models/produccion_tarea_model.h"
+#include "services/produccion_tarea_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace ui::kit {
+class Boton;
+class BotonGlifo;
+} // namespace ui::kit
 
 class TareasSideSheet : public QWidget {
     Q_OBJECT
@@ -13,12 +33,58 @@ public:
     const QString& produccionId() const { return produccionId_; }
     bool soloLectura() const { return soloLectura_; }
 
+    // State, for tests and the look.
+    bool cargando() const { return _isLoading; }
+    bool guardando() const { return _isSaving; }
+    int prioridadSeleccionada() const { return _prioridadSeleccionada; }
+    std::optional<QDate> fechaSeleccionada() const { return _fechaSeleccionada; }
+    bool mostrarNota() const { return _mostrarNota; }
+    const QList<ProduccionTareaModel>& tareas() const { return _tareas; }
+    // The priority menu while it is open (nullptr otherwise).
+    QMenu* menuPrioridad() const;
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QCoro::Task<void> _cargarTareas();
+    QCoro::Task<void> _agregarTarea();
+    QCoro::Task<void> _completarTarea(QString tareaId);
+    QCoro::Task<void> _seleccionarFecha();
+    void _resetInput();
+    void _abrirPrioridades();
+    void _setPrioridad(int prioridad);
+    void _alternarNota();
+    void _setGuardando(bool guardando);
+    QWidget* _buildTaskItem(const ProduccionTareaModel& t);
+    QWidget* _buildComposer();
+    void _redibujarLista();
+    void _redibujarHerramientas();
+
     QString produccionId_;
     bool soloLectura_;
+    ProduccionTareaService _tareaService;
+    QLineEdit* _tituloController = nullptr;
+    QPlainTextEdit* _notaController = nullptr;
+    QList<ProduccionTareaModel> _tareas;
+    bool _isLoading = true;
+    bool _isSaving = false;
+    int _prioridadSeleccionada = 3;
+    std::optional<QDate> _fechaSeleccionada;
+    bool _mostrarNota = false;
+    // Only the latest listing stores its answer.
+    int generacion_ = 0;
+    // Tasks whose completion is under way ignore further taps.
+    QSet<QString> completando_;
+
+    QVBoxLayout* areaLista_ = nullptr;
+    QWidget* lista_ = nullptr;
+    QWidget* lineaNota_ = nullptr;
+    ui::kit::BotonGlifo* botonFecha_ = nullptr;
+    ui::kit::BotonGlifo* botonPrioridad_ = nullptr;
+    ui::kit::BotonGlifo* botonNota_ = nullptr;
+    ui::kit::Boton* botonAgregar_ = nullptr;
+    QPointer<QMenu> menu_;
 };

@@ -1,0 +1,548 @@
+// The agenda: its opening loads, events by local day and kind, month paging with the selection
+// kept and stale months dropped, markers per view, report categories, task completion, the two
+// layouts, the detail dialog, and the rows' stripes and dates.
+#include "espera.h"
+#include "produccion_fixture.h"
+
+#include "screens/agenda_filas.h"
+#include "screens/calendario_screen.h"
+#include "screens/detalle_produccion_screen.h"
+#include "services/api_config_service.h"
+#include "ui/cuadricula_mes.h"
+#include "ui/hoja_arrastrable.h"
+#include "ui/kit.h"
+#include "ui/snack_bar.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest>
+
+using namespace prod;
+
+namespace {
+
+const QString kAgenda = QStringLiteral("produccion/agenda/");
+const QString kReportes = QStringLiteral("reportes/entrega-auditoria/");
+const QString kTareas = QStringLiteral("produccion/tareas/agenda/");
+const QString kCompletar = QStringLiteral("produccion/tareas/completar/");
+
+Json evento(const char* fecha, const char* etapa, const char* estado = "PE", const char* id = "P-001")
+{
+    Json j = Json::object();
+    j["fecha_programado"] = fecha;
+    j["produccion_id"] = id;
+    j["modelo"] = "POLO PIQUE";
+    j["cliente"] = "Textil Andina";
+    j["etapa"] = etapa;
+    j["estado"] = estado;
+    return j;
+}
+
+Json tarea(const char* id, const char* fecha, const char* completada = "N")
+{
+    Json j = Json::object();
+    j["id"] = id;
+    j["produccion"] = "P-001 · POLO";
+    j["titulo"] = std::string("Tarea ") + id;
+    j["nota_adicional"] = nullptr;
+    j["prioridad"] = 1;
+    j["completada"] = completada;
+    j["fecha_mostrar"] = fecha;
+    return j;
+}
+
+Json reporte(const char* id, const char* tipo)
+{
+    Json j = Json::object();
+    j["id"] = id;
+    j["modelo"] = std::string("Modelo ") + id;
+    j["cliente"] = "Cliente";
+    j["mes_produccion"] = "Marzo 2025";
+    j["fecha_entrega"] = "2025-03-09T21:00:00";
+    j["tipo"] = tipo;
+    return j;
+}
+
+QByteArray lista(std::initializer_list<Json> items)
+{
+    Json l = Json::array();
+    for (const auto& i : items)
+        l.push_back(i);
+    return net::serializar(l);
+}
+
+QByteArray mesAnio(int mes, int anio)
+{
+    return QByteArray(R"({"mes":)") + QByteArray::number(mes) + R"(,"anio":)" + QByteArray::number(anio) + "}";
+}
+
+struct Agenda : Mesa {
+    explicit Agenda(int ancho = 1280) : Mesa(ancho)
+    {
+        e.backend.responderJson(kAgenda, "[]");
+        e.backend.responderJson(kReportes, "[]");
+        e.backend.responderJson(kTareas, "[]");
+    }
+    CalendarioScreen* abrir()
+    {
+        pantalla = new CalendarioScreen;
+        nav->pushAndRemoveAll(pantalla);
+        return pantalla;
+    }
+    // The opening loads have all been answered and drawn.
+    bool cargada()
+    {
+        return e.backend.esperarEntregas(kAgenda) && e.backend.esperarEntregas(kTareas) &&
+               e.backend.esperarEntregas(kReportes) && esperarClienteLibre() &&
+               QTest::qWaitFor([this] { return !pantalla->cargandoTareas() && !pantalla->cargandoReportes(); });
+    }
+    QString textoVacio() const
+    {
+        auto* l = buscar<QLabel>(QStringLiteral("textoVacio"));
+        return l ? l->text() : QString();
+    }
+    CalendarioScreen* pantalla = nullptr;
+};
+
+} // namespace
+
+class CalendarioTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ui::ToastOverlay::setDuracion(60000);
+        ui::SnackBar::setDuracion(60000);
+    }
+
+    // Three loads in order, the month as two integers; the reports by GET without a body.
+    void cargasIniciales()
+    {
+        Agenda a;
+        a.abrir();
+        QVERIFY(a.cargada());
+        const auto ps = a.e.backend.peticiones();
+        QCOMPARE(ps.size(), 3);
+        QCOMPARE(ps.at(0).ruta, kAgenda);
+        QCOMPARE(ps.at(0).metodo, QStringLiteral("POST"));
+        QCOMPARE(ps.at(0).cuerpo, mesAnio(3, 2025));
+        QCOMPARE(ps.at(1).ruta, kReportes);
+        QCOMPARE(ps.at(1).metodo, QStringLiteral("GET"));
+        QVERIFY(ps.at(1).cuerpo.isEmpty());
+        QCOMPARE(ps.at(2).ruta, kTareas);
+        QCOMPARE(ps.at(2).cuerpo, mesAnio(3, 2025));
+        // Today, 7 March, is selected; no events yet.
+        QCOMPARE(a.pantalla->diaSeleccionado(), QDate(2025, 3, 7));
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("fechaDia"))->text(), QStringLiteral("7 marzo 2025"));
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("diaSemana"))->text(), QStringLiteral("viernes"));
+        QCOMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
+    }
+
+    // The kind shows only through the progress bar of a pending process event.
+    void tipos_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("barra");
+        QTest::newRow("Entrega final") << "Entrega final"
+                                       << "PE" << int(EventType::entrega) << false;
+        QTest::newRow("CORTE") << "CORTE"
+                               << "PE" << int(EventType::inicio) << false;
+        QTest::newRow("Costura") << "Costura"
+                                 << "AC" << int(EventType::proceso) << true;
+        QTest::newRow("Costura completada") << "Costura"
+                                            << "CO" << int(EventType::proceso) << false;
+        QTest::newRow("Corte y entrega") << "Corte y entrega"
+                                         << "PE" << int(EventType::entrega) << false;
+    }
+
+    void tipos()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QString, estado);
+        QFETCH(int, tipo);
+        QFETCH(bool, barra);
+        QCOMPARE(int(CalendarioScreen::tipoDeEtapa(etapa)), tipo);
+        Agenda a;
+        a.e.backend.responderJson(
+            kAgenda, lista({evento("2025-03-07T10:00:00", etapa.toUtf8().constData(), estado.toUtf8().constData())}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        QTRY_COMPARE(a.visibles<agenda::EventRowDesktop>().size(), 1);
+        QCOMPARE(a.visibles<QWidget>(QStringLiteral("barraProgreso")).size(), barra ? 1 : 0);
+        QCOMPARE(a.pantalla->eventosDelDia(QDate(2025, 3, 7)).first().completado, estado == QLatin1String("CO"));
+    }
+
+    // An instant in UTC lands on its local day; an empty date is left out of every day.
+    void diaLocal()
+    {
+        Agenda a;
+        a.e.backend.responderJson(kAgenda, lista({evento("2025-03-14T02:00:00Z", "Costura"), evento("", "Acabado")}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        QTRY_COMPARE(a.pantalla->eventosDelDia(QDate(2025, 3, 13)).size(), 1);
+        QVERIFY(a.pantalla->eventosDelDia(QDate(2025, 3, 14)).isEmpty());
+        QCOMPARE(a.pantalla->calendario()->marcadores(QDate(2025, 3, 13)), 1);
+        QCOMPARE(a.pantalla->calendario()->marcadores(QDate(2025, 3, 14)), 0);
+    }
+
+    // Paging loads both month lists (never the reports) and keeps the selected day, which then
+    // shows the empty texts.
+    void paginadoConservaSeleccion()
+    {
+        Agenda a;
+        a.e.backend.responderJson(kAgenda, lista({evento("2025-03-14T09:00:00", "Costura")}));
+        a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-14")}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        QTest::mouseClick(a.pantalla->calendario()->botonDia(QDate(2025, 3, 14)), Qt::LeftButton);
+        QCOMPARE(a.visibles<agenda::EventRowDesktop>().size(), 1);
+        a.e.backend.limpiar();
+        a.e.backend.responderJson(kAgenda, "[]");
+        a.e.backend.responderJson(kTareas, "[]");
+        a.pulsar(QStringLiteral("mesSiguiente"));
+        QVERIFY(a.cargada());
+        const auto ps = a.e.backend.peticiones();
+        QCOMPARE(ps.size(), 2);
+        QCOMPARE(ps.at(0).ruta, kAgenda);
+        QCOMPARE(ps.at(0).cuerpo, mesAnio(4, 2025));
+        QCOMPARE(ps.at(1).ruta, kTareas);
+        QCOMPARE(ps.at(1).cuerpo, mesAnio(4, 2025));
+        QCOMPARE(a.pantalla->diaSeleccionado(), QDate(2025, 3, 14));
+        QCOMPARE(a.pantalla->diaEnfocado().month(), 4);
+        QTRY_COMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("fechaDia"))->text(), QStringLiteral("14 marzo 2025"));
+        a.pulsar(QStringLiteral("vistaTareas"));
+        QCOMPARE(a.textoVacio(), QStringLiteral("Sin tareas para hoy"));
+    }
+
+    // A month answered after a newer one is dropped: March's late answer comes from a first back
+    // end after April's from a second.
+    void mesTardioDescartado()
+    {
+        Agenda a;
+        a.e.backend.responderJson(kAgenda, lista({evento("2025-03-07T09:00:00", "Costura")}));
+        a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-07")}));
+        a.e.backend.retener(kAgenda);
+        a.e.backend.retener(kTareas);
+        a.abrir();
+        QTRY_COMPARE(a.e.backend.peticionesA(kTareas).size(), 1);
+        FakeBackend segundo;
+        segundo.responderJson(kAgenda, lista({evento("2025-04-02T09:00:00", "Costura")}));
+        segundo.responderJson(kTareas, lista({tarea("T2", "2025-04-02")}));
+        ApiConfigService::instance().setBaseUrlParaPruebas(segundo.baseUrl());
+        a.pulsar(QStringLiteral("mesSiguiente"));
+        QVERIFY(segundo.esperarEntregas(kAgenda) && segundo.esperarEntregas(kTareas));
+        QTRY_COMPARE(a.pantalla->eventosDelDia(QDate(2025, 4, 2)).size(), 1);
+        QTRY_VERIFY(!a.pantalla->cargandoTareas());
+        a.e.backend.liberar(kAgenda);
+        a.e.backend.liberar(kTareas);
+        QVERIFY(a.e.backend.esperarEntregas(kAgenda) && a.e.backend.esperarEntregas(kTareas));
+        QVERIFY(esperarClienteLibre());
+        QVERIFY(a.pantalla->eventosDelDia(QDate(2025, 3, 7)).isEmpty());
+        QVERIFY(a.pantalla->tareasDelDia(QDate(2025, 3, 7)).isEmpty());
+        QCOMPARE(a.pantalla->tareasDelDia(QDate(2025, 4, 2)).size(), 1);
+        QVERIFY(!a.pantalla->cargandoTareas());
+    }
+
+    // The markers show stages in "Agenda" and tasks in "Tareas", without a request.
+    void marcadoresSiguenLaVista()
+    {
+        Agenda a;
+        a.e.backend.responderJson(
+            kAgenda, lista({evento("2025-03-10T09:00:00", "Corte"), evento("2025-03-10T10:00:00", "Costura"),
+                            evento("2025-03-10T11:00:00", "Acabado"), evento("2025-03-10T12:00:00", "Bordado"),
+                            evento("2025-03-10T13:00:00", "Lavado"), evento("2025-03-10T14:00:00", "Entrega")}));
+        a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-11")}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        ui::CuadriculaMes* g = a.pantalla->calendario();
+        QTRY_COMPARE(g->marcadores(QDate(2025, 3, 10)), 4);
+        QCOMPARE(g->marcadores(QDate(2025, 3, 11)), 0);
+        const qsizetype antes = a.e.backend.peticiones().size();
+        a.pulsar(QStringLiteral("vistaTareas"));
+        QCOMPARE(g->marcadores(QDate(2025, 3, 10)), 0);
+        QCOMPARE(g->marcadores(QDate(2025, 3, 11)), 1);
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloVista"))->text(), QStringLiteral("Tareas"));
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("pistaCalendario"))->text(),
+                 QStringLiteral("Selecciona un día para ver las tareas."));
+        a.pulsar(QStringLiteral("vistaAgenda"));
+        QCOMPARE(g->marcadores(QDate(2025, 3, 10)), 4);
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("pistaCalendario"))->text(),
+                 QStringLiteral("Selecciona un día para ver detalles."));
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(a.e.backend.peticiones().size(), antes);
+    }
+
+    // "Entregas" takes every kind that contains "entrega" in any case; the truck is only for
+    // exactly "entrega".
+    void categorias_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("categoria");
+        QTest::addColumn<QString>("icono");
+        QTest::newRow("entrega") << "entrega" << 0 << "local_shipping";
+        QTest::newRow("Entrega") << "Entrega" << 0 << "verified_user";
+        QTest::newRow("entregas") << "entregas" << 0 << "verified_user";
+        QTest::newRow("auditoria") << "auditoria" << 1 << "verified_user";
+        QTest::newRow("vacío") << "" << 1 << "verified_user";
+    }
+
+    void categorias()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, categoria);
+        QFETCH(QString, icono);
+        Agenda a;
+        a.e.backend.responderJson(kReportes, lista({reporte("R1", tipo.toUtf8().constData())}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        const qsizetype antes = a.e.backend.peticiones().size();
+        a.pulsar(QStringLiteral("vistaReportes"));
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Entregas"));
+        QCOMPARE(a.visibles<agenda::ReportRowDesktop>().size(), categoria == 0 ? 1 : 0);
+        a.pulsar(QStringLiteral("menuAuditoria"));
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
+        QCOMPARE(a.visibles<agenda::ReportRowDesktop>().size(), categoria == 1 ? 1 : 0);
+        if (categoria == 0) {
+            a.pulsar(QStringLiteral("menuEntregas"));
+            QCOMPARE(a.textoVacio(), QString());
+        } else {
+            QVERIFY(a.textoVacio().isEmpty());
+        }
+        auto* fila = a.buscar<agenda::ReportRowDesktop>();
+        QVERIFY(fila);
+        QCOMPARE(fila->findChild<QWidget*>(QStringLiteral("iconoReporte"))->accessibleName(), icono);
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(a.e.backend.peticiones().size(), antes);
+    }
+
+    // A completion answered 1 reloads the month's tasks silently (the list shows its spinner
+    // meanwhile); anything else shows the red snack bar.
+    void completar_data()
+    {
+        QTest::addColumn<QByteArray>("respuesta");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("resultado 1") << QByteArray(R"({"resultado":1,"mensaje":"ok"})") << false << QString();
+        QTest::newRow("resultado 0 con mensaje")
+            << QByteArray(R"({"resultado":0,"mensaje":"La tarea ya está completada"})") << false
+            << QStringLiteral("La tarea ya está completada");
+        QTest::newRow("resultado 0 sin mensaje")
+            << QByteArray(R"({"resultado":0})") << false << QStringLiteral("Error al completar tarea");
+        QTest::newRow("sin conexión") << QByteArray() << true
+                                      << QStringLiteral(
+                                             "Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
+    }
+
+    void completar()
+    {
+        QFETCH(QByteArray, respuesta);
+        QFETCH(bool, offline);
+        QFETCH(QString, mensaje);
+        Agenda a;
+        a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-07")}));
+        a.e.backend.responderJson(kCompletar, respuesta);
+        a.abrir();
+        QVERIFY(a.cargada());
+        a.pulsar(QStringLiteral("vistaTareas"));
+        QTRY_VERIFY(a.buscar<agenda::TaskRowDesktop>());
+        if (offline)
+            a.e.sinConexion();
+        a.e.backend.retener(kTareas);
+        a.pulsar(QStringLiteral("completarTarea"));
+        if (mensaje.isEmpty()) {
+            QTRY_COMPARE(a.e.backend.peticionesA(kTareas).size(), 2);
+            QCOMPARE(a.e.backend.peticionesA(kTareas).last().cuerpo, mesAnio(3, 2025));
+            QTRY_VERIFY(a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
+            a.e.backend.liberar(kTareas);
+            QTRY_VERIFY(!a.pantalla->cargandoTareas());
+            QVERIFY(!ui::SnackBar::actual(&a.ventana));
+        } else {
+            QTRY_VERIFY(ui::SnackBar::actual(&a.ventana));
+            QCOMPARE(ui::SnackBar::actual(&a.ventana)->texto(), mensaje);
+            QCOMPARE(ui::SnackBar::actual(&a.ventana)->fondo(), ui::tema::color(ui::tema::rojoAviso));
+            QCOMPARE(a.e.backend.peticionesA(kTareas).size(), 1);
+            ui::SnackBar::actual(&a.ventana)->cerrar();
+        }
+        if (!offline)
+            QCOMPARE(net::parsear(a.e.backend.peticionesA(kCompletar).first().cuerpo),
+                     net::parsear(QByteArray(R"({"tarea_id":"T1"})")));
+        a.e.backend.liberar(kTareas);
+    }
+
+    // A second tap while the completion runs sends nothing.
+    void dobleToqueUnaVez()
+    {
+        Agenda a;
+        a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-07"), tarea("T2", "2025-03-07")}));
+        a.e.backend.responderJson(kCompletar, R"({"resultado":0,"mensaje":"x"})");
+        a.abrir();
+        QVERIFY(a.cargada());
+        a.pulsar(QStringLiteral("vistaTareas"));
+        a.e.backend.retener(kCompletar);
+        a.pulsar(QStringLiteral("completarTarea"));
+        QTRY_COMPARE(a.e.backend.peticionesA(kCompletar).size(), 1);
+        a.pulsar(QStringLiteral("completarTarea"));
+        // The other task stays usable.
+        auto botones = a.visibles<QAbstractButton>(QStringLiteral("completarTarea"));
+        QCOMPARE(botones.size(), 2);
+        QTest::mouseClick(botones.at(1), Qt::LeftButton);
+        QTRY_COMPARE(a.e.backend.peticionesA(kCompletar).size(), 2);
+        a.e.backend.liberar(kCompletar);
+        QVERIFY(a.e.backend.esperarEntregas(kCompletar));
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(a.e.backend.peticionesA(kCompletar).size(), 2);
+        QCOMPARE(net::parsear(a.e.backend.peticionesA(kCompletar).at(1).cuerpo),
+                 net::parsear(QByteArray(R"({"tarea_id":"T2"})")));
+    }
+
+    void anchos_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("esAncho");
+        QTest::newRow("799") << 799 << false;
+        QTest::newRow("800") << 800 << true;
+    }
+
+    // Wide from 800; the narrow layout holds the lists in the sheet (0.4 high) and, in "Reportes",
+    // shows two chips in place of the calendar.
+    void anchos()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, esAncho);
+        Agenda a(ancho);
+        a.e.backend.responderJson(kReportes, lista({reporte("R1", "entrega"), reporte("R2", "auditoria")}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        QCOMPARE(a.pantalla->esAncho(), esAncho);
+        QCOMPARE(a.pantalla->hoja() != nullptr, !esAncho);
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloVista")) != nullptr, esAncho);
+        if (esAncho) {
+            QCOMPARE(a.buscar<QWidget>(QStringLiteral("barraLateral"))->width(), 320);
+            return;
+        }
+        ui::HojaArrastrable* hoja = a.pantalla->hoja();
+        QCOMPARE(hoja->height(), qRound(a.pantalla->height() * 0.4));
+        a.pulsar(QStringLiteral("vistaReportes"));
+        QVERIFY(!a.pantalla->calendario()->isVisibleTo(&a.ventana));
+        QVERIFY(a.boton(QStringLiteral("chipEntregas"))->isChecked());
+        QCOMPARE(a.visibles<agenda::ReportCardMobile>().size(), 1);
+        a.pulsar(QStringLiteral("chipAuditoria"));
+        QCOMPARE(a.pantalla->categoriaReporte(), 1);
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
+        QVERIFY(qAbs(a.boton(QStringLiteral("chipEntregas"))->width() -
+                     a.boton(QStringLiteral("chipAuditoria"))->width()) <= 1);
+        // Scrolling the list on opens the sheet first; back at the list's top, scrolling back
+        // closes it.
+        auto* lista = a.buscar<QAbstractScrollArea>(QStringLiteral("vistaReportesPrincipal"));
+        QVERIFY(lista);
+        const auto rueda = [&](int delta) {
+            QWheelEvent e(QPointF(20, 20), lista->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(lista->viewport(), &e);
+        };
+        rueda(-120);
+        QVERIFY(hoja->fraccion() > 0.4);
+        QCOMPARE(lista->verticalScrollBar()->value(), 0);
+        rueda(120);
+        rueda(120);
+        QVERIFY(hoja->fraccion() < 0.4);
+        // The sheet goes from 0.3 to 0.9 of the screen.
+        hoja->setFraccion(2.0);
+        QCOMPARE(hoja->fraccion(), 0.9);
+        hoja->setFraccion(0.0);
+        QCOMPARE(hoja->fraccion(), 0.3);
+    }
+
+    // The detail opens over the agenda with the row's map: a box 1200 wide (40 from each side) or
+    // 0.95 of the window (20 from each side), 0.9 high; Esc closes it.
+    void dialogoDetalle_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("anchoCaja");
+        QTest::newRow("fila, 1280") << 1280 << 1200;
+        QTest::newRow("fila, 1200") << 1200 << 1120;
+        QTest::newRow("tarjeta, 600") << 600 << 560;
+    }
+
+    void dialogoDetalle()
+    {
+        QFETCH(int, ancho);
+        QFETCH(int, anchoCaja);
+        Agenda a(ancho);
+        a.responderDetalle();
+        a.e.backend.responderJson(kAgenda, lista({evento("2025-03-07T10:00:00", "Costura", "AC", "P-009")}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        agenda::FilaAgenda* fila = nullptr;
+        QTRY_VERIFY((fila = a.buscar<agenda::FilaAgenda>()));
+        QCOMPARE(fila->aspecto(),
+                 ancho >= 800 ? agenda::FilaAgenda::Aspecto::Fila : agenda::FilaAgenda::Aspecto::Tarjeta);
+        QTest::mouseClick(fila, Qt::LeftButton);
+        QTRY_COMPARE(a.nav->cantidadRutas(), 2);
+        auto* detalle = a.buscar<DetalleProduccionScreen>();
+        QVERIFY(detalle);
+        QCOMPARE(detalle->produccion().value(QStringLiteral("id")).toString(), QStringLiteral("P-009"));
+        QCOMPARE(detalle->produccion().value(QStringLiteral("nombre")).toString(), QStringLiteral("POLO PIQUE"));
+        QCOMPARE(detalle->produccion().value(QStringLiteral("cliente")).toString(), QStringLiteral("Textil Andina"));
+        QVERIFY(!detalle->produccion().contains(QStringLiteral("mes")));
+        QVERIFY(esperarAnimaciones(a.nav));
+        QWidget* caja = a.buscar<QWidget>(QStringLiteral("cajaDetalle"));
+        QCOMPARE(caja->width(), anchoCaja);
+        QCOMPARE(caja->height(), 720);
+        QCOMPARE(caja->x(), (ancho - anchoCaja) / 2);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : caja, Qt::Key_Escape);
+        QTRY_COMPARE(a.nav->cantidadRutas(), 1);
+        QVERIFY(esperarClienteLibre());
+    }
+
+    void mapaReporte()
+    {
+        ReporteEntregaModel r;
+        r.id = QStringLiteral("P-3");
+        r.modelo = QStringLiteral("Casaca");
+        r.cliente = QStringLiteral("Cliente");
+        r.mesProduccion = QStringLiteral("Marzo 2025");
+        const QVariantMap m = agenda::mapaReporte(r);
+        QCOMPARE(m.value(QStringLiteral("id")).toString(), QStringLiteral("P-3"));
+        QCOMPARE(m.value(QStringLiteral("nombre")).toString(), QStringLiteral("Casaca"));
+        QCOMPARE(m.value(QStringLiteral("mes")).toString(), QStringLiteral("Marzo 2025"));
+        QCOMPARE(m.size(), 4);
+    }
+
+    void franjas_data()
+    {
+        QTest::addColumn<int>("prioridad");
+        QTest::addColumn<bool>("hay");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("0") << 0 << true << QColor(Qt::transparent);
+        QTest::newRow("1") << 1 << true << ui::tema::color(0xFFF44336);
+        QTest::newRow("2") << 2 << true << ui::tema::color(0xFFFF9800);
+        QTest::newRow("3") << 3 << false << QColor();
+        QTest::newRow("4") << 4 << false << QColor();
+    }
+
+    void franjas()
+    {
+        QFETCH(int, prioridad);
+        QFETCH(bool, hay);
+        QFETCH(QColor, color);
+        const auto f = agenda::TaskRowDesktop::colorFranja(prioridad);
+        QCOMPARE(f.has_value(), hay);
+        if (hay)
+            QCOMPARE(f->rgba(), color.rgba());
+    }
+
+    void fechasDeReporte()
+    {
+        QCOMPARE(agenda::fechaReporte(QStringLiteral("2025-03-09 21:00:00.000")), QStringLiteral("09 marzo 2025"));
+        QCOMPARE(agenda::fechaReporte(QString()), QStringLiteral("--"));
+    }
+};
+
+QTEST_MAIN(CalendarioTest)
+#include "calendario_test.moc"

@@ -1,0 +1,192 @@
+// The month grid: weeks per month with empty neighbour cells, the Spanish names, paging within
+// the range by chevrons, drag and wheel, days outside the range, and at most four markers.
+#include "entorno.h"
+#include "espera.h"
+
+#include "ui/cuadricula_mes.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QtTest>
+
+namespace {
+
+const QDate kPrimero(2024, 1, 1);
+const QDate kUltimo(2030, 1, 1);
+
+// The grid shown at a usable size on the given month.
+struct Rejilla {
+    explicit Rejilla(QDate mes, QDate primero = kPrimero, QDate ultimo = kUltimo) : g(primero, ultimo)
+    {
+        g.setDiaEnfocado(mes);
+        g.resize(350, g.sizeHint().height());
+        g.show();
+        if (!QTest::qWaitForWindowExposed(&g))
+            qWarning("grid not exposed");
+    }
+    QList<QAbstractButton*> dias() const
+    {
+        QList<QAbstractButton*> out;
+        for (auto* b : g.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->objectName() != QLatin1String("mesAnterior") &&
+                b->objectName() != QLatin1String("mesSiguiente"))
+                out << b;
+        return out;
+    }
+    QAbstractButton* boton(const QString& nombre) const { return g.findChild<QAbstractButton*>(nombre); }
+    Entorno e;
+    ui::CuadriculaMes g;
+};
+
+} // namespace
+
+class CuadriculaMesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void semanas_data()
+    {
+        QTest::addColumn<QDate>("mes");
+        QTest::addColumn<int>("semanas");
+        QTest::addColumn<int>("columnaDelUno");
+        QTest::newRow("febrero 2026, de domingo a sábado") << QDate(2026, 2, 1) << 4 << 0;
+        QTest::newRow("abril 2025") << QDate(2025, 4, 10) << 5 << 2;
+        QTest::newRow("marzo 2025, de sábado a lunes") << QDate(2025, 3, 14) << 6 << 6;
+    }
+
+    // As many weeks as the month spans; only the month's own days have cells, the first in its
+    // weekday's column (Sunday first).
+    void semanas()
+    {
+        QFETCH(QDate, mes);
+        QFETCH(int, semanas);
+        QFETCH(int, columnaDelUno);
+        Rejilla r(mes);
+        QCOMPARE(r.g.semanas(), semanas);
+        const QDate uno(mes.year(), mes.month(), 1);
+        QCOMPARE(r.dias().size(), uno.daysInMonth());
+        QVERIFY(!r.g.botonDia(uno.addDays(-1)));
+        QVERIFY(!r.g.botonDia(uno.addMonths(1)));
+        QAbstractButton* primero = r.g.botonDia(uno);
+        QVERIFY(primero);
+        QCOMPARE(primero->x() * 7 / primero->parentWidget()->width(), columnaDelUno);
+        QCOMPARE(primero->y(), 0);
+        QAbstractButton* ultimo = r.g.botonDia(uno.addDays(uno.daysInMonth() - 1));
+        QCOMPARE(ultimo->y(), (semanas - 1) * ui::CuadriculaMes::kAltoFila);
+        QCOMPARE(ultimo->height(), 52);
+    }
+
+    void nombres()
+    {
+        Rejilla r(QDate(2025, 3, 14));
+        QCOMPARE(r.g.titulo(), QStringLiteral("marzo de 2025"));
+        QCOMPARE(r.g.botonDia(QDate(2025, 3, 14))->accessibleName(), QStringLiteral("viernes, 14 de marzo de 2025"));
+        QCOMPARE(r.g.botonDia(QDate(2025, 3, 2))->accessibleName(), QStringLiteral("domingo, 2 de marzo de 2025"));
+        QStringList etiquetas;
+        for (auto* l : r.g.findChildren<QLabel*>())
+            if (l->objectName() != QLatin1String("tituloMes"))
+                etiquetas << l->text();
+        QCOMPARE(etiquetas.size(), 7);
+        QCOMPARE(etiquetas.first(), QStringLiteral("dom"));
+        QCOMPARE(etiquetas.last(), QStringLiteral("sáb"));
+    }
+
+    // Paging stops at both Januaries; each page reports the new month's first day.
+    void limitesDePaginado()
+    {
+        Rejilla r(QDate(2024, 2, 10));
+        QSignalSpy meses(&r.g, &ui::CuadriculaMes::mesCambiado);
+        QVERIFY(r.boton(QStringLiteral("mesAnterior"))->isEnabled());
+        QTest::mouseClick(r.boton(QStringLiteral("mesAnterior")), Qt::LeftButton);
+        QCOMPARE(meses.size(), 1);
+        QCOMPARE(meses.at(0).at(0).toDate(), QDate(2024, 1, 1));
+        QCOMPARE(r.g.titulo(), QStringLiteral("enero de 2024"));
+        QVERIFY(!r.boton(QStringLiteral("mesAnterior"))->isEnabled());
+        r.g.paginar(-1);
+        QCOMPARE(meses.size(), 1);
+        QCOMPARE(r.g.mes(), QDate(2024, 1, 1));
+
+        r.g.setDiaEnfocado(QDate(2029, 12, 31));
+        QVERIFY(r.boton(QStringLiteral("mesSiguiente"))->isEnabled());
+        r.g.paginar(5);
+        QCOMPARE(r.g.mes(), QDate(2030, 1, 1));
+        QCOMPARE(meses.last().at(0).toDate(), QDate(2030, 1, 1));
+        QVERIFY(!r.boton(QStringLiteral("mesSiguiente"))->isEnabled());
+        const qsizetype antes = meses.size();
+        r.g.paginar(1);
+        QCOMPARE(meses.size(), antes);
+        QVERIFY(esperarAnimaciones(&r.g));
+    }
+
+    // A horizontal drag over the days pages without choosing the day under the pointer; the
+    // wheel pages one month a notch.
+    void arrastreYRueda()
+    {
+        Rejilla r(QDate(2025, 3, 14));
+        QSignalSpy meses(&r.g, &ui::CuadriculaMes::mesCambiado);
+        QSignalSpy elegidos(&r.g, &ui::CuadriculaMes::diaElegido);
+        QAbstractButton* dia = r.g.botonDia(QDate(2025, 3, 12));
+        const QPoint centro = dia->rect().center();
+        QTest::mousePress(dia, Qt::LeftButton, {}, centro);
+        QMouseEvent mover(QEvent::MouseMove, QPointF(centro - QPoint(80, 0)),
+                          dia->mapToGlobal(QPointF(centro - QPoint(80, 0))), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(dia, &mover);
+        QTest::mouseRelease(dia, Qt::LeftButton, {}, centro - QPoint(80, 0));
+        QCOMPARE(meses.size(), 1);
+        QCOMPARE(meses.at(0).at(0).toDate(), QDate(2025, 4, 1));
+        QVERIFY(elegidos.isEmpty());
+        QVERIFY(esperarAnimaciones(&r.g));
+
+        QWheelEvent rueda(QPointF(10, 100), r.g.mapToGlobal(QPointF(10, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&r.g, &rueda);
+        QCOMPARE(r.g.mes(), QDate(2025, 3, 1));
+        QCOMPARE(meses.last().at(0).toDate(), QDate(2025, 3, 1));
+        QVERIFY(esperarAnimaciones(&r.g));
+
+        // A plain tap chooses the day.
+        QTest::mouseClick(r.g.botonDia(QDate(2025, 3, 20)), Qt::LeftButton);
+        QCOMPARE(elegidos.size(), 1);
+        QCOMPARE(elegidos.at(0).at(0).toDate(), QDate(2025, 3, 20));
+        QCOMPARE(r.g.diaSeleccionado(), QDate(2025, 3, 20));
+    }
+
+    // Days outside the range cannot be chosen and carry no markers; a day with six items shows
+    // four.
+    void diasFueraDeRangoYMarcadores()
+    {
+        Rejilla r(QDate(2030, 1, 1));
+        r.g.setFuenteMarcadores([](QDate) { return 6; });
+        QSignalSpy elegidos(&r.g, &ui::CuadriculaMes::diaElegido);
+        QAbstractButton* fuera = r.g.botonDia(QDate(2030, 1, 15));
+        QVERIFY(fuera);
+        QVERIFY(!fuera->isEnabled());
+        QTest::mouseClick(fuera, Qt::LeftButton);
+        QVERIFY(elegidos.isEmpty());
+        QCOMPARE(r.g.marcadores(QDate(2030, 1, 15)), 0);
+        QCOMPARE(r.g.marcadores(QDate(2030, 1, 1)), ui::CuadriculaMes::kMaxMarcadores);
+
+        int items = 0;
+        r.g.setFuenteMarcadores([&items](QDate d) { return d.day() == 1 ? items : 0; });
+        QCOMPARE(r.g.marcadores(QDate(2030, 1, 1)), 0);
+        items = 2;
+        r.g.refrescarMarcadores();
+        QCOMPARE(r.g.marcadores(QDate(2030, 1, 1)), 2);
+    }
+
+    // Today comes from the clock; the focused day starts within the range.
+    void diaInicialEnRango()
+    {
+        Entorno e;
+        e.reloj->momento = QDateTime(QDate(2031, 6, 1), QTime(10, 0));
+        ui::CuadriculaMes g(kPrimero, kUltimo);
+        QCOMPARE(g.diaEnfocado(), kUltimo);
+        QCOMPARE(g.mes(), QDate(2030, 1, 1));
+    }
+};
+
+QTEST_MAIN(CuadriculaMesTest)
+#include "cuadricula_mes_test.moc"
