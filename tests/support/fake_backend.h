@@ -48,6 +48,9 @@ public:
     // Holds replies to this path until liberar() (to test overlapping or late answers).
     void retener(const QString& ruta);
     void liberar(const QString& ruta);
+    // Answers later requests to this path at once while the held ones stay held until liberar()
+    // (a late answer that arrives after a newer one).
+    void dejarDeRetener(const QString& ruta) { retenidas_.remove(ruta); }
 
     const QList<PeticionRecibida>& peticiones() const { return peticiones_; }
     QList<PeticionRecibida> peticionesA(const QString& ruta) const;
