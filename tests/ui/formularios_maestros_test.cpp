@@ -63,7 +63,7 @@ class FormulariosMaestrosTest : public QObject, public FormularioPrueba {
         QLineEdit* c = campo(n);
         QVERIFY2(c, qPrintable(n));
         c->setFocus();
-        c->selectAll();
+        c->clear();
         QTest::keyClicks(c, t);
     }
     void pegar(const QString& n, const QString& t)
@@ -356,17 +356,24 @@ private slots:
         QTRY_COMPARE(campo(QStringLiteral("Cliente"))->text(), QStringLiteral("Ana Textil"));
     }
 
+    // One press shows the three errors and one toast; the code is optional.
+    void modeloRequeridos()
+    {
+        modeloListo();
+        boton(QStringLiteral("guardarModelo"))->click();
+        QCOMPARE(error(QStringLiteral("Cliente")), QStringLiteral("Seleccione un cliente"));
+        QCOMPARE(error(QStringLiteral("Tipo")), QStringLiteral("Seleccione un tipo"));
+        QCOMPARE(error(QStringLiteral("Descripcion")), QStringLiteral("Requerido"));
+        QCOMPARE(error(QStringLiteral("Codigo")), QString());
+        QCOMPARE(toasts(), QStringList{QStringLiteral("Información: Por favor complete los campos obligatorios")});
+    }
+
     // A type picked then retyped counts as not picked; the body carries the picked ids.
     void tipoYCuerpoModelo()
     {
         modeloListo();
         const QString ruta = QStringLiteral("modelos/registrar/");
         e->backend.responderJson(ruta, R"({"resultado":1})");
-        boton(QStringLiteral("guardarModelo"))->click();
-        QCOMPARE(error(QStringLiteral("Cliente")), QStringLiteral("Seleccione un cliente"));
-        QCOMPARE(error(QStringLiteral("Tipo")), QStringLiteral("Seleccione un tipo"));
-        QCOMPARE(error(QStringLiteral("Descripcion")), QStringLiteral("Requerido"));
-        QCOMPARE(toasts(), QStringList{QStringLiteral("Información: Por favor complete los campos obligatorios")});
         form->findChild<ui::CampoTexto*>(QStringLiteral("campoTextoCliente"))->lineEdit()->setFocus();
         QTest::keyClick(campo(QStringLiteral("Cliente")), Qt::Key_Space);
         QTRY_VERIFY(nav->findChild<BuscadorClientesScreen*>());
@@ -385,9 +392,8 @@ private slots:
         boton(QStringLiteral("guardarModelo"))->click();
         QCOMPARE(error(QStringLiteral("Tipo")), QStringLiteral("Seleccione un tipo"));
         QVERIFY(e->backend.peticionesA(ruta).isEmpty());
-        tipo->edicion()->setFocus();
-        tipo->edicion()->backspace();
         tipo->setTexto(QString());
+        tipo->edicion()->setFocus();
         QTest::keyClicks(tipo->edicion(), QStringLiteral("Cami"));
         QTest::keyClick(tipo->edicion(), Qt::Key_Return);
         boton(QStringLiteral("guardarModelo"))->click();
