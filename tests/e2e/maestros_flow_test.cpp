@@ -62,7 +62,9 @@ class MaestrosFlowTest : public QObject {
     {
         QLineEdit* c = nullptr;
         QTRY_VERIFY((c = visible<QLineEdit>(QStringLiteral("campo") + campo)));
-        QTest::keyClicks(c, texto);
+        // keyClicks knows ASCII only; insert() is typing for the rest.
+        c->setFocus();
+        c->insert(texto);
     }
     void pulsar(const QString& nombre)
     {
@@ -140,6 +142,9 @@ private slots:
         emit l->itemClicked(l->item(0));
         QTRY_COMPARE(cliente->text(), QStringLiteral("Hilos del Norte"));
         auto* tipo = sheet->findChild<ui::CampoSeleccion*>(QStringLiteral("campoTipoPrenda"));
+        // The offscreen toasts take the activation away; the picker opens only in an active window.
+        nav->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(nav.get()));
         tipo->edicion()->setFocus();
         QTest::keyClicks(tipo->edicion(), QStringLiteral("pol"));
         QTRY_VERIFY(!tipo->textosLista().isEmpty());
