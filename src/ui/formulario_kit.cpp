@@ -33,7 +33,7 @@ QLabel* etiquetaCampo(const QString& texto, QWidget* parent)
 {
     auto* l =
         ui::etiqueta(texto, ui::tema::fuente(12, QFont::Bold), ui::tema::color(ui::tema::textoSecundario), parent);
-    l->setContentsMargins(4, 0, 0, 6);
+    l->setContentsMargins(0, 0, 0, 6);
     return l;
 }
 
@@ -156,7 +156,10 @@ Desplegable::Desplegable(const QString& nombre, QWidget* parent) : QWidget(paren
     combo_->installEventFilter(this);
     {
         QPalette p = combo_->palette();
-        p.setColor(QPalette::Button, Qt::transparent);
+        // The box's fill under the flat combo; the pop-up list stays white.
+        p.setColor(QPalette::Button, ui::tema::color(ui::tema::rellenoCampo));
+        p.setColor(QPalette::Window, ui::tema::color(ui::tema::rellenoCampo));
+        p.setColor(QPalette::ButtonText, ui::tema::color(ui::tema::textoPrincipal));
         p.setColor(QPalette::Base, Qt::white);
         combo_->setPalette(p);
     }

@@ -83,10 +83,12 @@ protected:
     }
 };
 
+// Pushed as a page above another route (not inside the hub's pane, not the first page).
 bool esPagina(const QWidget* w)
 {
     const QWidget* p = w->parentWidget();
-    return p && qobject_cast<const Navigator*>(p->parentWidget()) != nullptr;
+    const Navigator* nav = Navigator::of(w);
+    return p && nav && p->objectName() == QLatin1String("rutaPagina") && nav->cantidadRutas() > 1;
 }
 
 } // namespace
@@ -213,11 +215,17 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
         if (vigia_->ancho() == ancho_)
             _redibujarPanel();
     });
-    installEventFilter(this);
     _aplicarAncho();
 }
 
 MaestroDetalle::~MaestroDetalle() = default;
+
+void MaestroDetalle::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The screen that holds the template is the route's widget.
+    atras_->setVisible(esPagina(this) || (parentWidget() && esPagina(parentWidget())));
+}
 
 void MaestroDetalle::paintEvent(QPaintEvent*)
 {
@@ -229,8 +237,6 @@ bool MaestroDetalle::eventFilter(QObject* o, QEvent* e)
 {
     if (o == lista_->vista()->viewport() && e->type() == QEvent::Resize)
         vacioLista_->setGeometry(lista_->vista()->viewport()->rect().adjusted(24, 0, -24, 0));
-    if (o == this && e->type() == QEvent::Show)
-        atras_->setVisible(esPagina(this));
     return QWidget::eventFilter(o, e);
 }
 
@@ -328,8 +334,9 @@ void MaestroDetalle::_pintarFila(QPainter& p, const QRect& tarjeta, const QModel
     }
     pintarGlifo(p, QRectF(in.right() - kChevron + 1, in.center().y() - kChevron / 2.0, kChevron, kChevron),
                 QStringLiteral("chevron_right"), grisClaro(), kChevron);
-    p.fillRect(QRect(tarjeta.left() + kRellenoEstrecho.left(), tarjeta.bottom(), tarjeta.width(), 1),
-               ui::tema::color(ui::tema::gris200));
+    p.fillRect(
+        QRect(tarjeta.left() + kRellenoEstrecho.left(), tarjeta.bottom(), tarjeta.width() - kRellenoEstrecho.left(), 1),
+        ui::tema::color(ui::tema::gris200));
 }
 
 void MaestroDetalle::_aplicarAncho()

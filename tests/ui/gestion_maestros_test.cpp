@@ -414,6 +414,19 @@ private slots:
         QTRY_VERIFY(visible<QLabel>(QStringLiteral("vacio") + nombre));
     }
 
+    // Narrow, the back arrow shows only when the screen is a page pushed over another route.
+    void volverSoloComoPagina()
+    {
+        abrir(QStringLiteral("Clientes"), kTres, 600);
+        QVERIFY(!visible<QAbstractButton>(QStringLiteral("volverClientes")));
+        v->nav->pushAndRemoveAll(new QWidget);
+        screen = p.crear();
+        v->nav->push(screen);
+        QTRY_VERIFY(visible<QAbstractButton>(QStringLiteral("volverClientes")));
+        visible<QAbstractButton>(QStringLiteral("volverClientes"))->click();
+        QTRY_VERIFY(!screen);
+    }
+
     // A failed load looks like an empty tab: blank wide sidebar (users: their text), no toast.
     void cargaFallida_data()
     {
