@@ -49,6 +49,8 @@ QLabel* DetalleClienteDialog::valorSeleccionable(const QString& texto, int pixel
 {
     auto* v = etiqueta(texto, pixeles, peso, color);
     v->setWordWrap(true);
+    // A long unbroken value is cut at the pane's edge instead of widening the pane.
+    v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     v->setCursor(Qt::IBeamCursor);
     return v;
@@ -77,6 +79,7 @@ QWidget* DetalleClienteDialog::_buildMeta(const QString& caption, const QString&
     v->setObjectName(QStringLiteral("valorMeta"));
     v->setAccessibleName(caption);
     v->setWordWrap(true);
+    v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     l->addWidget(v);
     return w;
 }
@@ -112,6 +115,7 @@ QWidget* DetalleClienteDialog::_buildDocumentBadge(const QString& icono, const Q
     l->addWidget(new Glifo(icono, 16, gris(), caja));
     auto* t = valorSeleccionable(texto, 13, QFont::DemiBold, grisOscuro());
     t->setWordWrap(false);
+    t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     t->setObjectName(QStringLiteral("textoBadge"));
     l->addWidget(t);
     return caja;

@@ -82,6 +82,7 @@ QWidget* DetalleUsuarioPanel::_buildRolBadge()
     l->addWidget(new Glifo(QStringLiteral("admin_panel_settings"), 16, marca(), caja));
     auto* t = DetalleClienteDialog::valorSeleccionable(usuario.rol, 12, QFont::Bold, marca());
     t->setWordWrap(false);
+    t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     t->setObjectName(QStringLiteral("textoRol"));
     l->addWidget(t);
     return caja;
