@@ -111,7 +111,10 @@ CampoSeleccion::CampoSeleccion(Estilo estilo, QWidget* parent)
 {
     setFocusProxy(edicion_);
     setFocusPolicy(Qt::StrongFocus);
-    if (estilo_ == Estilo::Color) {
+    if (estilo_ == Estilo::Formulario) {
+        edicion_->setFont(ui::tema::fuente(14));
+        setMinimumHeight(46);
+    } else if (estilo_ == Estilo::Color) {
         edicion_->setFont(ui::tema::fuente(13, QFont::Bold));
         setMinimumHeight(40);
     } else {
@@ -143,8 +146,8 @@ void CampoSeleccion::setOpciones(QList<OpcionCatalogo> opciones)
 
 void CampoSeleccion::setPista(const QString& pista)
 {
-    if (estilo_ == Estilo::Color)
-        edicion_->setPista(pista, ui::tema::fuente(13), ui::kit::grisClaro());
+    if (estilo_ != Estilo::Talla)
+        edicion_->setPista(pista, ui::tema::fuente(estilo_ == Estilo::Formulario ? 14 : 13), ui::kit::grisClaro());
     else
         edicion_->setPista(pista, ui::tema::fuente(10), ui::kit::gris());
 }
@@ -165,6 +168,14 @@ void CampoSeleccion::setSoloLectura(bool soloLectura)
     edicion_->setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
     if (soloLectura)
         cerrarLista();
+    resizeEvent(nullptr);
+    update();
+}
+
+void CampoSeleccion::setIconos(const QString& inicio, const QString& fin)
+{
+    iconoInicio_ = inicio;
+    iconoFin_ = fin;
     resizeEvent(nullptr);
     update();
 }
@@ -192,11 +203,18 @@ int CampoSeleccion::filaResaltada() const { return listaVisible() ? lista_->curr
 
 QWidget* CampoSeleccion::panelLista() const { return panel_; }
 
-QSize CampoSeleccion::sizeHint() const { return estilo_ == Estilo::Color ? QSize(250, 40) : QSize(76, 32); }
+QSize CampoSeleccion::sizeHint() const
+{
+    if (estilo_ == Estilo::Formulario)
+        return {250, 46};
+    return estilo_ == Estilo::Color ? QSize(250, 40) : QSize(76, 32);
+}
 
 QRect CampoSeleccion::zonaEdicion() const
 {
-    const int flecha = soloLectura_ ? 0 : (estilo_ == Estilo::Color ? 22 : 14);
+    const int flecha = soloLectura_ ? 0 : (estilo_ == Estilo::Talla ? 14 : 22);
+    if (estilo_ == Estilo::Formulario)
+        return rect().adjusted(12 + (iconoInicio_.isEmpty() ? 0 : 28) - 2, 0, -12 - flecha, 0);
     if (estilo_ == Estilo::Color)
         return rect().adjusted(kRelleno - 2, 0, -(kRelleno - 2) - flecha, 0);
     // Centred text: the same room on both sides, the arrow sits in the right one.
@@ -213,7 +231,23 @@ void CampoSeleccion::resizeEvent(QResizeEvent*)
 void CampoSeleccion::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (estilo_ == Estilo::Color) {
+    if (estilo_ == Estilo::Formulario) {
+        QColor borde = ui::kit::lineaClara();
+        double ancho = 1.0;
+        if (marcado_) {
+            borde = ui::tema::color(ui::tema::rojoError);
+        } else if (!soloLectura_ && edicion_->hasFocus()) {
+            borde = ui::kit::marca();
+            ancho = 1.5;
+        }
+        ui::kit::pintarCaja(p, rect(), 10, ui::tema::color(ui::tema::rellenoCampo), borde, ancho);
+        if (!iconoInicio_.isEmpty())
+            ui::pintarGlifo(p, QRectF(12, 0, 18, height()), iconoInicio_, ui::kit::gris(), 18);
+        if (!soloLectura_)
+            ui::pintarGlifo(p, QRectF(width() - 12 - 20, 0, 20, height()),
+                            iconoFin_.isEmpty() ? QStringLiteral("keyboard_arrow_down") : iconoFin_, ui::kit::gris(),
+                            18);
+    } else if (estilo_ == Estilo::Color) {
         QColor borde = ui::kit::lineaClara();
         double ancho = 1.0;
         if (marcado_) {
@@ -338,7 +372,7 @@ void CampoSeleccion::refrescarLista()
     QWidget* ventana = window();
     if (!panel_ || panel_->parentWidget() != ventana) {
         delete panel_.data();
-        auto* panel = new PanelLista(estilo_ == Estilo::Color ? 12 : 8, ventana);
+        auto* panel = new PanelLista(estilo_ == Estilo::Talla ? 8 : 12, ventana);
         panel->setObjectName(QStringLiteral("listaOpciones"));
         auto* capa = new QVBoxLayout(panel);
         capa->setContentsMargins(0, kMargenLista, 0, kMargenLista);
@@ -357,21 +391,21 @@ void CampoSeleccion::refrescarLista()
         pal.setColor(QPalette::Text, ui::tema::color(ui::tema::textoPrincipal));
         lista_->setPalette(pal);
         lista_->viewport()->setAutoFillBackground(false);
-        lista_->setFont(estilo_ == Estilo::Color ? ui::tema::fuente(13, QFont::Medium)
+        lista_->setFont(estilo_ != Estilo::Talla ? ui::tema::fuente(13, QFont::Medium)
                                                  : ui::tema::fuente(12, QFont::DemiBold));
-        lista_->setItemDelegate(new FilaOpcion(estilo_ == Estilo::Color ? 8 : 0, lista_));
+        lista_->setItemDelegate(new FilaOpcion(estilo_ != Estilo::Talla ? 8 : 0, lista_));
         capa->addWidget(lista_);
         connect(lista_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { elegirFila(lista_->row(item)); });
         panel_ = panel;
     }
     lista_->clear();
-    const int alto = estilo_ == Estilo::Color ? 36 : 30;
+    const int alto = estilo_ != Estilo::Talla ? 36 : 30;
     for (const auto& o : visibles_) {
         auto* item = new QListWidgetItem(o.descripcion, lista_);
         item->setSizeHint(QSize(0, alto));
         const Qt::Alignment alineacion =
-            estilo_ == Estilo::Color ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter);
+            estilo_ != Estilo::Talla ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter);
         item->setTextAlignment(alineacion);
     }
     lista_->setCurrentRow(0);
@@ -385,7 +419,7 @@ void CampoSeleccion::colocarLista()
 {
     if (!panel_ || !lista_)
         return;
-    const int alto = estilo_ == Estilo::Color ? 36 : 30;
+    const int alto = estilo_ != Estilo::Talla ? 36 : 30;
     const int h = std::min(kAltoMaximoLista, lista_->count() * alto + 2 * kMargenLista);
     QWidget* ventana = panel_->parentWidget();
     QPoint abajo = mapTo(ventana, QPoint(0, height() + 4));

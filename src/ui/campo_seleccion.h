@@ -35,8 +35,9 @@ class CampoSeleccion : public QWidget {
     Q_OBJECT
 public:
     enum class Estilo {
-        Color, // filled, outlined (radius 10), bold 13
-        Talla, // no outline, centred bold 12, smaller arrow
+        Color,      // filled, outlined (radius 10), bold 13
+        Talla,      // no outline, centred bold 12, smaller arrow
+        Formulario, // the create forms' field: filled, outlined (radius 10), an icon at each end
     };
     static constexpr int kAltoMaximoLista = 200;
 
@@ -51,7 +52,9 @@ public:
     // Read-only: grey text, no arrow, no list.
     void setSoloLectura(bool soloLectura);
     bool soloLectura() const { return soloLectura_; }
-    // The error outline (colour style only).
+    // The icons in front and at the end (form style; the end one replaces the arrow).
+    void setIconos(const QString& inicio, const QString& fin);
+    // The error outline (colour and form styles).
     void setMarcado(bool marcado);
     bool marcado() const { return marcado_; }
 
@@ -93,6 +96,8 @@ private:
     QList<QPointer<QWidget>> ancestros_;
     bool soloLectura_ = false;
     bool marcado_ = false;
+    QString iconoInicio_;
+    QString iconoFin_;
     // After a pick the list stays closed until the text changes again.
     bool suprimida_ = false;
 };

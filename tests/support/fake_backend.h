@@ -50,6 +50,9 @@ public:
     void liberar(const QString& ruta);
     // Sends only the latest held reply of this path; the path stays held.
     void liberarUltima(const QString& ruta);
+    // Answers later requests to this path at once while the held ones stay held until liberar()
+    // (a late answer that arrives after a newer one).
+    void dejarDeRetener(const QString& ruta) { retenidas_.remove(ruta); }
 
     const QList<PeticionRecibida>& peticiones() const { return peticiones_; }
     QList<PeticionRecibida> peticionesA(const QString& ruta) const;

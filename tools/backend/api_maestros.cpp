@@ -162,11 +162,13 @@ Respuesta modelosRegistrar(Contexto& c)
         return Respuesta::fallo(400, QStringLiteral("Tipo de prenda no encontrado"));
     if (!m.clienteId.isEmpty() && !t.cliente(m.clienteId))
         return Respuesta::fallo(400, QStringLiteral("Cliente no encontrado"));
-    if (m.codigo.isEmpty() || m.descripcion.isEmpty())
-        return negado(QStringLiteral("El código y la descripción son obligatorios"));
-    for (const auto& x : t.modelos)
-        if (x.codigo == m.codigo)
-            return negado(QStringLiteral("Ya existe un modelo con el código ") + m.codigo);
+    if (m.descripcion.isEmpty())
+        return negado(QStringLiteral("La descripción es obligatoria"));
+    // The code is optional: unique only when given.
+    if (!m.codigo.isEmpty())
+        for (const auto& x : t.modelos)
+            if (x.codigo == m.codigo)
+                return negado(QStringLiteral("Ya existe un modelo con el código ") + m.codigo);
     m.id = t.nuevoId(QStringLiteral("modelo"), QString(), 4);
     m.fechaRegistro = c.ahora;
     m.usuarioRegistra = c.usuario->usuario;

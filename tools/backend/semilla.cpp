@@ -215,7 +215,8 @@ Estado Estado::semilla(const QDate& hoy)
         u.fechaRegistro = a(hoy.addDays(-diasRegistro), 9);
         if (diasLogin)
             u.ultimoLogin = a(hoy.addDays(-*diasLogin), 8, 15);
-        u.usuarioRegistra = i == 0 ? QStringLiteral("sistema") : muestras.at(0).usuario;
+        // The administrator was registered by nobody.
+        u.usuarioRegistra = i == 0 ? QString() : muestras.at(0).usuario;
         return &e.agregarUsuario(u, muestras.at(i).password);
     };
     usuario(0, "Carlos", "Ramírez Torres", "carlos.ramirez@confeccionesandinas.pe", "987654321", 120, 1);
@@ -265,6 +266,10 @@ Estado Estado::semilla(const QDate& hoy)
     persona(t.clientes, "cliente", "01", "41234567", "Boutique Rosa María", "955333444", "",
             "Calle Los Pinos 89, Miraflores, Lima", 80);
     persona(t.clientes, "cliente", "06", "20100200300", "Comercial Antigua S.A.", "", "", "", 300, "DE");
+    // Names that sort apart (a small letter, an accented capital) and an address left unregistered.
+    persona(t.clientes, "cliente", "01", "42045678", "confecciones Rivera", "944555666", "", "No registrado", 40);
+    persona(t.clientes, "cliente", "06", "20555666777", "Árbol Textil E.I.R.L.", "", "contacto@arboltextil.pe",
+            "Av. Los Próceres 720, Surco, Lima", 30);
     persona(t.costureros, "costurero", "01", "40111222", "María Huamán Ccori", "912345678", "",
             "Jr. Huánuco 321, San Juan de Lurigancho", 100);
     persona(t.costureros, "costurero", "01", "40222333", "Rosa Quispe Mamani", "923456789", "rosa.quispe@gmail.com", "",
@@ -295,6 +300,8 @@ Estado Estado::semilla(const QDate& hoy)
     modelo("CAS-005", "Casaca cortaviento", "Casaca", 3);
     modelo("VES-002", "Vestido de verano", "Vestido", 2);
     modelo("POL-000", "Polo básico descontinuado", "Polo", 1, "DE");
+    modelo("BLU-030", "blusa de seda", "Camisa", 5);
+    modelo("", "Ántrax camisa de trabajo", "Camisa", 6);
 
     Constructor c(e, t, hoy);
     const QString S = QStringLiteral("0001"), I = QStringLiteral("0002"), MERMA = QStringLiteral("0007"),

@@ -9,6 +9,7 @@
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
 #include "ui/fecha_dialogo.h"
+#include "ui/formulario_kit.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -41,59 +42,9 @@ constexpr QRgb kGrisIcono = ui::tema::pizarra400;
 constexpr QRgb kBorde = ui::tema::gris300;
 constexpr QRgb kRelleno = ui::tema::rellenoSuave;
 constexpr QRgb kRellenoCalculado = ui::tema::rellenoCalculado;
-constexpr QRgb kAsa = ui::tema::asa;
 
-// A scroll area as tall as its content (the panel caps the whole form instead).
-class CuerpoDesplazable : public QScrollArea {
-public:
-    CuerpoDesplazable()
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    }
-    QSize sizeHint() const override
-    {
-        return widget() ? widget()->sizeHint() + QSize(0, 2 * frameWidth()) : QScrollArea::sizeHint();
-    }
-    QSize minimumSizeHint() const override { return {0, 80}; }
-
-    // setWidget() turns the page's background on; the panel's white must show through.
-    void setContenido(QWidget* w)
-    {
-        setWidget(w);
-        w->setAutoFillBackground(false);
-        w->installEventFilter(this);
-    }
-
-protected:
-    // An error shown under a field makes the content taller: the form grows with it.
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == widget() && e->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(o, e);
-    }
-};
-
-// The small grey drag handle above the narrow panel's title.
-class Asa : public QWidget {
-public:
-    Asa() { setFixedSize(40, 4); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(ui::tema::color(kAsa));
-        p.drawRoundedRect(QRectF(rect()), 2, 2);
-    }
-};
+using ui::form::Asa;
+using ui::form::CuerpoDesplazable;
 
 } // namespace
 

@@ -1,0 +1,453 @@
+#include "ui/formulario_kit.h"
+
+#include "ui/boton_primario.h"
+#include "ui/etiquetas.h"
+#include "ui/iconos.h"
+#include "ui/kit.h"
+#include "ui/navigator.h"
+#include "ui/spinner.h"
+#include "ui/tema.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ui::form {
+
+namespace {
+constexpr double kFraccionAltoEstrecho = 0.9;
+constexpr QRgb kGris = 0xFF6B7280;
+} // namespace
+
+QLabel* etiquetaCampo(const QString& texto, QWidget* parent)
+{
+    auto* l =
+        ui::etiqueta(texto, ui::tema::fuente(12, QFont::Bold), ui::tema::color(ui::tema::textoSecundario), parent);
+    l->setContentsMargins(0, 0, 0, 6);
+    return l;
+}
+
+AspectoCampo aspectoCampo()
+{
+    AspectoCampo a = AspectoCampo::encima();
+    a.pixelesEtiqueta = 12;
+    a.pesoEtiqueta = QFont::Bold;
+    a.colorEtiqueta = ui::tema::textoSecundario;
+    a.radio = 10;
+    a.alto = 46;
+    a.relleno = QMargins(12, 0, 12, 0);
+    a.separacion = 10;
+    a.fondo = ui::tema::rellenoCampo;
+    a.borde = ui::tema::gris300;
+    a.grosorFoco = 1.5;
+    a.pixelesTexto = 14;
+    a.colorPista = ui::tema::gris400;
+    a.tamIcono = 18;
+    a.colorIcono = ui::tema::gris500;
+    a.colorOjo = ui::tema::gris500;
+    a.colorError = ui::tema::rojoError;
+    return a;
+}
+
+void iconoFinal(CampoTexto* c, const QString& icono)
+{
+    auto* caja = c->findChild<QWidget*>(QStringLiteral("cajaCampo"));
+    if (auto* fila = caja ? qobject_cast<QHBoxLayout*>(caja->layout()) : nullptr) {
+        auto* g = new ui::kit::Glifo(icono, 18, ui::tema::color(ui::tema::gris500), caja);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fila->addWidget(g, 0, Qt::AlignVCenter);
+    }
+}
+
+bool correoValido(const QString& correo)
+{
+    const qsizetype arroba = correo.indexOf(QLatin1Char('@'));
+    const qsizetype punto = correo.lastIndexOf(QLatin1Char('.'));
+    return arroba >= 0 && punto >= 0 && punto > arroba;
+}
+
+CampoTexto* campo(const QString& caption, const QString& pista, const QString& icono, int maximo, const QString& nombre,
+                  const AspectoCampo& aspecto)
+{
+    auto* c = new CampoTexto(caption, icono, aspecto);
+    c->setObjectName(QStringLiteral("campoTexto") + nombre);
+    c->setPista(pista);
+    if (maximo > 0)
+        c->setLongitudMaxima(maximo);
+    c->lineEdit()->setObjectName(QStringLiteral("campo") + nombre);
+    c->etiquetaError()->setObjectName(QStringLiteral("error") + nombre);
+    return c;
+}
+
+void soloDigitos(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
+        QString limpio;
+        limpio.reserve(texto.size());
+        int cursor = edit->cursorPosition();
+        for (int i = 0; i < texto.size(); ++i) {
+            if (texto.at(i).isDigit() && texto.at(i).unicode() < 0x80)
+                limpio.append(texto.at(i));
+            else if (i < edit->cursorPosition())
+                --cursor;
+        }
+        if (limpio != texto) {
+            edit->setText(limpio);
+            edit->setCursorPosition(qMax(0, cursor));
+        }
+    });
+}
+
+// ---- Desplegable
+
+namespace {
+class CajaDesplegable : public QWidget {
+public:
+    explicit CajaDesplegable(Desplegable* d) : QWidget(d), d_(d) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const bool error = !d_->error().isEmpty();
+        const bool foco = d_->combo()->hasFocus();
+        QColor borde = ui::tema::color(ui::tema::gris300);
+        double grosor = 1;
+        if (error)
+            borde = ui::tema::color(ui::tema::rojoError);
+        else if (foco) {
+            borde = ui::tema::color(ui::tema::marca);
+            grosor = 1.5;
+        }
+        ui::kit::pintarCaja(p, QRectF(rect()), 10, ui::tema::color(ui::tema::rellenoCampo), borde, grosor);
+    }
+
+private:
+    Desplegable* d_;
+};
+} // namespace
+
+Desplegable::Desplegable(const QString& nombre, QWidget* parent) : QWidget(parent)
+{
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto* area = new QWidget(this);
+    area->setFixedHeight(48);
+    pila_ = new QStackedLayout(area);
+    caja_ = new CajaDesplegable(this);
+    caja_->setParent(area);
+    auto* lc = new QHBoxLayout(caja_);
+    lc->setContentsMargins(8, 0, 8, 0);
+    combo_ = new QComboBox(caja_);
+    combo_->setObjectName(QStringLiteral("combo") + nombre);
+    combo_->setFrame(false);
+    combo_->setFont(ui::tema::fuente(14));
+    combo_->installEventFilter(this);
+    {
+        QPalette p = combo_->palette();
+        // The box's fill under the flat combo; the pop-up list stays white.
+        p.setColor(QPalette::Button, ui::tema::color(ui::tema::rellenoCampo));
+        p.setColor(QPalette::Window, ui::tema::color(ui::tema::rellenoCampo));
+        p.setColor(QPalette::ButtonText, ui::tema::color(ui::tema::textoPrincipal));
+        p.setColor(QPalette::Base, Qt::white);
+        combo_->setPalette(p);
+    }
+    lc->addWidget(combo_);
+    cargando_ = new QWidget(area);
+    auto* ls = new QHBoxLayout(cargando_);
+    ls->addWidget(new ui::Spinner(20, ui::tema::color(ui::tema::marca), cargando_), 0, Qt::AlignCenter);
+    pila_->addWidget(caja_);
+    pila_->addWidget(cargando_);
+    col->addWidget(area);
+    errorEtiqueta_ = ui::etiqueta(QString(), ui::tema::fuente(12), ui::tema::color(ui::tema::rojoError), this);
+    errorEtiqueta_->setObjectName(QStringLiteral("error") + nombre);
+    errorEtiqueta_->setContentsMargins(12, 0, 0, 0);
+    errorEtiqueta_->hide();
+    col->addWidget(errorEtiqueta_);
+    connect(combo_, &QComboBox::activated, this, [this](int i) { emit elegido(combo_->itemData(i).toString()); });
+}
+
+void Desplegable::setCargando(bool cargando) { pila_->setCurrentWidget(cargando ? cargando_ : caja_); }
+
+void Desplegable::setOpciones(const QList<std::pair<QString, QString>>& opciones)
+{
+    const auto actualAntes = actual();
+    combo_->clear();
+    for (const auto& [id, descripcion] : opciones)
+        combo_->addItem(descripcion, id);
+    setActual(actualAntes);
+}
+
+void Desplegable::setActual(const std::optional<QString>& id)
+{
+    combo_->setCurrentIndex(id ? combo_->findData(*id) : -1);
+}
+
+std::optional<QString> Desplegable::actual() const
+{
+    if (combo_->currentIndex() < 0)
+        return std::nullopt;
+    return combo_->currentData().toString();
+}
+
+void Desplegable::setError(const QString& error)
+{
+    error_ = error;
+    errorEtiqueta_->setText(error);
+    errorEtiqueta_->setVisible(!error.isEmpty());
+    caja_->update();
+}
+
+bool Desplegable::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == combo_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        caja_->update();
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- Asa, CuerpoDesplazable, buttons
+
+Asa::Asa(QWidget* parent) : QWidget(parent) { setFixedSize(40, 4); }
+
+void Asa::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::tema::color(ui::tema::asa));
+    p.drawRoundedRect(QRectF(rect()), 2, 2);
+}
+
+CuerpoDesplazable::CuerpoDesplazable()
+{
+    // Not a Tab stop of its own: the fields inside are.
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+QSize CuerpoDesplazable::sizeHint() const
+{
+    return widget() ? widget()->sizeHint() + QSize(0, 2 * frameWidth()) : QScrollArea::sizeHint();
+}
+
+void CuerpoDesplazable::setContenido(QWidget* w)
+{
+    setWidget(w);
+    w->setAutoFillBackground(false);
+    w->installEventFilter(this);
+}
+
+bool CuerpoDesplazable::eventFilter(QObject* o, QEvent* e)
+{
+    // An error shown under a field makes the content taller: the form grows with it.
+    if (o == widget() && e->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(o, e);
+}
+
+QToolButton* botonCerrar(QWidget* formulario, const QString& nombre)
+{
+    auto* b = new ui::kit::BotonGlifo(QStringLiteral("close"), 18, ui::tema::color(kGris), QStringLiteral("Cerrar"));
+    b->setObjectName(nombre);
+    b->setFondo(ui::tema::color(ui::tema::gris100), 16);
+    b->setLado(32);
+    QObject::connect(b, &QToolButton::clicked, formulario, [formulario] { ui::Navigator::pop(formulario); });
+    return b;
+}
+
+QPushButton* botonCancelar(QWidget* formulario, const QString& nombre)
+{
+    auto* b = new ui::kit::Boton(QStringLiteral("Cancelar"), QString(), ui::kit::Boton::Tipo::Texto);
+    b->setColor(ui::tema::color(kGris));
+    b->setAlto(44);
+    b->setObjectName(nombre);
+    QObject::connect(b, &QPushButton::clicked, formulario, [formulario] { ui::Navigator::pop(formulario); });
+    return b;
+}
+
+// ---- MarcoFormulario
+
+MarcoFormulario::MarcoFormulario(int umbral, int altoMaximoAncho, QWidget* parent)
+    : QWidget(parent), altoMaximoAncho_(altoMaximoAncho)
+{
+    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, umbral);
+    raiz_ = new QVBoxLayout(this);
+    raiz_->setSpacing(0);
+    destino_ = raiz_;
+    vigia_ = new ui::kit::VigiaAncho(this, umbral);
+    connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
+        const bool ancho = vigia_->ancho();
+        if (ancho != ancho_) {
+            ancho_ = ancho;
+            _aplicarAspecto();
+            emit anchoCambiado(ancho_);
+        }
+        updateGeometry();
+    });
+    _aplicarAspecto();
+}
+
+void MarcoFormulario::ponerEn(QWidget* w)
+{
+    destino_ = new QVBoxLayout(w);
+    destino_->setContentsMargins(0, 0, 0, 0);
+    destino_->setSpacing(0);
+}
+
+void MarcoFormulario::ponerCabecera(const QString& titulo, const QString& subtitulo, bool subtituloEstrecho,
+                                    const QString& nombre)
+{
+    subtituloEstrecho_ = subtituloEstrecho;
+    partes_.asa = new Asa(this);
+    destino_->addWidget(partes_.asa, 0, Qt::AlignHCenter);
+    destino_->addSpacing(16);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->setSpacing(12);
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(4);
+    partes_.titulo = ui::etiqueta(titulo, ui::tema::fuente(22, QFont::Bold), ui::tema::color(0xFF1F2937), this);
+    partes_.titulo->setObjectName(QStringLiteral("titulo") + nombre);
+    textos->addWidget(partes_.titulo);
+    partes_.subtitulo = ui::etiqueta(subtitulo, ui::tema::fuente(13), ui::tema::color(kGris), this);
+    partes_.subtitulo->setWordWrap(true);
+    textos->addWidget(partes_.subtitulo);
+    cabecera->addLayout(textos, 1);
+    partes_.cerrar = botonCerrar(this, QStringLiteral("cerrar") + nombre);
+    cabecera->addWidget(partes_.cerrar, 0, Qt::AlignTop);
+    destino_->addLayout(cabecera);
+    destino_->addSpacing(24);
+    _aplicarAspecto();
+}
+
+void MarcoFormulario::ponerCuerpo(QWidget* contenido)
+{
+    auto* cuerpo = new CuerpoDesplazable;
+    cuerpo->setContenido(contenido);
+    destino_->addWidget(cuerpo, 1);
+    destino_->addSpacing(24);
+}
+
+void MarcoFormulario::ponerAcciones(const QString& guardarAncho, const QString& guardarEstrecho, const QString& nombre)
+{
+    guardarAncho_ = guardarAncho;
+    guardarEstrecho_ = guardarEstrecho;
+    auto* acciones = new QHBoxLayout;
+    acciones->setSpacing(12);
+    empuje_ = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    acciones->addSpacerItem(empuje_);
+    partes_.cancelar = botonCancelar(this, QStringLiteral("cancelar") + nombre);
+    acciones->addWidget(partes_.cancelar);
+    partes_.guardar = new ui::BotonPrimario(guardarAncho, this);
+    partes_.guardar->setObjectName(QStringLiteral("guardar") + nombre);
+    acciones->addWidget(partes_.guardar);
+    destino_->addLayout(acciones);
+    _aplicarAspecto();
+}
+
+void MarcoFormulario::_aplicarAspecto()
+{
+    const int margen = ancho_ ? 32 : 24;
+    raiz_->setContentsMargins(margen, ancho_ ? margen : 12, margen, margen);
+    if (partes_.asa) {
+        partes_.asa->setVisible(!ancho_);
+        // The gap under the handle only counts in the narrow look.
+        if (auto* s = destino_->itemAt(1)->spacerItem())
+            s->changeSize(0, ancho_ ? 0 : 16);
+        partes_.cerrar->setVisible(ancho_);
+        partes_.subtitulo->setVisible(ancho_ || subtituloEstrecho_);
+        QFont f = ui::tema::fuente(ancho_ ? 22 : 20, QFont::Bold);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+        partes_.titulo->setFont(f);
+    }
+    if (partes_.guardar) {
+        const bool ancho = ancho_ || accionesFijas_;
+        partes_.cancelar->setVisible(ancho);
+        empuje_->changeSize(0, 0, ancho ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
+        partes_.guardar->setText(ancho_ ? guardarAncho_ : guardarEstrecho_);
+        partes_.guardar->setSizePolicy(ancho ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+        partes_.guardar->setMinimumWidth(ancho ? 140 : 0);
+        partes_.guardar->setFixedHeight(ancho ? 44 : 50);
+        partes_.guardar->setRadio(ancho ? 10 : 12);
+    }
+    if (ancho_) {
+        auto* sombra = new QGraphicsDropShadowEffect(this);
+        sombra->setBlurRadius(25);
+        sombra->setOffset(0, 10);
+        sombra->setColor(QColor(0, 0, 0, 38));
+        setGraphicsEffect(sombra);
+    } else {
+        setGraphicsEffect(nullptr);
+    }
+    raiz_->invalidate();
+    updateGeometry();
+    update();
+}
+
+int MarcoFormulario::_altoMaximo() const
+{
+    if (ancho_)
+        return altoMaximoAncho_;
+    const QWidget* v = window();
+    if ((!v || v == this) && ui::Navigator::raiz())
+        v = ui::Navigator::raiz()->window();
+    const int alto = v && v != this ? v->height() : 0;
+    return alto > 0 ? static_cast<int>(alto * kFraccionAltoEstrecho) : QWIDGETSIZE_MAX;
+}
+
+int MarcoFormulario::heightForWidth(int ancho) const
+{
+    const int natural =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
+    return qMin(natural, _altoMaximo());
+}
+
+QSize MarcoFormulario::sizeHint() const
+{
+    const int w = ancho_ ? kAnchoTarjeta : layout()->totalSizeHint().width();
+    return {w, heightForWidth(w)};
+}
+
+QSize MarcoFormulario::minimumSizeHint() const
+{
+    return {0, qMin(layout()->totalMinimumSize().height(), _altoMaximo())};
+}
+
+void MarcoFormulario::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const QRectF r(rect());
+    if (ancho_) {
+        p.drawRoundedRect(r, 16, 16);
+        return;
+    }
+    const double radio = 20;
+    QPainterPath c;
+    c.moveTo(r.left(), r.bottom());
+    c.lineTo(r.left(), r.top() + radio);
+    c.quadTo(r.topLeft(), QPointF(r.left() + radio, r.top()));
+    c.lineTo(r.right() - radio, r.top());
+    c.quadTo(r.topRight(), QPointF(r.right(), r.top() + radio));
+    c.lineTo(r.right(), r.bottom());
+    c.closeSubpath();
+    p.drawPath(c);
+}
+
+} // namespace ui::form

@@ -1,0 +1,181 @@
+#pragma once
+// The pieces the create forms share: the caption above a field, the filled field look, digits-only
+// input, a drop-down box, and the frame that draws a form as a card (wide) or as a sheet panel
+// (narrow) by the form's own width rule.
+//   auto* marco = new ui::form::MarcoFormulario(700, 750, this);   // threshold, card's max height
+//   marco->raiz()->addWidget(...);
+//   auto* nombre = ui::form::campo(QStringLiteral("Nombre *"), QStringLiteral("Nombre"),
+//                                  QStringLiteral("person_outline"), 200, QStringLiteral("Nombre"));
+#include "ui/campo_texto.h"
+
+#include <QList>
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <utility>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpacerItem;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+
+namespace ui {
+class BotonPrimario;
+class Spinner;
+namespace kit {
+class VigiaAncho;
+}
+} // namespace ui
+
+namespace ui::form {
+
+// The caption above a field: bold, small, 54 % black, slightly indented.
+QLabel* etiquetaCampo(const QString& texto, QWidget* parent = nullptr);
+
+// The field look: filled 0xFFF6F6F8, radius 10, a light grey outline, brand 1.5 while focused,
+// red accent with its error text under it, grey hint and icon.
+AspectoCampo aspectoCampo();
+
+// A text field in that look under a caption; the line edit is named "campo" + nombre and the
+// error label "error" + nombre. maximo cuts what is typed or pasted.
+CampoTexto* campo(const QString& caption, const QString& pista, const QString& icono, int maximo, const QString& nombre,
+                  const AspectoCampo& aspecto = aspectoCampo());
+
+// A small grey icon at the end of a field's box.
+void iconoFinal(CampoTexto* c, const QString& icono);
+
+// The e-mail rule of the forms: an "@", a "." and the last "." after the first "@".
+bool correoValido(const QString& correo);
+
+// Drops every character that is not a digit, typed or pasted (after the length cut).
+void soloDigitos(QLineEdit* edit);
+
+// A drop-down in a 48-high filled box (a spinner in its place while loading), red-edged with
+// its error under it. Entries are (id, description) pairs.
+class Desplegable : public QWidget {
+    Q_OBJECT
+public:
+    explicit Desplegable(const QString& nombre, QWidget* parent = nullptr);
+    void setCargando(bool cargando);
+    void setOpciones(const QList<std::pair<QString, QString>>& opciones);
+    void setActual(const std::optional<QString>& id);
+    std::optional<QString> actual() const;
+    void setError(const QString& error);
+    QString error() const { return error_; }
+    QComboBox* combo() const { return combo_; }
+    QLabel* etiquetaError() const { return errorEtiqueta_; }
+
+signals:
+    void elegido(const QString& id);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* caja_;
+    QComboBox* combo_;
+    QStackedLayout* pila_;
+    QWidget* cargando_;
+    QLabel* errorEtiqueta_;
+    QString error_;
+};
+
+// The small grey drag handle (40 by 4) at the top of a sheet.
+class Asa : public QWidget {
+public:
+    explicit Asa(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A scroll area as tall as its content; the frame caps the whole form instead.
+class CuerpoDesplazable : public QScrollArea {
+public:
+    CuerpoDesplazable();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, 80}; }
+    // setWidget() turns the content's background on; the card's white must show through.
+    void setContenido(QWidget* w);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+// A round light grey close button with a grey cross; it pops the form's route.
+QToolButton* botonCerrar(QWidget* formulario, const QString& nombre);
+// A grey text button "Cancelar" that pops the form's route.
+QPushButton* botonCancelar(QWidget* formulario, const QString& nombre);
+
+// The white frame of a form: wide (from umbral, or a window that cannot be measured) a card 500
+// wide, all corners of radius 16 and a soft shadow, at most altoMaximoAncho high; narrow, the
+// full width with the top corners of radius 20, at most 90 % of the window's height. The content
+// goes into raiz(); alCambiarAncho() runs whenever the window crosses the threshold.
+class MarcoFormulario : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kAnchoTarjeta = 500;
+    MarcoFormulario(int umbral, int altoMaximoAncho, QWidget* parent = nullptr);
+
+    bool esAncho() const { return ancho_; }
+    QVBoxLayout* raiz() const { return raiz_; }
+
+    // The standard parts, named by suffix ("Cliente": "tituloCliente", "cerrarCliente",
+    // "cancelarCliente", "guardarCliente"). Narrow: the handle above the title, no close button,
+    // no "Cancelar", the save button across the width (50 high); wide: the close button at the
+    // title's end, "Cancelar" and the save button (44 high) at the right.
+    struct Partes {
+        QWidget* asa = nullptr;
+        QLabel* titulo = nullptr;
+        QLabel* subtitulo = nullptr;
+        QToolButton* cerrar = nullptr;
+        QPushButton* cancelar = nullptr;
+        ui::BotonPrimario* guardar = nullptr;
+    };
+    // The parts go into w (the whole frame's content) rather than straight into raiz().
+    void ponerEn(QWidget* w);
+    void ponerCabecera(const QString& titulo, const QString& subtitulo, bool subtituloEstrecho, const QString& nombre);
+    // The fields in a scrolling area that takes the rest of the height.
+    void ponerCuerpo(QWidget* contenido);
+    void ponerAcciones(const QString& guardarAncho, const QString& guardarEstrecho, const QString& nombre);
+    const Partes& partes() const { return partes_; }
+    // The buttons keep the wide look in the narrow one too ("Cancelar" beside a 44-high button).
+    void setAccionesFijas(bool fijas)
+    {
+        accionesFijas_ = fijas;
+        _aplicarAspecto();
+    }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+
+signals:
+    void anchoCambiado(bool ancho);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int _altoMaximo() const;
+    void _aplicarAspecto();
+
+    Partes partes_;
+    QString guardarAncho_, guardarEstrecho_;
+    bool subtituloEstrecho_ = true;
+    bool accionesFijas_ = false;
+    QSpacerItem* empuje_ = nullptr;
+    QVBoxLayout* destino_ = nullptr;
+    int altoMaximoAncho_;
+    bool ancho_ = true;
+    ui::kit::VigiaAncho* vigia_ = nullptr;
+    QVBoxLayout* raiz_ = nullptr;
+};
+
+} // namespace ui::form
