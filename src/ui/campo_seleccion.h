@@ -51,6 +51,10 @@ public:
     // Read-only: grey text, no arrow, no list.
     void setSoloLectura(bool soloLectura);
     bool soloLectura() const { return soloLectura_; }
+    // The open list's height limit (kAltoMaximoLista unless set).
+    void setAltoMaximoLista(int alto) { altoMaximoLista_ = alto; }
+    // Each entry led by a small round avatar with the name's first character ("?" for none).
+    void setAvatarInicial(bool avatar) { avatarInicial_ = avatar; }
     // The error outline (colour style only).
     void setMarcado(bool marcado);
     bool marcado() const { return marcado_; }
@@ -83,6 +87,7 @@ private:
     void elegirFila(int fila);
     void vigilarAncestros(bool vigilar);
     QRect zonaEdicion() const;
+    int altoFila() const;
 
     Estilo estilo_;
     CampoEdicion* edicion_;
@@ -95,6 +100,8 @@ private:
     bool marcado_ = false;
     // After a pick the list stays closed until the text changes again.
     bool suprimida_ = false;
+    int altoMaximoLista_ = kAltoMaximoLista;
+    bool avatarInicial_ = false;
 };
 
 } // namespace ui

@@ -51,6 +51,19 @@ void FakeBackend::liberar(const QString& ruta)
     }
 }
 
+void FakeBackend::liberarUna(const QString& ruta, int posicion)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < pendientes_.size(); ++i) {
+        if (pendientes_[i].first != ruta || n++ != posicion)
+            continue;
+        auto fn = std::move(pendientes_[i].second);
+        pendientes_.removeAt(i);
+        fn();
+        return;
+    }
+}
+
 QList<PeticionRecibida> FakeBackend::peticionesA(const QString& ruta) const
 {
     QList<PeticionRecibida> out;

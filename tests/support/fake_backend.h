@@ -48,6 +48,9 @@ public:
     // Holds replies to this path until liberar() (to test overlapping or late answers).
     void retener(const QString& ruta);
     void liberar(const QString& ruta);
+    // Releases only the held request to this path at that position (0: the oldest still held),
+    // so that later requests may be answered before earlier ones; the path stays held.
+    void liberarUna(const QString& ruta, int posicion);
 
     const QList<PeticionRecibida>& peticiones() const { return peticiones_; }
     QList<PeticionRecibida> peticionesA(const QString& ruta) const;
