@@ -5,6 +5,7 @@
 #include "net/fechas.h"
 #include "ui/kit.h"
 #include "ui/notification_service.h"
+#include "ui/retirar.h"
 #include "ui/spinner.h"
 #include "widgets/sheets/tabla_lectura.h"
 
@@ -181,7 +182,7 @@ void MovimientoDetalleScreen::redibujar()
 {
     if (contenido_) {
         pila_->removeWidget(contenido_);
-        contenido_->deleteLater();
+        ui::retirar(contenido_);
         contenido_ = nullptr;
         botonPdf_ = nullptr;
     }

@@ -13,6 +13,7 @@
 #include "ui/limite_texto.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
+#include "ui/retirar.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -148,8 +149,7 @@ void RegistrarMovimientoScreen::construir()
     const bool estrecho = angosto();
     if (raiz_) {
         layout()->removeWidget(raiz_);
-        raiz_->hide();
-        raiz_->deleteLater();
+        ui::retirar(raiz_);
     }
     editor_ = nullptr;
     raiz_ = new QWidget(this);
@@ -252,6 +252,8 @@ void RegistrarMovimientoScreen::construir()
 
     reconstruirEditor();
     redibujar();
+    // Shown at once, not on the next turn of the loop: the first focus may come before that.
+    raiz_->show();
     updateGeometry();
     update();
 }
@@ -438,12 +440,12 @@ void RegistrarMovimientoScreen::reconstruirEditor()
         return;
     if (editor_) {
         marcoEditor_->layout()->removeWidget(editor_);
-        editor_->hide();
-        editor_->deleteLater();
+        ui::retirar(editor_);
     }
     editorPrellenado_ = modo;
     editor_ = new ui::EditorColorTalla(&_grupos, ui::EditorColorTallaConfig::movimiento(modo), angosto(), marcoEditor_);
     marcoEditor_->layout()->addWidget(editor_);
+    editor_->show();
 }
 
 void RegistrarMovimientoScreen::redibujar()

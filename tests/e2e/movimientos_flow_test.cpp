@@ -137,7 +137,8 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     auto* s = abrirHistorial(nav, "verMovimientos");
     QVERIFY(s);
     QCOMPARE(s->estadoProduccion(), QStringLiteral("Vigente"));
-    QCOMPARE(letras(s->filtrados()), (QSet<QString>{"S", "I", "E", "P", "M"}));
+    QCOMPARE(letras(s->filtrados()), (QSet<QString>{QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("E"),
+                                                    QStringLiteral("P"), QStringLiteral("M")}));
     const int antes = static_cast<int>(s->filtrados().size());
 
     // The missing cut, Blanco XL 6, goes to Rosa.
@@ -222,7 +223,7 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     s = abrirHistorial(nav, "verMovimientosExternos");
     QVERIFY(s);
     QVERIFY(!s->filtrados().isEmpty());
-    QCOMPARE(letras(s->filtrados()), (QSet<QString>{"X", "R"}));
+    QCOMPARE(letras(s->filtrados()), (QSet<QString>{QStringLiteral("X"), QStringLiteral("R")}));
     QTest::mouseClick(boton(s, "tabAnulados"), Qt::LeftButton);
     for (const auto& m : s->filtrados())
         QVERIFY(m.ingSal == QLatin1String("X") || m.ingSal == QLatin1String("R"));

@@ -5,6 +5,7 @@
 #include "espera.h"
 #include "ventana_prueba.h"
 
+#include "net/api_client.h"
 #include "screens/movimiento_detalle_screen.h"
 #include "screens/registrar_movimiento_screen.h"
 #include "ui/menu_emergente.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
+#include <QNetworkReply>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -159,11 +161,19 @@ void MovimientosTest::filtro_data()
     QTest::addColumn<QStringList>("esperados");
     QTest::addColumn<QString>("titulo");
     // I internal, X external, no letter (counts "S"), Q unknown, D1 annulled, W1 of another state.
-    QTest::newRow("internos activos") << "INTERNO" << 0 << QStringList{"A1", "A3"} << "Movimientos Internos";
-    QTest::newRow("internos anulados") << "INTERNO" << 1 << QStringList{"D1"} << "Movimientos Internos";
-    QTest::newRow("externos activos") << "EXTERNO" << 0 << QStringList{"A2"} << "Movimientos Externos";
-    QTest::newRow("externos anulados") << "EXTERNO" << 1 << QStringList{} << "Movimientos Externos";
-    QTest::newRow("otro tipo, todos") << "TODOS" << 0 << QStringList{"A1", "A2", "A3", "A4"} << "Historial";
+    QTest::newRow("internos activos") << QStringLiteral("INTERNO") << 0
+                                      << QStringList{QStringLiteral("A1"), QStringLiteral("A3")}
+                                      << QStringLiteral("Movimientos Internos");
+    QTest::newRow("internos anulados") << QStringLiteral("INTERNO") << 1 << QStringList{QStringLiteral("D1")}
+                                       << QStringLiteral("Movimientos Internos");
+    QTest::newRow("externos activos") << QStringLiteral("EXTERNO") << 0 << QStringList{QStringLiteral("A2")}
+                                      << QStringLiteral("Movimientos Externos");
+    QTest::newRow("externos anulados") << QStringLiteral("EXTERNO") << 1 << QStringList{}
+                                       << QStringLiteral("Movimientos Externos");
+    QTest::newRow("otro tipo, todos") << QStringLiteral("TODOS") << 0
+                                      << QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
+                                                     QStringLiteral("A4")}
+                                      << QStringLiteral("Historial");
 }
 
 void MovimientosTest::filtro()
@@ -216,7 +226,7 @@ void MovimientosTest::seleccionEntreTabsYRecargas()
     QTRY_COMPARE(h.e.backend.peticionesA(kListado).size(), 2);
     QTRY_VERIFY(!s->isLoading());
     // A1 left "Activos": the first remaining active row.
-    QCOMPARE(ids(s->filtrados()), QStringList{"A2"});
+    QCOMPARE(ids(s->filtrados()), QStringList{QStringLiteral("A2")});
     QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("A2")));
 }
 
@@ -228,14 +238,14 @@ void MovimientosTest::menuYBarra_data()
     QTest::addColumn<bool>("mantener");
     QTest::addColumn<bool>("menu");
     QTest::addColumn<bool>("barra");
-    QTest::newRow("vigente ancho clic derecho") << "Vigente" << 0 << false << false << true << true;
-    QTest::newRow("vigente ancho mantener") << "Vigente" << 0 << false << true << false << true;
-    QTest::newRow("vigente angosto mantener") << "Vigente" << 0 << true << true << true << true;
-    QTest::newRow("vigente angosto clic derecho") << "Vigente" << 0 << true << false << true << true;
-    QTest::newRow("anulado, clic derecho") << "Vigente" << 1 << false << false << false << false;
-    QTest::newRow("anulado, mantener") << "Vigente" << 1 << true << true << false << false;
-    QTest::newRow("orden cerrada") << "Finalizada" << 0 << false << false << false << false;
-    QTest::newRow("estado de la lista, sin detalle") << "PE" << 0 << true << true << false << false;
+    QTest::newRow("vigente ancho clic derecho") << QStringLiteral("Vigente") << 0 << false << false << true << true;
+    QTest::newRow("vigente ancho mantener") << QStringLiteral("Vigente") << 0 << false << true << false << true;
+    QTest::newRow("vigente angosto mantener") << QStringLiteral("Vigente") << 0 << true << true << true << true;
+    QTest::newRow("vigente angosto clic derecho") << QStringLiteral("Vigente") << 0 << true << false << true << true;
+    QTest::newRow("anulado, clic derecho") << QStringLiteral("Vigente") << 1 << false << false << false << false;
+    QTest::newRow("anulado, mantener") << QStringLiteral("Vigente") << 1 << true << true << false << false;
+    QTest::newRow("orden cerrada") << QStringLiteral("Finalizada") << 0 << false << false << false << false;
+    QTest::newRow("estado de la lista, sin detalle") << QStringLiteral("PE") << 0 << true << true << false << false;
 }
 
 void MovimientosTest::menuYBarra()
@@ -266,8 +276,9 @@ void MovimientosTest::menuYBarra()
         QTest::mouseClick(h.viewport(), Qt::RightButton, {}, p);
     }
     QCOMPARE(h.menu() != nullptr, menu);
-    // Neither gesture selects or opens the row.
-    if (!angosto || menu)
+    // A gesture that opens the menu, or a secondary press, neither selects nor opens the row (a
+    // plain hold without a menu ends as a tap).
+    if (menu || !mantener)
         QCOMPARE(s->selectedId(), antes);
     if (menu) {
         QCOMPARE(h.v.nav->cantidadRutas(), rutas);
@@ -290,16 +301,19 @@ void MovimientosTest::anulacion_data()
     QTest::addColumn<QString>("toast");
     QTest::addColumn<int>("listados");
     QTest::newRow("1 con mensaje") << false << 200 << QByteArray(R"({"resultado":1,"mensaje":"Anulado."})")
-                                   << "Éxito: Anulado." << 2;
-    QTest::newRow("1 sin mensaje") << false << 200 << QByteArray(R"({"resultado":1})") << "Éxito: Movimiento anulado"
-                                   << 2;
+                                   << QStringLiteral("Éxito: Anulado.") << 2;
+    QTest::newRow("1 sin mensaje") << false << 200 << QByteArray(R"({"resultado":1})")
+                                   << QStringLiteral("Éxito: Movimiento anulado") << 2;
     QTest::newRow("0 con mensaje") << false << 200 << QByteArray(R"({"resultado":0,"mensaje":"No procede"})")
-                                   << "Error: No procede" << 1;
-    QTest::newRow("0 sin mensaje") << false << 200 << QByteArray(R"({"resultado":0})") << "Error: Error al anular" << 1;
+                                   << QStringLiteral("Error: No procede") << 1;
+    QTest::newRow("0 sin mensaje") << false << 200 << QByteArray(R"({"resultado":0})")
+                                   << QStringLiteral("Error: Error al anular") << 1;
     QTest::newRow("201 cuenta como fallo")
-        << false << 201 << QByteArray(R"({"resultado":1})") << "Error: Error servidor: 201" << 1;
+        << false << 201 << QByteArray(R"({"resultado":1})") << QStringLiteral("Error: Error servidor: 201") << 1;
     QTest::newRow("sin conexión") << true << 200 << QByteArray("{}")
-                                  << "Error: Sin conexión a internet. Verifica tu conexión y vuelve a intentar." << 1;
+                                  << QStringLiteral(
+                                         "Error: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.")
+                                  << 1;
 }
 
 void MovimientosTest::anulacion()
@@ -327,7 +341,7 @@ void MovimientosTest::anulacion()
     QCOMPARE(enviadas.size(), offline ? 0 : 1);
     if (!offline)
         QCOMPARE(enviadas.first().cuerpo, QByteArray(R"({"movimiento_id":"A2"})"));
-    QCOMPARE(ids(s->filtrados()), (QStringList{"A1", "A2"}));
+    QCOMPARE(ids(s->filtrados()), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
 void MovimientosTest::dobleSiAnularEnviaUnaVez()
@@ -393,12 +407,19 @@ void MovimientosTest::cargasFueraDeOrden()
     QTRY_COMPARE(h.e.backend.peticionesA(kListado).size(), 2);
     if (nuevaPrimero) {
         h.e.backend.liberarUna(kListado, 1);
-        QTRY_COMPARE(ids(s->movimientos()), QStringList{"NUEVA"});
+        QTRY_COMPARE(ids(s->movimientos()), QStringList{QStringLiteral("NUEVA")});
         QVERIFY(!s->isLoading());
     } else {
         h.e.backend.liberarUna(kListado, 0);
         QTRY_COMPARE(h.e.backend.entregadas(kListado), 1);
-        QVERIFY(esperarClienteLibre());
+        // The client has read the older answer when only the newer request is left in flight.
+        QVERIFY(QTest::qWaitFor([] {
+            int abiertas = 0;
+            for (const QNetworkReply* r : net::ApiClient::instance().findChildren<QNetworkReply*>())
+                abiertas += r->isFinished() ? 0 : 1;
+            return abiertas == 1;
+        }));
+        QCoreApplication::processEvents();
         // The older answer is dropped; the spinner stays for the latest.
         QVERIFY(s->isLoading());
         QVERIFY(s->movimientos().isEmpty());
@@ -406,7 +427,7 @@ void MovimientosTest::cargasFueraDeOrden()
     h.e.backend.liberar(kListado);
     QVERIFY(h.e.backend.esperarEntregas(kListado));
     QVERIFY(esperarClienteLibre());
-    QCOMPARE(ids(s->movimientos()), QStringList{"NUEVA"});
+    QCOMPARE(ids(s->movimientos()), QStringList{QStringLiteral("NUEVA")});
     QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("NUEVA")));
     QVERIFY(!s->isLoading());
 }
@@ -454,12 +475,13 @@ struct Detalle {
         auto* d = new MovimientoDetalleScreen(id);
         v.nav->pushAndRemoveAll(d);
         pantalla = d;
-        QTest::qWaitFor([d] { return !d->isLoading(); }, 5000);
+        if (!QTest::qWaitFor([d] { return !d->isLoading(); }, 5000))
+            qWarning("the detail did not load");
         return d;
     }
     QString texto(const char* nombre) const
     {
-        auto* l = visible<QLabel>(*pantalla, QString::fromLatin1(nombre));
+        auto* l = visible<QLabel>(*pantalla, QString::fromUtf8(nombre));
         return l ? l->text() : QStringLiteral("<ninguno>");
     }
     Entorno e;
@@ -479,15 +501,17 @@ void MovimientosTest::detalleTabla()
     auto* s = d.abrir();
     auto* tabla = s->findChild<TablaLectura*>();
     QVERIFY(tabla);
-    QCOMPARE(tabla->tabla().tallas, (QStringList{"S", "8", "10", "Única"}));
-    QCOMPARE(tabla->tabla().colores, (QStringList{"Rojo", "azul"}));
+    QCOMPARE(tabla->tabla().tallas,
+             (QStringList{QStringLiteral("S"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("Única")}));
+    QCOMPARE(tabla->tabla().colores, (QStringList{QStringLiteral("Rojo"), QStringLiteral("azul")}));
     // The first line of a colour and size fills the cell; "-" below 1 still counts.
     QCOMPARE(tabla->tabla().cantidades, (QList<QList<qint64>>{{2, 0, -1, 1}, {0, 0, 4, 0}}));
     QCOMPARE(tabla->tabla().subtotales, (QList<qint64>{2, 9}));
     QStringList celdas;
     for (auto* l : tabla->findChildren<QLabel*>(QStringLiteral("cantidadTabla")))
         celdas << l->text();
-    QCOMPARE(celdas, (QStringList{"2", "-", "-", "1", "-", "-", "4", "-"}));
+    QCOMPARE(celdas, (QStringList{QStringLiteral("2"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("1"),
+                                  QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("4"), QStringLiteral("-")}));
     // The back end's total, not the table's sum; no totals row.
     QCOMPARE(d.texto("totalMovimiento"), QStringLiteral("40"));
     QCOMPARE(tabla->findChildren<QLabel*>(QStringLiteral("subtotalTabla")).size(), 2);
@@ -501,9 +525,12 @@ void MovimientosTest::detalleCabecera_data()
     QTest::addColumn<QByteArray>("observacion");
     QTest::addColumn<QString>("insignia");
     QTest::addColumn<bool>("pdf");
-    QTest::newRow("activo") << "MOV-0007" << QByteArray("AC") << QByteArray("Urgente") << "0007" << true;
-    QTest::newRow("anulado, sin observación") << "mov7" << QByteArray("DE") << QByteArray("") << "MOV7" << false;
-    QTest::newRow("varios guiones") << "a-b-c1" << QByteArray("AC") << QByteArray("") << "C1" << true;
+    QTest::newRow("activo") << QStringLiteral("MOV-0007") << QByteArray("AC") << QByteArray("Urgente")
+                            << QStringLiteral("0007") << true;
+    QTest::newRow("anulado, sin observación")
+        << QStringLiteral("mov7") << QByteArray("DE") << QByteArray("") << QStringLiteral("MOV7") << false;
+    QTest::newRow("varios guiones") << QStringLiteral("a-b-c1") << QByteArray("AC") << QByteArray("")
+                                    << QStringLiteral("C1") << true;
 }
 
 void MovimientosTest::detalleCabecera()
@@ -520,7 +547,8 @@ void MovimientosTest::detalleCabecera()
     QCOMPARE(d.texto("costureroMovimiento"), QStringLiteral("Rosa Quispe"));
     QCOMPARE(d.texto("valorModelo"), QStringLiteral("Polo"));
     QCOMPARE(d.texto("valorRegistra"), QStringLiteral("ana"));
-    QCOMPARE(d.texto("valorObservación"), observacion.isEmpty() ? QStringLiteral("<ninguno>") : QString(observacion));
+    QCOMPARE(d.texto("valorObservación"),
+             observacion.isEmpty() ? QStringLiteral("<ninguno>") : QString::fromUtf8(observacion));
     QCOMPARE(visible<QAbstractButton>(*s, QStringLiteral("pdfMovimiento")) != nullptr, pdf);
     QCOMPARE(d.texto("anuladoMovimiento"),
              pdf ? QStringLiteral("<ninguno>")
@@ -536,6 +564,8 @@ void MovimientosTest::detalleAngostoDentroDelDialogoAncho()
     h.e.backend.responderJson(kDetalle, "[" + linea("Rojo", "S", 2, "DE") + "," + linea("Rojo", "M", 2, "DE") + "]");
     auto* s = h.abrirCargada(false);
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
+    QCOMPARE(s->selectedId(), std::nullopt);
+    QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, h.centroDe(QStringLiteral("MOV-0007")));
     QTRY_VERIFY(s->detalle() && !s->detalle()->isLoading());
     auto* d = s->detalle();
     QVERIFY(d->angosto());
@@ -580,14 +610,12 @@ void MovimientosTest::formatoFecha_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("vacía") << ""
-                           << "--";
-    QTest::newRow("tarde") << "2024-03-05 14:07:09.000"
-                           << "05 marzo 2024 02:07 p. m.";
-    QTest::newRow("mañana") << "2024-12-25 09:05:00.000"
-                            << "25 diciembre 2024 09:05 a. m.";
-    QTest::newRow("ilegible") << "ayer <b>x</b>"
-                              << "ayer <b>x</b>";
+    QTest::newRow("vacía") << QStringLiteral("") << QStringLiteral("--");
+    QTest::newRow("tarde") << QStringLiteral("2024-03-05 14:07:09.000")
+                           << QStringLiteral("05 marzo 2024 02:07 p.\u00A0m.");
+    QTest::newRow("mañana") << QStringLiteral("2024-12-25 09:05:00.000")
+                            << QStringLiteral("25 diciembre 2024 09:05 a.\u00A0m.");
+    QTest::newRow("ilegible") << QStringLiteral("ayer <b>x</b>") << QStringLiteral("ayer <b>x</b>");
 }
 
 void MovimientosTest::formatoFecha()

@@ -121,10 +121,17 @@ void RegistrarMovimientoTest::motivosPorTipo_data()
 {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QStringList>("codigos");
-    QTest::newRow("interno") << "INTERNO" << QStringList{"0001", "0002", "0003", "0004", "0005", "0006", "0007"};
-    QTest::newRow("externo") << "EXTERNO" << QStringList{"0008", "0009"};
-    QTest::newRow("otro tipo") << "X" << QStringList{"0001", "0002", "0003", "0004", "0005",
-                                                     "0006", "0007", "0008", "0009", "0010"};
+    QTest::newRow("interno") << QStringLiteral("INTERNO")
+                             << QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"),
+                                            QStringLiteral("0004"), QStringLiteral("0005"), QStringLiteral("0006"),
+                                            QStringLiteral("0007")};
+    QTest::newRow("externo") << QStringLiteral("EXTERNO")
+                             << QStringList{QStringLiteral("0008"), QStringLiteral("0009")};
+    QTest::newRow("otro tipo") << QStringLiteral("X")
+                               << QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"),
+                                              QStringLiteral("0004"), QStringLiteral("0005"), QStringLiteral("0006"),
+                                              QStringLiteral("0007"), QStringLiteral("0008"), QStringLiteral("0009"),
+                                              QStringLiteral("0010")};
 }
 
 void RegistrarMovimientoTest::motivosPorTipo()
@@ -142,7 +149,7 @@ void RegistrarMovimientoTest::motivosPorTipo()
         QCOMPARE(e->backend.peticionesA(QString::fromLatin1(ruta)).first().cuerpo, QByteArray(R"({"estado":"AC"})"));
     QCOMPARE(e->backend.peticionesA(QStringLiteral("produccion/faltantes-retorno/")).first().cuerpo,
              QByteArray(R"({"produccion_id":"OP-1"})"));
-    QCOMPARE(describir(f->grupos().grupos()), QStringList{"?: ? "});
+    QCOMPARE(describir(f->grupos().grupos()), QStringList{QStringLiteral("?: ? ")});
     // The open list offers the same entries.
     auto* m = campo("campoMotivo");
     m->edicion()->setFocus();
@@ -157,18 +164,20 @@ void RegistrarMovimientoTest::prellenado_data()
     QTest::addColumn<QStringList>("tarjetas");
     QTest::addColumn<QString>("vacio");
     QTest::newRow("tallas desordenadas")
-        << "0001"
+        << QStringLiteral("0001")
         << QByteArray(
                R"([{"color_id":"C1","talla_id":"T4","cantidad":2},{"color_id":"C2","talla_id":"T2","cantidad":7},)"
                R"({"color_id":"C1","talla_id":"T3","cantidad":3},{"color_id":"C1","talla_id":"T1","cantidad":5}])")
-        << QStringList{"Rojo[C1]: S[T1] 5, L[T3] 3, XL[T4] 2", "Azul[C2]: M[T2] 7"} << "";
+        << QStringList{QStringLiteral("Rojo[C1]: S[T1] 5, L[T3] 3, XL[T4] 2"), QStringLiteral("Azul[C2]: M[T2] 7")}
+        << QStringLiteral("");
     QTest::newRow("color y talla desconocidos")
-        << "0002" << QByteArray(R"([{"color_id":"CX","talla_id":"T1","cantidad":1},{"talla_id":"TX","cantidad":4}])")
-        << QStringList{"?: S[T1] 1", "?: ? 4"} << "";
-    QTest::newRow("nada para enviar") << "0001" << QByteArray("[]") << QStringList{}
-                                      << "No hay corte para enviar a confección";
-    QTest::newRow("nada para retornar") << "0002" << QByteArray("[]") << QStringList{}
-                                        << "No hay prendas para retorno de confección";
+        << QStringLiteral("0002")
+        << QByteArray(R"([{"color_id":"CX","talla_id":"T1","cantidad":1},{"talla_id":"TX","cantidad":4}])")
+        << QStringList{QStringLiteral("?: S[T1] 1"), QStringLiteral("?: ? 4")} << QStringLiteral("");
+    QTest::newRow("nada para enviar") << QStringLiteral("0001") << QByteArray("[]") << QStringList{}
+                                      << QStringLiteral("No hay corte para enviar a confección");
+    QTest::newRow("nada para retornar") << QStringLiteral("0002") << QByteArray("[]") << QStringList{}
+                                        << QStringLiteral("No hay prendas para retorno de confección");
 }
 
 void RegistrarMovimientoTest::prellenado()
@@ -198,11 +207,11 @@ void RegistrarMovimientoTest::prellenado()
         // Nothing to send: the total check answers.
         f->elegirCostureroLista({QStringLiteral("Rosa Quispe"), QStringLiteral("K1")});
         f->_guardar();
-        QCOMPARE(toasts(), QStringList{"Atención: El total debe ser mayor a 0"});
+        QCOMPARE(toasts(), QStringList{QStringLiteral("Atención: El total debe ser mayor a 0")});
     }
     // Another reason: free mode with one empty card and its pickers again.
     f->elegirMotivo({QStringLiteral("0003"), QStringLiteral("Envío a reproceso")});
-    QCOMPARE(describir(f->grupos().grupos()), QStringList{"?: ? "});
+    QCOMPARE(describir(f->grupos().grupos()), QStringList{QStringLiteral("?: ? ")});
     QVERIFY(!campo("campoColor")->soloLectura());
     QVERIFY(form->findChild<QAbstractButton*>(QStringLiteral("agregarColor"))->isVisibleTo(form));
 }
@@ -346,12 +355,15 @@ void RegistrarMovimientoTest::resultados_data()
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("cierra");
     QTest::newRow("200 con 1") << 200 << QByteArray(R"({"resultado":1,"mensaje":"x"})")
-                               << "Éxito: Movimiento registrado" << true;
-    QTest::newRow("201 con 1") << 201 << QByteArray(R"({"resultado":1})") << "Éxito: Movimiento registrado" << true;
-    QTest::newRow("500") << 500 << QByteArray(R"({"resultado":1})") << "Error: Error servidor: 500" << false;
+                               << QStringLiteral("Éxito: Movimiento registrado") << true;
+    QTest::newRow("201 con 1") << 201 << QByteArray(R"({"resultado":1})")
+                               << QStringLiteral("Éxito: Movimiento registrado") << true;
+    QTest::newRow("500") << 500 << QByteArray(R"({"resultado":1})") << QStringLiteral("Error: Error servidor: 500")
+                         << false;
     QTest::newRow("0 con mensaje") << 200 << QByteArray(R"({"resultado":0,"mensaje":"Sin saldo"})")
-                                   << "Error: Sin saldo" << false;
-    QTest::newRow("0 sin mensaje") << 200 << QByteArray(R"({"resultado":0})") << "Error: Error al registrar" << false;
+                                   << QStringLiteral("Error: Sin saldo") << false;
+    QTest::newRow("0 sin mensaje") << 200 << QByteArray(R"({"resultado":0})")
+                                   << QStringLiteral("Error: Error al registrar") << false;
 }
 
 void RegistrarMovimientoTest::resultados()

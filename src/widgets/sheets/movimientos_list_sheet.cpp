@@ -10,6 +10,7 @@
 #include "ui/menu_emergente.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
+#include "ui/retirar.h"
 #include "ui/segmento_tab.h"
 
 #include <QContextMenuEvent>
@@ -471,7 +472,7 @@ void MovimientosListSheet::actualizarPanel()
     if (!_selectedId) {
         if (detalle_) {
             panel_->removeWidget(detalle_);
-            detalle_->deleteLater();
+            ui::retirar(detalle_);
             detalle_ = nullptr;
         }
         panel_->setCurrentWidget(bienvenida_);
@@ -484,7 +485,7 @@ void MovimientosListSheet::actualizarPanel()
     }
     if (detalle_) {
         panel_->removeWidget(detalle_);
-        detalle_->deleteLater();
+        ui::retirar(detalle_);
     }
     detalle_ = new MovimientoDetalleScreen(*_selectedId, panel_);
     panel_->addWidget(detalle_);
