@@ -1,17 +1,10 @@
 #pragma once
-// Takes a widget that a screen replaces out of the widget tree at once and deletes it later, so
-// that lookups and layouts no longer see it while a press that it handles may still be running.
+// Deletes a widget that a screen replaces at once, so that lookups and layouts no longer see it.
+// Call it only from outside the widget (a load's end, a width change, another control's signal).
 #include <QWidget>
 
 namespace ui {
 
-inline void retirar(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
+inline void retirar(QWidget* w) { delete w; }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // missing cut to a seamstress, sees it listed and the pieces at sewing grow, takes pieces back,
 // annuls that return and saves its PDF; the external history lists only external movements.
 #include "entorno.h"
+#include "ventana_prueba.h"
 
 #include "backend/servidor.h"
 #include "screens/detalle_produccion_screen.h"
@@ -74,7 +75,8 @@ MovimientosListSheet* abrirHistorial(Navigator* nav, const char* puerta)
     if (!QTest::qWaitFor([nav] { return arriba<MovimientosListSheet>(nav) != nullptr; }, 10000))
         return nullptr;
     auto* s = arriba<MovimientosListSheet>(nav);
-    QTest::qWaitFor([s] { return !s->isLoading(); }, 10000);
+    if (!QTest::qWaitFor([s] { return !s->isLoading(); }, 10000))
+        qWarning("gave up waiting");
     return s;
 }
 
@@ -85,14 +87,20 @@ RegistrarMovimientoScreen* registrar(Navigator* nav, MovimientosListSheet* s, co
     if (!QTest::qWaitFor([nav] { return arriba<RegistrarMovimientoScreen>(nav) != nullptr; }, 10000))
         return nullptr;
     auto* f = arriba<RegistrarMovimientoScreen>(nav);
-    QTest::qWaitFor([f] { return !f->isLoading(); }, 10000);
+    if (!QTest::qWaitFor([f] { return !f->isLoading(); }, 10000))
+        qWarning("gave up waiting");
     for (const auto& m : f->motivos())
         if (m.id == QLatin1String(codigo))
             f->elegirMotivo(m);
     auto* campo = f->findChild<ui::CampoSeleccion*>(QStringLiteral("campoResponsable"));
+    // A toast may have taken the window's activation (offscreen); the keys need it back.
+    nav->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(nav->window()))
+        qWarning("window not active");
     campo->edicion()->setFocus();
     QTest::keyClicks(campo->edicion(), QString::fromUtf8(quien));
-    QTest::qWaitFor([campo] { return campo->listaVisible(); }, 5000);
+    if (!QTest::qWaitFor([campo] { return campo->listaVisible(); }, 5000))
+        qWarning("gave up waiting");
     QTest::keyClick(campo->edicion(), Qt::Key_Return);
     return f;
 }
@@ -111,11 +119,11 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     esperar(AuthService::instance().login(muestra.usuario, muestra.password));
     QVERIFY(AuthService::instance().usuarioActual().has_value());
 
-    // The order in sewing.
+    // The order in sewing (the first of its model).
     QString id;
     for (const auto& taller : std::as_const(servidor.estado().talleres))
         for (const auto& p : taller.producciones)
-            if (const auto* m = taller.modelo(p.modeloId); m && m->codigo == QLatin1String("POL-001"))
+            if (const auto* m = taller.modelo(p.modeloId); id.isEmpty() && m && m->codigo == QLatin1String("POL-001"))
                 id = p.id;
     QVERIFY(!id.isEmpty());
 
@@ -128,7 +136,8 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     capa->addWidget(nav);
     Navigator::setRaiz(nav);
     ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
     nav->pushAndRemoveAll(new DetalleProduccionScreen(
         QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("estado"), QStringLiteral("PE")}}));
     QTRY_COMPARE_WITH_TIMEOUT(enMaquina(nav), QStringLiteral("53"), 10000);
@@ -172,7 +181,8 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     const qint64 devuelto = f->_totalGeneral();
     QCOMPARE(devuelto, qint64(30));
     QTest::mouseClick(boton(f, "guardarMovimiento"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(arriba<MovimientosListSheet>(nav) == s, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(arriba<MovimientosListSheet>(nav) == s,
+                              qPrintable(toastsDe(ventana).join(QLatin1Char('|'))), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
         !s->isLoading() && !s->filtrados().isEmpty() && s->filtrados().first().ingSal == QLatin1String("I"), 10000);
     const QString retorno = s->filtrados().first().id;
