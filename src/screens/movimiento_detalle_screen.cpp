@@ -216,7 +216,6 @@ QWidget* MovimientoDetalleScreen::_buildInfoRow(const QString& label, const QStr
     valor->setObjectName(QStringLiteral("valor") + label);
     valor->setAccessibleName(label);
     valor->setWordWrap(true);
-    valor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     col->addWidget(valor);
     return w;
 }
@@ -277,7 +276,6 @@ QWidget* MovimientoDetalleScreen::construirContenido()
     auto* responsable = seleccionable(c.costurero, ui::tema::fuente(22, QFont::Bold), casiNegro(), panel);
     responsable->setObjectName(QStringLiteral("costureroMovimiento"));
     responsable->setWordWrap(true);
-    responsable->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     izq->addWidget(responsable);
     izq->addSpacing(20);
     auto* info = new QVBoxLayout;

@@ -432,10 +432,10 @@ void MovimientosListSheet::pintarFila(QPainter& p, const QRect& r, const QModelI
     const QRect zonaTotal(r.right() - 16 - anchoTotal, r.top(), anchoTotal, r.height());
     p.setFont(fTotal);
     p.setPen(tinta);
-    p.drawText(zonaTotal.adjusted(0, 0, 0, -r.height() / 2 + 9), Qt::AlignRight | Qt::AlignBottom, total);
+    p.drawText(zonaTotal.adjusted(0, 0, 0, -r.height() / 2 + 2), Qt::AlignRight | Qt::AlignBottom, total);
     p.setFont(fUnid);
     p.setPen(gris());
-    p.drawText(zonaTotal.adjusted(0, r.height() / 2 + 1, 0, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("unid."));
+    p.drawText(zonaTotal.adjusted(0, r.height() / 2 + 3, 0, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("unid."));
 
     const int izq = static_cast<int>(caja.right()) + 12;
     const QRect textos(izq, r.top(), zonaTotal.left() - 12 - izq, r.height());

@@ -6,8 +6,8 @@
 // row menu; "Registrar Movimiento" opens the registration form. Its close control closes it
 // without a result.
 #include "models/movimiento_resumen.h"
-#include "screens/movimiento_detalle_screen.h"
 #include "net/json.h"
+#include "screens/movimiento_detalle_screen.h"
 #include "services/produccion_movimientos_service.h"
 #include "ui/lista_maestra.h"
 
@@ -65,6 +65,8 @@ public:
     void cambiarTab(int indice);
 
     QSize sizeHint() const override;
+    // The panel's height is the window's share, whatever its wrapped texts would ask.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
