@@ -99,16 +99,12 @@ private:
     Estilo estilo_;
 };
 
-// A scroll area without frame on a white page.
-QScrollArea* desplazable(QWidget* contenido)
+// The kit's scroll area on a white page.
+QScrollArea* desplazableBlanco(QWidget* contenido)
 {
-    auto* s = new QScrollArea();
-    s->setFrameShape(QFrame::NoFrame);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* s = desplazable(contenido);
     conFondo(s->viewport(), Qt::white);
     conFondo(contenido, Qt::white);
-    s->setWidget(contenido);
     return s;
 }
 
@@ -544,7 +540,7 @@ QWidget* CalendarioScreen::_buildAgendaMainArea(bool isMobile)
     const QList<EventoAgenda> eventos = _eventosPorDia.value(_diaSeleccionado);
     if (eventos.isEmpty()) {
         v->addWidget(vacio(QStringLiteral("event_note"), QStringLiteral("No hay eventos para este día")), 1);
-        return desplazable(col);
+        return desplazableBlanco(col);
     }
     auto* lista = new QVBoxLayout();
     lista->setContentsMargins(isMobile ? 16 : 20, isMobile ? 16 : 8, isMobile ? 16 : 20, 16);
@@ -556,7 +552,7 @@ QWidget* CalendarioScreen::_buildAgendaMainArea(bool isMobile)
     agregarFilas(lista, filas, isMobile);
     v->addLayout(lista);
     v->addStretch(1);
-    return desplazable(col);
+    return desplazableBlanco(col);
 }
 
 QWidget* CalendarioScreen::_buildTareasMainArea(bool isMobile)
@@ -578,12 +574,12 @@ QWidget* CalendarioScreen::_buildTareasMainArea(bool isMobile)
         s->setObjectName(QStringLiteral("cargandoTareas"));
         s->setMinimumHeight(160);
         v->addWidget(s, 1);
-        return desplazable(col);
+        return desplazableBlanco(col);
     }
     const QList<AgendaTareaModel> tareas = _tareasPorDia.value(_diaSeleccionado);
     if (tareas.isEmpty()) {
         v->addWidget(vacio(QStringLiteral("done_all"), QStringLiteral("Sin tareas para hoy")), 1);
-        return desplazable(col);
+        return desplazableBlanco(col);
     }
     auto* lista = new QVBoxLayout();
     lista->setContentsMargins(isMobile ? 16 : 32, 16, isMobile ? 16 : 32, 16);
@@ -598,7 +594,7 @@ QWidget* CalendarioScreen::_buildTareasMainArea(bool isMobile)
     }
     v->addLayout(lista);
     v->addStretch(1);
-    return desplazable(col);
+    return desplazableBlanco(col);
 }
 
 QWidget* CalendarioScreen::_buildReportesMainArea(bool isMobile)
@@ -628,7 +624,7 @@ QWidget* CalendarioScreen::_buildReportesMainArea(bool isMobile)
     }
     if (filas.isEmpty()) {
         v->addWidget(vacio(QStringLiteral("folder_open"), QStringLiteral("No se encontraron registros")), 1);
-        return desplazable(col);
+        return desplazableBlanco(col);
     }
     auto* lista = new QVBoxLayout();
     lista->setContentsMargins(isMobile ? 16 : 20, 0, isMobile ? 16 : 20, 16);
@@ -636,7 +632,7 @@ QWidget* CalendarioScreen::_buildReportesMainArea(bool isMobile)
     agregarFilas(lista, filas, isMobile);
     v->addLayout(lista);
     v->addStretch(1);
-    return desplazable(col);
+    return desplazableBlanco(col);
 }
 
 void CalendarioScreen::_redibujar()

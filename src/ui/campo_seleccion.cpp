@@ -45,7 +45,9 @@ private:
 // A choice row: its text inset from the edge (the colour style), the highlight across the row.
 class FilaOpcion : public QStyledItemDelegate {
 public:
-    FilaOpcion(int sangria, QObject* parent) : QStyledItemDelegate(parent), sangria_(sangria) {}
+    FilaOpcion(int sangria, QObject* parent, bool avatar = false)
+        : QStyledItemDelegate(parent), sangria_(sangria), avatar_(avatar)
+    {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& op, const QModelIndex& i) const override
     {
@@ -55,13 +57,29 @@ public:
             p->fillRect(o.rect, o.palette.brush(QPalette::Highlight));
         p->setFont(o.font);
         p->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        const QRect r = o.rect.adjusted(sangria_ + 4, 0, -4, 0);
+        QRect r = o.rect.adjusted(sangria_ + 4, 0, -4, 0);
+        if (avatar_) {
+            // The initial in a small brand-tinted circle before the name.
+            const QRectF circulo(r.left(), o.rect.center().y() - 12 + 0.5, 24, 24);
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(ui::kit::marca(0.12));
+            p->drawEllipse(circulo);
+            p->setPen(ui::kit::marca());
+            p->setFont(ui::tema::fuente(11, QFont::Bold));
+            const QString inicial = o.text.isEmpty() ? QStringLiteral("?") : o.text.left(1).toUpper();
+            p->drawText(circulo, Qt::AlignCenter, inicial);
+            p->restore();
+            r.setLeft(r.left() + 24 + 12);
+        }
         p->drawText(r, static_cast<int>(o.displayAlignment),
                     o.fontMetrics.elidedText(o.text, Qt::ElideRight, r.width()));
     }
 
 private:
     int sangria_;
+    bool avatar_;
 };
 
 } // namespace
@@ -208,6 +226,13 @@ QSize CampoSeleccion::sizeHint() const
     if (estilo_ == Estilo::Formulario)
         return {250, 46};
     return estilo_ == Estilo::Color ? QSize(250, 40) : QSize(76, 32);
+}
+
+int CampoSeleccion::altoFila() const
+{
+    if (avatarInicial_)
+        return 44;
+    return estilo_ != Estilo::Talla ? 36 : 30;
 }
 
 QRect CampoSeleccion::zonaEdicion() const
@@ -393,14 +418,14 @@ void CampoSeleccion::refrescarLista()
         lista_->viewport()->setAutoFillBackground(false);
         lista_->setFont(estilo_ != Estilo::Talla ? ui::tema::fuente(13, QFont::Medium)
                                                  : ui::tema::fuente(12, QFont::DemiBold));
-        lista_->setItemDelegate(new FilaOpcion(estilo_ != Estilo::Talla ? 8 : 0, lista_));
+        lista_->setItemDelegate(new FilaOpcion(estilo_ != Estilo::Talla ? 8 : 0, lista_, avatarInicial_));
         capa->addWidget(lista_);
         connect(lista_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { elegirFila(lista_->row(item)); });
         panel_ = panel;
     }
     lista_->clear();
-    const int alto = estilo_ != Estilo::Talla ? 36 : 30;
+    const int alto = altoFila();
     for (const auto& o : visibles_) {
         auto* item = new QListWidgetItem(o.descripcion, lista_);
         item->setSizeHint(QSize(0, alto));
@@ -419,8 +444,7 @@ void CampoSeleccion::colocarLista()
 {
     if (!panel_ || !lista_)
         return;
-    const int alto = estilo_ != Estilo::Talla ? 36 : 30;
-    const int h = std::min(kAltoMaximoLista, lista_->count() * alto + 2 * kMargenLista);
+    const int h = std::min(altoMaximoLista_, lista_->count() * altoFila() + 2 * kMargenLista);
     QWidget* ventana = panel_->parentWidget();
     QPoint abajo = mapTo(ventana, QPoint(0, height() + 4));
     // Above the field when the window has no room below it but has some above.

@@ -54,6 +54,10 @@ public:
     bool soloLectura() const { return soloLectura_; }
     // The icons in front and at the end (form style; the end one replaces the arrow).
     void setIconos(const QString& inicio, const QString& fin);
+    // The open list's height limit (kAltoMaximoLista unless set).
+    void setAltoMaximoLista(int alto) { altoMaximoLista_ = alto; }
+    // Each entry led by a small round avatar with the name's first character ("?" for none).
+    void setAvatarInicial(bool avatar) { avatarInicial_ = avatar; }
     // The error outline (colour and form styles).
     void setMarcado(bool marcado);
     bool marcado() const { return marcado_; }
@@ -86,6 +90,7 @@ private:
     void elegirFila(int fila);
     void vigilarAncestros(bool vigilar);
     QRect zonaEdicion() const;
+    int altoFila() const;
 
     Estilo estilo_;
     CampoEdicion* edicion_;
@@ -100,6 +105,8 @@ private:
     QString iconoFin_;
     // After a pick the list stays closed until the text changes again.
     bool suprimida_ = false;
+    int altoMaximoLista_ = kAltoMaximoLista;
+    bool avatarInicial_ = false;
 };
 
 } // namespace ui

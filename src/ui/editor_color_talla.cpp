@@ -40,6 +40,20 @@ EditorColorTallaConfig EditorColorTallaConfig::despacho()
     return c;
 }
 
+EditorColorTallaConfig EditorColorTallaConfig::movimiento(bool prellenado)
+{
+    EditorColorTallaConfig c;
+    c.colorEditable = !prellenado;
+    c.tallaEditable = !prellenado;
+    c.agregarCelda = !prellenado;
+    c.marcarGrupos = false;
+    c.pistaColor = prellenado ? QStringLiteral("Color") : QStringLiteral("Seleccionar Color");
+    c.colorMitadDelAncho = true;
+    c.anchoCeldaAngosta = 100;
+    c.separacionTarjetas = 24;
+    return c;
+}
+
 namespace {
 
 constexpr int kAltoCelda = 75;

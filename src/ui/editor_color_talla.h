@@ -39,6 +39,9 @@ struct EditorColorTallaConfig {
     static EditorColorTallaConfig pedido();
     static EditorColorTallaConfig corte();
     static EditorColorTallaConfig despacho();
+    // The movement form: prefilled (colour and size locked, no add tile) or free with pickers;
+    // cells 100 wide in both layouts, cards 24 apart, the colour field beside a blank half.
+    static EditorColorTallaConfig movimiento(bool prellenado);
 };
 
 class EditorColorTalla : public QWidget {

@@ -211,6 +211,20 @@ bool EditorColorTallaModelo::validar(bool marcarGrupos)
     return completo;
 }
 
+EditorColorTallaModelo::Falta EditorColorTallaModelo::primeraFalta() const
+{
+    for (const auto& grupo : grupos_) {
+        if (!grupo.colorValido())
+            return Falta::Color;
+        for (const auto& celda : grupo.tallas) {
+            const auto cantidad = leerEntero(celda.cantidadTexto);
+            if (!celda.tallaValida() || !cantidad || *cantidad < 0)
+                return Falta::TallaOCantidad;
+        }
+    }
+    return Falta::Nada;
+}
+
 QList<LineaRegistro> EditorColorTallaModelo::lineas() const
 {
     QList<LineaRegistro> out;

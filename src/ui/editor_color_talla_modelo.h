@@ -93,6 +93,10 @@ public:
     // number, and (when marcarGrupos) every group without a chosen colour; clears the others.
     // True when nothing is missing.
     bool validar(bool marcarGrupos);
+    // The first thing missing, group by group: its colour, then its cells (a size not chosen, a
+    // quantity that is not a whole number of zero or more). Marks nothing.
+    enum class Falta { Nada, Color, TallaOCantidad };
+    Falta primeraFalta() const;
     // The lines of a registration, numbered 1..n across all groups.
     QList<LineaRegistro> lineas() const;
 

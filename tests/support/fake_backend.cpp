@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 QByteArray PeticionRecibida::cabecera(const QByteArray& nombre) const
@@ -51,16 +52,25 @@ void FakeBackend::liberar(const QString& ruta)
     }
 }
 
+void FakeBackend::liberarUna(const QString& ruta, int posicion)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < pendientes_.size(); ++i) {
+        if (pendientes_[i].first != ruta || n++ != posicion)
+            continue;
+        auto fn = std::move(pendientes_[i].second);
+        pendientes_.removeAt(i);
+        fn();
+        return;
+    }
+}
+
 void FakeBackend::liberarUltima(const QString& ruta)
 {
-    for (auto i = pendientes_.size() - 1; i >= 0; --i) {
-        if (pendientes_[i].first == ruta) {
-            auto fn = std::move(pendientes_[i].second);
-            pendientes_.removeAt(i);
-            fn();
-            return;
-        }
-    }
+    const auto retenidas =
+        std::count_if(pendientes_.cbegin(), pendientes_.cend(), [&ruta](const auto& p) { return p.first == ruta; });
+    if (retenidas > 0)
+        liberarUna(ruta, int(retenidas - 1));
 }
 
 QList<PeticionRecibida> FakeBackend::peticionesA(const QString& ruta) const

@@ -48,6 +48,9 @@ public:
     // Holds replies to this path until liberar() (to test overlapping or late answers).
     void retener(const QString& ruta);
     void liberar(const QString& ruta);
+    // Releases only the held request to this path at that position (0: the oldest still held),
+    // so that later requests may be answered before earlier ones; the path stays held.
+    void liberarUna(const QString& ruta, int posicion);
     // Sends only the latest held reply of this path; the path stays held.
     void liberarUltima(const QString& ruta);
     // Answers later requests to this path at once while the held ones stay held until liberar()

@@ -338,6 +338,11 @@ Estado Estado::semilla(const QDate& hoy)
         c.movimiento(copia, X, QStringLiteral("Taller Bordados Perú S.A.C."), {q(az, "S", 5), q(az, "M", 9)},
                      hace(1, 9), QStringLiteral("Bordado del logo en el pecho"));
         c.movimiento(copia, R, QStringLiteral("Taller Bordados Perú S.A.C."), {q(az, "S", 5)}, hace(0, 8));
+        // Two adjustments, so that every internal letter shows in the history.
+        c.movimiento(copia, QStringLiteral("0005"), QString(), {q(az, "S", 2)}, hace(3, 12),
+                     QStringLiteral("Prendas halladas en el inventario"));
+        c.movimiento(copia, QStringLiteral("0006"), QString(), {q(bl, "L", 1)}, hace(3, 13),
+                     QStringLiteral("Prenda extraviada"));
         c.tarea(copia, QStringLiteral("Confirmar hilos para bordado"), QStringLiteral("Pantone 19-4052 para el logo"),
                 1, c.dia(9));
         c.tarea(copia, QStringLiteral("Revisar tallas L con el cliente"), QString(), 2, hoy.addDays(2));

@@ -2,6 +2,7 @@
 
 #include "ui/boton_primario.h"
 #include "ui/kit.h"
+#include "ui/limite_texto.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -126,13 +126,12 @@ ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioAc
 
     connect(cancelar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     connect(guardar, &QAbstractButton::clicked, this, [this] { _guardar(); });
-    connect(campo_, &QPlainTextEdit::textChanged, this, [this] { _alCambiarTexto(); });
     connect(campo_, &QPlainTextEdit::cursorPositionChanged, fondo, qOverload<>(&QWidget::update));
 
+    new ui::LimiteTexto(campo_, contador_, kLimite);
     // A stored comment longer than the limit is shown cut to it, like any other input.
     campo_->setPlainText(comentarioActual.value_or(QString()));
     campo_->moveCursor(QTextCursor::End);
-    _alCambiarTexto();
     setFocusProxy(campo_);
 }
 
@@ -154,33 +153,6 @@ void ComentarioEtapaDialog::paintEvent(QPaintEvent*)
     }
     p.setBrush(Qt::white);
     p.drawRoundedRect(card, 16, 16);
-}
-
-void ComentarioEtapaDialog::_alCambiarTexto()
-{
-    const QString texto = campo_->toPlainText();
-    if (texto.size() > kLimite) {
-        // Refuse what goes past the limit: drop the characters just typed or pasted before the
-        // cursor, keeping the rest.
-        const qsizetype exceso = texto.size() - kLimite;
-        QTextCursor c = campo_->textCursor();
-        const int fin = c.position();
-        const int inicio = static_cast<int>(qMax<qsizetype>(0, fin - exceso));
-        c.setPosition(inicio);
-        c.setPosition(fin, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        if (campo_->toPlainText().size() > kLimite) {
-            // The cursor was not after the new text (a programmatic fill): cut the tail.
-            QTextCursor t(campo_->document());
-            t.setPosition(kLimite);
-            t.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-            t.removeSelectedText();
-        }
-        return; // the removal runs this again
-    }
-    contador_->setText(QString::number(texto.size()) + QStringLiteral("/") + QString::number(kLimite));
-    colorear(contador_, QPalette::WindowText,
-             texto.size() >= kLimite ? ui::tema::color(ui::tema::rojoTexto) : ui::tema::color(ui::tema::gris400));
 }
 
 void ComentarioEtapaDialog::_guardar()

@@ -22,7 +22,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void _alCambiarTexto();
     void _guardar();
 
     QPlainTextEdit* campo_;

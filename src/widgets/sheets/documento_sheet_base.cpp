@@ -1,6 +1,7 @@
 #include "widgets/sheets/documento_sheet_base.h"
 
 #include "net/consola.h"
+#include "net/error_actual.h"
 #include "services/colores_service.h"
 #include "services/tallas_service.h"
 #include "ui/editor_entero.h"
@@ -501,22 +502,6 @@ void DocumentoSheetBase::paintEvent(QPaintEvent*)
 
 bool DocumentoSheetBase::registroExitoso(const Json& r) const { return net::esUno(r, "resultado"); }
 
-namespace {
-
-// The message of the exception being handled (call only inside a catch block).
-QString motivo()
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("excepción desconocida");
-    }
-}
-
-} // namespace
-
 QCoro::Task<> DocumentoSheetBase::_cargarDatos() { return cargar(false); }
 
 QCoro::Task<> DocumentoSheetBase::_volverARegistro() { return cargar(true); }
@@ -561,7 +546,7 @@ QCoro::Task<> DocumentoSheetBase::cargar(bool deNuevo)
         _isLoading = false;
         redibujar();
     } catch (...) {
-        net::consola(QStringLiteral("Error cargando documento: ") + motivo());
+        net::consola(QStringLiteral("Error cargando documento: ") + net::textoDeErrorActual());
         if (self) {
             _isLoading = false;
             redibujar();
@@ -588,7 +573,7 @@ QCoro::Task<> DocumentoSheetBase::_guardar()
         NotificationService::instance().showSuccess(this, textos_.textoExito);
         cerrar();
     } catch (...) {
-        net::consola(QStringLiteral("Error guardando documento: ") + motivo());
+        net::consola(QStringLiteral("Error guardando documento: ") + net::textoDeErrorActual());
         if (self) {
             if (_isSaving)
                 fijarGuardando(false);
@@ -611,7 +596,7 @@ QCoro::Task<> DocumentoSheetBase::_descargarPdf()
             co_return;
         terminarPdf(r);
     } catch (...) {
-        net::consola(QStringLiteral("Error generando PDF: ") + motivo());
+        net::consola(QStringLiteral("Error generando PDF: ") + net::textoDeErrorActual());
         if (self && _isGeneratingPdf)
             terminarPdf(Json::object());
     }

@@ -1,14 +1,174 @@
 #include "widgets/sheets/movimientos_list_sheet.h"
 
+#include "models/tipo_movimiento.h"
+#include "net/consola.h"
+#include "net/error_actual.h"
+#include "screens/movimiento_detalle_screen.h"
+#include "screens/registrar_movimiento_screen.h"
+#include "ui/iconos.h"
 #include "ui/kit.h"
+#include "ui/menu_emergente.h"
 #include "ui/navigator.h"
+#include "ui/notification_service.h"
+#include "ui/retirar.h"
+#include "ui/segmento_tab.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace ui::kit;
+
+namespace {
+
+constexpr int kAnchoColumna = 300;
+constexpr int kAnchoDialogo = 1250;
+constexpr int kAltoFila = 64;
+constexpr int kDuracionTinte = 200;
+
+enum Rol { RolId = Qt::UserRole + 1 };
+
+QColor textoFila() { return ui::tema::color(ui::tema::tituloBarra); }
+QColor divisorFila() { return QColor::fromRgba(0xFFF1F1F1); }
+QColor rojoAcento() { return ui::tema::color(ui::tema::rojoError); }
+
+struct IconoLetra {
+    QString icono;
+    QRgb color;
+};
+
+// The row icon by the movement's letter.
+IconoLetra iconoDe(const QString& letra)
+{
+    if (letra == QLatin1String("I"))
+        return {QStringLiteral("arrow_downward"), 0xFF43A047};
+    if (letra == QLatin1String("S"))
+        return {QStringLiteral("arrow_upward"), 0xFF1E88E5};
+    if (letra == QLatin1String("P"))
+        return {QStringLiteral("add"), 0xFF1E88E5};
+    if (letra == QLatin1String("M"))
+        return {QStringLiteral("remove"), 0xFF757575};
+    if (letra == QLatin1String("E"))
+        return {QStringLiteral("error_outline"), 0xFFE53935};
+    if (letra == QLatin1String("X"))
+        return {QStringLiteral("logout"), 0xFFFB8C00};
+    if (letra == QLatin1String("R"))
+        return {QStringLiteral("login"), 0xFF00897B};
+    return {QStringLiteral("help_outline"), ui::tema::marca};
+}
+
+// The drag handle of the narrow panel.
+class Asa : public QWidget {
+public:
+    explicit Asa(QWidget* parent) : QWidget(parent) { setFixedSize(40, 4); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        pintarCaja(p, rect(), 2, lineaClara(), QColor(), 0);
+    }
+};
+
+// The list column of the wide layout: a light grey border on its right.
+class Columna : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(width() - 1, 0, 1, height()), lineaSuave());
+    }
+};
+
+// The registration bar: a light line on its top edge.
+class Barra : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width(), 1), lineaSuave());
+    }
+};
+
+// "¿Anular movimiento?": a white card 350 wide; "Sí, anular" closes it with true.
+class ConfirmacionAnulacion : public QWidget {
+public:
+    static constexpr int kSombra = 12;
+
+    explicit ConfirmacionAnulacion(const QString& movimientoId, QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("confirmarAnulacion"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFixedWidth(350 + 2 * kSombra);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(kSombra + 24, kSombra + 24, kSombra + 20, kSombra + 16);
+        col->setSpacing(0);
+        col->addWidget(new Glifo(QStringLiteral("warning_amber_rounded"), 48, QColor::fromRgba(0xFFFF9800), this), 0,
+                       Qt::AlignHCenter);
+        col->addSpacing(12);
+        auto* titulo = etiqueta(QStringLiteral("¿Anular movimiento?"), 18, QFont::Bold, casiNegro(), this);
+        titulo->setAlignment(Qt::AlignCenter);
+        col->addWidget(titulo);
+        col->addSpacing(10);
+        auto* texto = etiqueta(QStringLiteral("Se anulará el movimiento ") + movimientoId +
+                                   QStringLiteral(". Esta acción no se puede deshacer."),
+                               14, QFont::Normal, grisMedio(), this);
+        texto->setObjectName(QStringLiteral("textoConfirmacion"));
+        texto->setAlignment(Qt::AlignCenter);
+        texto->setWordWrap(true);
+        col->addWidget(texto);
+        col->addSpacing(24);
+        auto* botones = new QHBoxLayout;
+        botones->setSpacing(8);
+        botones->addStretch(1);
+        auto* cancelar = new Boton(QStringLiteral("Cancelar"), QString(), Boton::Tipo::Texto, this);
+        cancelar->setColor(grisMedio());
+        cancelar->setObjectName(QStringLiteral("cancelarAnulacion"));
+        auto a = Boton::aspecto(Boton::Tipo::Relleno, rojoAcento(), 14, 40);
+        a.peso = QFont::Bold;
+        auto* si = new Boton(QStringLiteral("Sí, anular"), QString(), a, this);
+        si->setObjectName(QStringLiteral("confirmarAnular"));
+        botones->addWidget(cancelar);
+        botones->addWidget(si);
+        col->addLayout(botones);
+        connect(cancelar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
+        connect(si, &QAbstractButton::clicked, this, [this, si] {
+            // One answer, however often it is pressed.
+            si->setEnabled(false);
+            ui::Navigator::pop(this, QVariant(true));
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF carta = QRectF(rect()).adjusted(kSombra, kSombra, -kSombra, -kSombra);
+        for (int i = 1; i <= 8; ++i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 5));
+            p.drawRoundedRect(carta.adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
+        }
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(carta, 16, 16);
+    }
+};
+
+} // namespace
 
 QString MovimientosListSheet::tituloPara(const QString& tipo)
 {
@@ -26,30 +186,613 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
 {
     setObjectName(QStringLiteral("movimientosListSheet"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(24, 20, 16, 24);
-    auto* cabecera = new QHBoxLayout();
-    auto* titulo = new QLabel(tituloPara(tipo_), this);
+    // The panel's height follows the window's.
+    auto* vigia = new VigiaAncho(this, 0);
+    connect(vigia, &VigiaAncho::redimensionada, this, [this] { updateGeometry(); });
+
+    modelo_ = new ui::ModeloLista<MovimientoResumen>(
+        [](const MovimientoResumen& m, int rol) -> QVariant {
+            switch (rol) {
+            case RolId: return m.id;
+            case Qt::DisplayRole: return m.costurero;
+            case Qt::AccessibleTextRole:
+                return QString(m.costurero + QStringLiteral(", ") + m.motivo + QStringLiteral(", ") +
+                               QString::number(m.total) + QStringLiteral(" unid."));
+            default: return {};
+            }
+        },
+        this);
+
+    tinte_ = new QVariantAnimation(this);
+    tinte_->setStartValue(0.0);
+    tinte_->setEndValue(1.0);
+    tinte_->setDuration(kDuracionTinte);
+    connect(tinte_, &QVariantAnimation::valueChanged, this, [this] {
+        if (lista_)
+            lista_->vista()->viewport()->update();
+    });
+
+    pulsacion_.setSingleShot(true);
+    pulsacion_.setInterval(kPulsacionLargaMs);
+    connect(&pulsacion_, &QTimer::timeout, this, [this] {
+        for (const auto& f : std::as_const(_filtrados)) {
+            if (f.id == filaPulsada_ && ofreceMenu(f)) {
+                pulsacionHecha_ = true;
+                _showMenuContextual(inicioPulsacion_, f);
+                return;
+            }
+        }
+    });
+
+    auto* raiz = new QHBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    QWidget* columna = isMobile_ ? new QWidget(this) : new Columna(this);
+    columna->setObjectName(QStringLiteral("columnaMovimientos"));
+    auto* lc = new QVBoxLayout(columna);
+    lc->setContentsMargins(0, isMobile_ ? 12 : 0, isMobile_ ? 0 : 1, 0);
+    lc->setSpacing(0);
+    if (isMobile_) {
+        lc->addWidget(new Asa(columna), 0, Qt::AlignHCenter);
+        lc->addSpacing(4);
+    }
+    lc->addWidget(_buildHeaderLeft());
+    lc->addWidget(linea(Qt::Horizontal, lineaSuave(), columna));
+    lc->addWidget(_buildListItem(), 1);
+    barra_ = construirBarraRegistro();
+    lc->addWidget(barra_);
+    if (isMobile_) {
+        raiz->addWidget(columna, 1);
+    } else {
+        columna->setFixedWidth(kAnchoColumna);
+        raiz->addWidget(columna);
+        panel_ = new QStackedWidget(this);
+        panel_->setObjectName(QStringLiteral("panelDetalle"));
+        bienvenida_ = _buildWelcomeState();
+        panel_->addWidget(bienvenida_);
+        // A few pixels inside the card so the pane's content stays clear of its round corners.
+        auto* marco = new QWidget(this);
+        auto* lm = new QVBoxLayout(marco);
+        lm->setContentsMargins(0, 6, 6, 6);
+        lm->addWidget(panel_);
+        raiz->addWidget(marco, 1);
+    }
+    redibujar();
+    _cargarMovimientos();
+}
+
+MovimientosListSheet::~MovimientosListSheet() = default;
+
+bool MovimientosListSheet::ofreceRegistro() const
+{
+    return estadoProduccion_ == QLatin1String("Vigente") && _tabIndex == 0;
+}
+
+bool MovimientosListSheet::ofreceMenu(const MovimientoResumen& fila) const
+{
+    return TipoMovimiento::puedeAnularse(fila.estado, estadoProduccion_);
+}
+
+QSize MovimientosListSheet::sizeHint() const
+{
+    const QWidget* v = window();
+    const bool medible = v && v != this;
+    const int alto = medible ? v->height() : 800;
+    const int ancho = medible ? v->width() : 1280;
+    const int altoPanel = static_cast<int>(alto * 0.85);
+    if (isMobile_)
+        return {ancho, altoPanel};
+    return {kAnchoDialogo, altoPanel};
+}
+
+QWidget* MovimientosListSheet::_buildHeaderLeft()
+{
+    auto* w = new QWidget(this);
+    w->setObjectName(QStringLiteral("cabeceraMovimientos"));
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(20, isMobile_ ? 8 : 20, 12, 14);
+    col->setSpacing(12);
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(8);
+    auto* titulo = etiqueta(tituloPara(tipo_), 18, QFont::Bold, casiNegro(), w);
     titulo->setObjectName(QStringLiteral("tituloSheet"));
-    titulo->setFont(fuente(20, QFont::Bold));
-    cabecera->addWidget(titulo, 1);
-    auto* cerrar = new BotonGlifo(QStringLiteral("close"), 22, gris(), QStringLiteral("Cerrar"), this);
+    fila->addWidget(titulo, 1);
+    auto* cerrar = new BotonGlifo(QStringLiteral("close"), 22, gris(), QStringLiteral("Cerrar"), w);
     cerrar->setCapa(BotonGlifo::Capa::Propia);
     cerrar->setObjectName(QStringLiteral("cerrarSheet"));
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
-    cabecera->addWidget(cerrar);
-    raiz->addLayout(cabecera);
-    raiz->addStretch();
-    setMinimumHeight(isMobile_ ? 320 : 560);
+    fila->addWidget(cerrar);
+    col->addLayout(fila);
+
+    auto* pista = new Tile(w);
+    pista->setObjectName(QStringLiteral("tabsMovimientos"));
+    pista->setAspecto(ui::tema::color(ui::tema::rellenoBusqueda), Qt::transparent, 10);
+    auto* lt = new QHBoxLayout(pista);
+    lt->setContentsMargins(3, 3, 3, 3);
+    lt->setSpacing(2);
+    tabs_ = {_buildTabBtn(QStringLiteral("Activos"), 0), _buildTabBtn(QStringLiteral("Anulados"), 1)};
+    for (auto* t : std::as_const(tabs_))
+        lt->addWidget(t);
+    col->addWidget(pista);
+    return w;
+}
+
+ui::SegmentoTab* MovimientosListSheet::_buildTabBtn(const QString& label, int index)
+{
+    auto* tab = new ui::SegmentoTab(label, index == _tabIndex, this);
+    tab->setObjectName(index == 0 ? QStringLiteral("tabActivos") : QStringLiteral("tabAnulados"));
+    connect(tab, &QAbstractButton::clicked, this, [this, index] { cambiarTab(index); });
+    return tab;
+}
+
+QWidget* MovimientosListSheet::_buildListItem()
+{
+    area_ = new QStackedWidget(this);
+    area_->setObjectName(QStringLiteral("areaMovimientos"));
+    carga_ = spinnerCentrado(area_);
+    carga_->setObjectName(QStringLiteral("cargandoMovimientos"));
+    area_->addWidget(carga_);
+
+    ui::ListaMaestra::Config c;
+    c.rolId = RolId;
+    c.altoFila = [](bool) { return kAltoFila; };
+    c.radioFila = 0;
+    c.nombreLista = QStringLiteral("listaMovimientos");
+    c.asas.nombre = QStringLiteral("filaMovimiento");
+    c.asas.propiedades = {{"movimientoId", RolId}};
+    c.asas.propiedadSeleccionada = "seleccionada";
+    c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
+        pintarFila(p, r, i, e);
+    };
+    lista_ = new ui::ListaMaestra(std::move(c), modelo_, area_);
+    // No search and no header of its own: the sheet draws its header above the list.
+    lista_->cabecera()->hide();
+    lista_->vista()->viewport()->installEventFilter(this);
+    lista_->vista()->installEventFilter(this);
+    connect(lista_, &ui::ListaMaestra::activada, this, &MovimientosListSheet::alActivar);
+    area_->addWidget(lista_);
+    vacio_ = _buildEmptyState();
+    area_->addWidget(vacio_);
+    return area_;
+}
+
+QWidget* MovimientosListSheet::_buildWelcomeState()
+{
+    auto* w = new QWidget(this);
+    w->setObjectName(QStringLiteral("bienvenidaMovimientos"));
+    auto* col = new QVBoxLayout(w);
+    col->addStretch(1);
+    col->addWidget(new Glifo(QStringLiteral("touch_app"), 48, lineaClara(), w), 0, Qt::AlignHCenter);
+    col->addSpacing(12);
+    col->addWidget(etiqueta(QStringLiteral("Selecciona un movimiento"), 14, QFont::Normal, gris(), w), 0,
+                   Qt::AlignHCenter);
+    col->addStretch(1);
+    return w;
+}
+
+QWidget* MovimientosListSheet::_buildEmptyState()
+{
+    auto* w = new QWidget(this);
+    w->setObjectName(QStringLiteral("sinMovimientos"));
+    auto* col = new QVBoxLayout(w);
+    col->addWidget(etiqueta(QStringLiteral("Sin movimientos"), 14, QFont::Normal, gris(), w), 0, Qt::AlignCenter);
+    return w;
+}
+
+QWidget* MovimientosListSheet::construirBarraRegistro()
+{
+    auto* barra = new Barra(this);
+    barra->setObjectName(QStringLiteral("barraRegistro"));
+    auto* l = new QVBoxLayout(barra);
+    l->setContentsMargins(16, 12, 16, 16);
+    auto a = Boton::aspecto(Boton::Tipo::Relleno, marca(), 14, 44);
+    a.radio = a.radioPulsado = 10;
+    a.peso = QFont::Bold;
+    auto* boton = new Boton(QStringLiteral("Registrar Movimiento"), QStringLiteral("add"), a, barra);
+    boton->setObjectName(QStringLiteral("registrarMovimiento"));
+    l->addWidget(boton);
+    connect(boton, &QAbstractButton::clicked, this, [this] { _irARegistrar(); });
+    return barra;
+}
+
+void MovimientosListSheet::pintarFila(QPainter& p, const QRect& r, const QModelIndex& i,
+                                      const ui::ListaMaestra::EstadoFila& e) const
+{
+    const MovimientoResumen& m = modelo_->fila(i.row());
+    p.setRenderHint(QPainter::Antialiasing);
+    // The tint: in for the selected row, out for the one before it.
+    const double t = tinte_->state() == QAbstractAnimation::Running ? tinte_->currentValue().toDouble() : 1.0;
+    double fuerza = 0;
+    if (_selectedId && m.id == *_selectedId)
+        fuerza = t;
+    else if (anterior_ && m.id == *anterior_)
+        fuerza = 1.0 - t;
+    if (fuerza > 0)
+        p.fillRect(r, marca(0.08 * fuerza));
+    else if (e.encima || e.pulsada)
+        p.fillRect(r, QColor(0, 0, 0, e.pulsada ? 14 : 8));
+    if (i.row() > 0)
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), divisorFila());
+
+    const bool seleccionada = e.seleccionada;
+    const IconoLetra icono = iconoDe(m.ingSal);
+    const QRectF caja(r.left() + 16, r.center().y() - 15, 32, 32);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::tema::color(icono.color, 0.10));
+    p.drawRoundedRect(caja, 8, 8);
+    ui::pintarGlifo(p, caja, icono.icono, ui::tema::color(icono.color), 16);
+
+    const QColor tinta = seleccionada ? marca() : textoFila();
+    // The total and "unid." at the right, as wide as they need.
+    const QFont fTotal = ui::tema::fuente(14, seleccionada ? QFont::Black : QFont::ExtraBold);
+    const QFont fUnid = ui::tema::fuente(10);
+    const QString total = QString::number(m.total);
+    const int anchoTotal = std::max(QFontMetrics(fTotal).horizontalAdvance(total),
+                                    QFontMetrics(fUnid).horizontalAdvance(QStringLiteral("unid.")));
+    const QRect zonaTotal(r.right() - 16 - anchoTotal, r.top(), anchoTotal, r.height());
+    p.setFont(fTotal);
+    p.setPen(tinta);
+    p.drawText(zonaTotal.adjusted(0, 0, 0, -r.height() / 2 + 2), Qt::AlignRight | Qt::AlignBottom, total);
+    p.setFont(fUnid);
+    p.setPen(gris());
+    p.drawText(zonaTotal.adjusted(0, r.height() / 2 + 3, 0, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("unid."));
+
+    const int izq = static_cast<int>(caja.right()) + 12;
+    const QRect textos(izq, r.top(), zonaTotal.left() - 12 - izq, r.height());
+    const QFont fTitulo = ui::tema::fuente(13, seleccionada ? QFont::Bold : QFont::DemiBold);
+    p.setFont(fTitulo);
+    p.setPen(tinta);
+    p.drawText(textos.adjusted(0, 0, 0, -r.height() / 2 - 1), Qt::AlignLeft | Qt::AlignBottom,
+               QFontMetrics(fTitulo).elidedText(m.costurero, Qt::ElideRight, textos.width()));
+    const QFont fMotivo = ui::tema::fuente(11);
+    p.setFont(fMotivo);
+    p.setPen(gris());
+    p.drawText(textos.adjusted(0, r.height() / 2 + 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+               QFontMetrics(fMotivo).elidedText(m.motivo, Qt::ElideRight, textos.width()));
+}
+
+void MovimientosListSheet::redibujar()
+{
+    for (int k = 0; k < tabs_.size(); ++k)
+        tabs_[k]->setActual(k == _tabIndex);
+    if (_isLoading)
+        area_->setCurrentWidget(carga_);
+    else if (_filtrados.isEmpty())
+        area_->setCurrentWidget(vacio_);
+    else
+        area_->setCurrentWidget(lista_);
+    barra_->setVisible(ofreceRegistro());
+    actualizarPanel();
+}
+
+void MovimientosListSheet::actualizarPanel()
+{
+    if (!panel_)
+        return;
+    if (!_selectedId) {
+        if (detalle_) {
+            panel_->removeWidget(detalle_);
+            ui::retirar(detalle_);
+            detalle_ = nullptr;
+        }
+        panel_->setCurrentWidget(bienvenida_);
+        return;
+    }
+    // A new view only for another movement: the same id keeps the view as it was.
+    if (detalle_ && detalle_->movimientoId() == *_selectedId) {
+        panel_->setCurrentWidget(detalle_);
+        return;
+    }
+    if (detalle_) {
+        panel_->removeWidget(detalle_);
+        ui::retirar(detalle_);
+    }
+    detalle_ = new MovimientoDetalleScreen(*_selectedId, panel_);
+    panel_->addWidget(detalle_);
+    panel_->setCurrentWidget(detalle_);
+}
+
+void MovimientosListSheet::seleccionar(const std::optional<QString>& id)
+{
+    if (id == _selectedId)
+        return;
+    anterior_ = _selectedId;
+    _selectedId = id;
+    lista_->setSeleccion(id.value_or(QString()));
+    tinte_->stop();
+    tinte_->start();
+}
+
+void MovimientosListSheet::_aplicarFiltro()
+{
+    const QString estado = _tabIndex == 0 ? TipoMovimiento::estadoActivo : TipoMovimiento::estadoAnulado;
+    QList<MovimientoResumen> filas;
+    for (const auto& m : std::as_const(_movimientos))
+        if (m.estado == estado && TipoMovimiento::muestraLetra(tipo_, m.ingSal))
+            filas.append(m);
+    _filtrados = std::move(filas);
+    lista_->llenar(lista_->empezarCarga(false), [this] { modelo_->poner(_filtrados); });
+    if (!_selectedId)
+        return;
+    for (const auto& m : std::as_const(_filtrados))
+        if (m.id == *_selectedId)
+            return;
+    seleccionar(_filtrados.isEmpty() ? std::nullopt : std::optional<QString>(_filtrados.first().id));
+}
+
+void MovimientosListSheet::cambiarTab(int indice)
+{
+    if (indice != 0 && indice != 1)
+        return;
+    _tabIndex = indice;
+    _aplicarFiltro();
+    redibujar();
+}
+
+QCoro::Task<> MovimientosListSheet::_cargarMovimientos()
+{
+    QPointer self(this);
+    const int generacion = ++generacion_;
+    cargando_ = true;
+    _isLoading = true;
+    redibujar();
+    try {
+        auto tarea = _service.listarMovimientos(produccionId_);
+        QList<MovimientoResumen> filas = co_await std::move(tarea);
+        // Only the latest load's answer counts; the spinner stays until it arrives.
+        if (!self || generacion != generacion_)
+            co_return;
+        _movimientos = std::move(filas);
+        _aplicarFiltro();
+        cargando_ = false;
+        _isLoading = anulando_;
+        if (!_filtrados.isEmpty() && !_selectedId)
+            seleccionar(_filtrados.first().id);
+        redibujar();
+    } catch (...) {
+        net::consola(QStringLiteral("Error cargando movimientos: ") + net::textoDeErrorActual());
+        if (self && generacion == generacion_) {
+            cargando_ = false;
+            _isLoading = anulando_;
+            redibujar();
+        }
+    }
+}
+
+QCoro::Task<> MovimientosListSheet::_ejecutarAnulacion(QString movimientoId)
+{
+    QPointer self(this);
+    try {
+        anulando_ = true;
+        _isLoading = true;
+        redibujar();
+        auto tarea = _service.anularMovimiento(movimientoId);
+        const Json r = co_await std::move(tarea);
+        if (!self)
+            co_return;
+        anulando_ = false;
+        if (net::esUno(r, "resultado")) {
+            NotificationService::instance().showSuccess(
+                this, net::textoDe(r, "mensaje", QStringLiteral("Movimiento anulado")));
+            _cargarMovimientos();
+            co_return;
+        }
+        _isLoading = cargando_;
+        redibujar();
+        NotificationService::instance().showError(this, net::textoDe(r, "mensaje", QStringLiteral("Error al anular")));
+    } catch (...) {
+        net::consola(QStringLiteral("Error anulando movimiento: ") + net::textoDeErrorActual());
+        if (self) {
+            anulando_ = false;
+            _isLoading = cargando_;
+            redibujar();
+            NotificationService::instance().showError(this, QStringLiteral("Error al anular"));
+        }
+    }
+}
+
+QCoro::Task<> MovimientosListSheet::_confirmarAnulacion(MovimientoResumen fila)
+{
+    QPointer self(this);
+    try {
+        auto* nav = ui::Navigator::of(this);
+        if (!nav)
+            co_return;
+        ui::OpcionesRuta op;
+        op.anchoDialogo = 350 + 2 * ConfirmacionAnulacion::kSombra;
+        auto abierto = nav->showDialog(new ConfirmacionAnulacion(fila.id), op);
+        const ui::ResultadoRuta r = co_await std::move(abierto);
+        if (!self || !r || !r->toBool())
+            co_return;
+        _ejecutarAnulacion(fila.id);
+    } catch (...) {
+        net::consola(QStringLiteral("Error confirmando anulación: ") + net::textoDeErrorActual());
+    }
+}
+
+void MovimientosListSheet::_showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila)
+{
+    const MovimientoResumen copia = fila;
+    ui::MenuEmergente::abrir(lista_->vista()->viewport(), posGlobal,
+                             {{QStringLiteral("block"), QStringLiteral("Anular movimiento"), rojoAcento()}},
+                             [this, copia](int) {
+                                 // After the menu has gone, on the next turn of the loop.
+                                 QTimer::singleShot(0, this, [this, copia] { _confirmarAnulacion(copia); });
+                             });
+}
+
+QCoro::Task<> MovimientosListSheet::_irARegistrar()
+{
+    QPointer self(this);
+    try {
+        auto* nav = ui::Navigator::of(this);
+        if (!nav)
+            co_return;
+        auto* form = new RegistrarMovimientoScreen(produccionId_, tipo_);
+        if (isMobile_) {
+            auto abierto = nav->push(form);
+            co_await std::move(abierto);
+        } else {
+            ui::OpcionesRuta op;
+            op.anchoDialogo = 1000;
+            auto abierto = nav->showDialog(form, op);
+            co_await std::move(abierto);
+        }
+        if (!self)
+            co_return;
+        // Saved, cancelled or dismissed: the list is asked again.
+        _cargarMovimientos();
+    } catch (...) {
+        net::consola(QStringLiteral("Error abriendo registro de movimiento: ") + net::textoDeErrorActual());
+    }
+}
+
+void MovimientosListSheet::alActivar(const QModelIndex& fila)
+{
+    if (!fila.isValid() || fila.row() >= modelo_->rowCount())
+        return;
+    const QString id = modelo_->fila(fila.row()).id;
+    if (isMobile_) {
+        if (auto* nav = ui::Navigator::of(this))
+            nav->push(new MobileMovimientoDetalleScaffold(id));
+        return;
+    }
+    seleccionar(id);
+    redibujar();
+}
+
+const MovimientoResumen* MovimientosListSheet::filaEn(QPoint enVista) const
+{
+    const QModelIndex i = lista_->vista()->indexAt(enVista);
+    if (!i.isValid())
+        return nullptr;
+    const QModelIndex fuente = lista_->proxy()->mapToSource(i);
+    if (!fuente.isValid() || fuente.row() >= modelo_->rowCount())
+        return nullptr;
+    return &modelo_->fila(fuente.row());
+}
+
+bool MovimientosListSheet::eventFilter(QObject* o, QEvent* e)
+{
+    QWidget* vp = lista_ ? lista_->vista()->viewport() : nullptr;
+    if (o == lista_->vista() && e->type() == QEvent::ContextMenu) {
+        // The keyboard's menu key: the current row's menu at its middle.
+        auto* c = static_cast<QContextMenuEvent*>(e);
+        if (c->reason() == QContextMenuEvent::Keyboard) {
+            const QModelIndex i = lista_->vista()->currentIndex();
+            if (i.isValid()) {
+                const QRect r = lista_->vista()->visualRect(i);
+                if (const auto* f = filaEn(r.center()); f && ofreceMenu(*f))
+                    _showMenuContextual(vp->mapToGlobal(r.center()), *f);
+            }
+        }
+        return true;
+    }
+    if (o != vp)
+        return QWidget::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::ContextMenu: return true; // the right press below opens it
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        if (m->button() == Qt::RightButton) {
+            // The menu of the row under the pointer; the selection stays.
+            if (const auto* f = filaEn(p); f && ofreceMenu(*f))
+                _showMenuContextual(m->globalPosition().toPoint(), *f);
+            return true;
+        }
+        if (m->button() == Qt::LeftButton && isMobile_) {
+            pulsacionHecha_ = false;
+            const auto* f = filaEn(p);
+            filaPulsada_ = f ? f->id : QString();
+            inicioPulsacion_ = m->globalPosition().toPoint();
+            if (f && ofreceMenu(*f))
+                pulsacion_.start();
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (pulsacion_.isActive() && (m->globalPosition().toPoint() - inicioPulsacion_).manhattanLength() > 10)
+            pulsacion_.stop();
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton)
+            return true;
+        pulsacion_.stop();
+        // A held press that opened the menu is no tap.
+        if (std::exchange(pulsacionHecha_, false))
+            return true;
+        break;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void MovimientosListSheet::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forma;
     if (isMobile_) {
-        // Top corners rounded, the bottom ones hidden below the window edge.
-        pintarCaja(p, QRectF(rect()).adjusted(0, 0, 0, 20), 16, Qt::white, Qt::transparent, 0);
+        // Top corners curved at 20, bottom ones square.
+        const QRectF r = rect();
+        const double radio = 20;
+        forma.moveTo(r.left(), r.bottom() + 1);
+        forma.lineTo(r.left(), r.top() + radio);
+        forma.arcTo(QRectF(r.left(), r.top(), 2 * radio, 2 * radio), 180, -90);
+        forma.lineTo(r.right() + 1 - radio, r.top());
+        forma.arcTo(QRectF(r.right() + 1 - 2 * radio, r.top(), 2 * radio, 2 * radio), 90, -90);
+        forma.lineTo(r.right() + 1, r.bottom() + 1);
+        forma.closeSubpath();
     } else {
-        pintarCaja(p, rect(), 16, Qt::white, Qt::transparent, 0);
+        forma.addRoundedRect(QRectF(rect()), 16, 16);
     }
+    p.fillPath(forma, Qt::white);
 }
+
+// ---------------------------------------------------------------------------------------------
+
+MobileMovimientoDetalleScaffold::MobileMovimientoDetalleScaffold(QString movimientoId, QWidget* parent)
+    : QWidget(parent), movimientoId_(movimientoId), pdf_(new DescargaPdfMovimiento(std::move(movimientoId), this))
+{
+    setObjectName(QStringLiteral("detalleMovimientoPagina"));
+    conFondo(this, Qt::white);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* barra = new QWidget(this);
+    barra->setFixedHeight(56);
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(4, 0, 8, 0);
+    lb->setSpacing(8);
+    auto* volver = new BotonGlifo(QStringLiteral("arrow_back"), 24, Qt::black, QStringLiteral("Volver"), barra);
+    volver->setObjectName(QStringLiteral("volverDetalle"));
+    volver->setLado(44);
+    connect(volver, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
+    lb->addWidget(volver);
+    auto* titulo = etiqueta(QStringLiteral("Detalle Movimiento"), 18, QFont::Bold, marca(), barra);
+    titulo->setObjectName(QStringLiteral("tituloDetalle"));
+    lb->addWidget(titulo, 1);
+    // A 16-px spinner stands in the icon while a download runs.
+    botonPdf_ = new BotonGlifo(QStringLiteral("picture_as_pdf"), 20, ui::tema::color(ui::tema::textoPrincipal),
+                               QStringLiteral("Descargar PDF"), barra);
+    botonPdf_->setObjectName(QStringLiteral("pdfDetalle"));
+    botonPdf_->setLado(44);
+    connect(botonPdf_, &QAbstractButton::clicked, this, [this] { _descargarPdf(); });
+    connect(pdf_, &DescargaPdfMovimiento::cambiado, this, [this](bool generando) {
+        botonPdf_->setOcupado(generando);
+        botonPdf_->setEnabled(!generando);
+    });
+    lb->addWidget(botonPdf_);
+    col->addWidget(barra);
+    col->addWidget(new MovimientoDetalleScreen(movimientoId_, this), 1);
+}
+
+bool MobileMovimientoDetalleScaffold::isGeneratingPdf() const { return pdf_->isGeneratingPdf(); }
+
+QCoro::Task<> MobileMovimientoDetalleScaffold::_descargarPdf() { return pdf_->_descargarPdf(); }

@@ -13,8 +13,9 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
-TablaDocumento armarTablaDocumento(const QList<LineaLectura>& lineas)
+TablaDocumento armarTablaDocumento(const QList<LineaLectura>& lineas, bool coloresOrdenados)
 {
     TablaDocumento t;
     QHash<QString, int> filaDe;
@@ -29,6 +30,13 @@ TablaDocumento armarTablaDocumento(const QList<LineaLectura>& lineas)
             vistas.insert(l.talla, true);
             tallas.append(l.talla);
         }
+    }
+    if (coloresOrdenados) {
+        // Plain code-unit order: capitals before small letters, accented letters last.
+        std::sort(t.colores.begin(), t.colores.end(),
+                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+        for (int f = 0; f < t.colores.size(); ++f)
+            filaDe.insert(t.colores[f], f);
     }
     ordenarTallas(tallas);
     t.tallas = tallas;
@@ -61,8 +69,6 @@ namespace {
 
 constexpr int kAltoEncabezado = 48;
 constexpr int kAltoFila = 64;
-constexpr int kMargen = 24;
-constexpr int kAnchoColor = 200;
 constexpr int kAnchoTalla = 80;
 constexpr int kAnchoSubtotal = 100;
 
@@ -111,7 +117,7 @@ QLabel* etiqueta(const QString& texto, const QFont& fuente, const QColor& color,
 // The same grey dot for every colour: it does not show the colour itself.
 class PuntoGris : public QWidget {
 public:
-    explicit PuntoGris(QWidget* parent) : QWidget(parent) { setFixedSize(8, 8); }
+    PuntoGris(int lado, QWidget* parent) : QWidget(parent) { setFixedSize(lado, lado); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -125,40 +131,66 @@ protected:
 };
 
 // The colour cell: a grey dot, 12 of space and the colour text.
-QWidget* celdaColor(const QString& color, QWidget* parent)
+QWidget* celdaColor(const QString& color, const TablaLecturaOpciones& o, QWidget* parent)
 {
     auto* w = new QWidget(parent);
     auto* fila = new QHBoxLayout(w);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(12);
-    auto* punto = new PuntoGris(w);
+    auto* punto = new PuntoGris(o.ladoPunto, w);
     fila->addWidget(punto);
-    auto* texto = etiqueta(color, ui::tema::fuente(14, QFont::DemiBold), ui::tema::color(ui::tema::textoPrincipal),
-                           Qt::AlignLeft | Qt::AlignVCenter, w);
+    auto* texto = etiqueta(color, ui::tema::fuente(o.pixelesColor, QFont::DemiBold),
+                           ui::tema::color(ui::tema::textoPrincipal), Qt::AlignLeft | Qt::AlignVCenter, w);
     texto->setObjectName(QStringLiteral("colorTabla"));
+    if (o.recortarColor) {
+        // One line in the fixed column, cut with an ellipsis; the whole name in the tooltip.
+        const int ancho = o.anchoColor - o.ladoPunto - 12 - 8;
+        texto->setText(QFontMetrics(texto->font()).elidedText(color, Qt::ElideRight, ancho));
+        texto->setToolTip(color);
+        texto->setAccessibleName(color);
+        texto->setFixedWidth(ancho);
+    }
     fila->addWidget(texto, 1);
     return w;
 }
 
 } // namespace
 
-TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, bool columnasFlexibles, QWidget* parent)
-    : QWidget(parent), tabla_(armarTablaDocumento(lineas))
+namespace {
+
+TablaLecturaOpciones opcionesDocumento(bool columnasFlexibles)
 {
+    TablaLecturaOpciones o;
+    o.columnasFijas = !columnasFlexibles;
+    return o;
+}
+
+} // namespace
+
+TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, bool columnasFlexibles, QWidget* parent)
+    : TablaLectura(lineas, isMobile, opcionesDocumento(columnasFlexibles), parent)
+{}
+
+TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, const TablaLecturaOpciones& o,
+                           QWidget* parent)
+    : QWidget(parent), tabla_(armarTablaDocumento(lineas, o.coloresOrdenados))
+{
+    const int margenH = o.margen;
+    const int anchoColor = o.anchoColor;
     const int n = static_cast<int>(tabla_.tallas.size());
     const int filas = static_cast<int>(tabla_.colores.size());
     auto* superficie = new Superficie(filas, nullptr);
     marco_ = superficie;
     auto* grilla = new QGridLayout(superficie);
-    grilla->setContentsMargins(kMargen, 0, kMargen, 0);
+    grilla->setContentsMargins(margenH, 0, margenH, 0);
     grilla->setHorizontalSpacing(0);
     grilla->setVerticalSpacing(0);
     grilla->setRowMinimumHeight(0, kAltoEncabezado);
     for (int f = 0; f < filas; ++f)
         grilla->setRowMinimumHeight(f + 1, kAltoFila);
 
-    const bool fijas = isMobile && !columnasFlexibles;
-    grilla->setColumnMinimumWidth(0, kAnchoColor);
+    const bool fijas = isMobile && o.columnasFijas;
+    grilla->setColumnMinimumWidth(0, anchoColor);
     for (int c = 0; c <= n; ++c) {
         const int ancho = c < n ? kAnchoTalla : kAnchoSubtotal;
         // Fixed columns keep their box; otherwise the extra width is shared by sizes and subtotal.
@@ -186,7 +218,7 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, boo
     grilla->addWidget(encSubtotal, 0, n + 1);
 
     for (int f = 0; f < filas; ++f) {
-        grilla->addWidget(celdaColor(tabla_.colores[f], superficie), f + 1, 0);
+        grilla->addWidget(celdaColor(tabla_.colores[f], o, superficie), f + 1, 0);
         for (int c = 0; c < n; ++c) {
             const qint64 v = tabla_.cantidades[f][c];
             auto* celda =
@@ -213,10 +245,16 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, boo
     vertical->setHorizontalScrollBarPolicy(isMobile ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     auto* contenido = new QWidget(vertical);
     auto* columna = new QVBoxLayout(contenido);
-    const int margen = isMobile ? 16 : 32;
+    const int margen = isMobile ? o.margenAngosto : o.margenAncho;
     columna->setContentsMargins(margen, margen, margen, margen);
+    columna->setSpacing(0);
+    if (o.encabezado) {
+        o.encabezado->setParent(contenido);
+        columna->addWidget(o.encabezado);
+        columna->addSpacing(o.separacionEncabezado);
+    }
     if (isMobile) {
-        superficie->setFixedWidth(n * kAnchoTalla + 2 * kMargen + kAnchoColor + kAnchoSubtotal);
+        superficie->setFixedWidth(n * kAnchoTalla + 2 * margenH + anchoColor + kAnchoSubtotal);
         auto* lateral = new QScrollArea(contenido);
         lateral->setObjectName(QStringLiteral("desplazamientoLateral"));
         lateral->setFrameShape(QFrame::NoFrame);
@@ -232,7 +270,7 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, boo
         columna->addWidget(lateral);
     } else {
         superficie->setParent(contenido);
-        superficie->setMinimumWidth(n * kAnchoTalla + 2 * kMargen + kAnchoColor + kAnchoSubtotal);
+        superficie->setMinimumWidth(n * kAnchoTalla + 2 * margenH + anchoColor + kAnchoSubtotal);
         columna->addWidget(superficie);
     }
     columna->addStretch(1);
