@@ -37,19 +37,6 @@ QLabel* _buildLabel(const QString& texto, QWidget* parent)
     return etiqueta(texto, 12, QFont::Bold, ui::tema::color(ui::tema::textoSecundario), parent);
 }
 
-QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* parent)
-{
-    auto* s = new QScrollArea(parent);
-    s->setObjectName(nombre);
-    s->setFrameShape(QFrame::NoFrame);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    s->setWidget(contenido);
-    contenido->setAutoFillBackground(false);
-    s->viewport()->setAutoFillBackground(false);
-    return s;
-}
-
 // The narrow save strip: white with a thin line on its top edge (the wide footer's ground is
 // painted by the card, inside its round corners).
 class Franja : public QWidget {
@@ -341,8 +328,9 @@ QWidget* RegistrarMovimientoScreen::construirPickers(bool estrecho, QWidget* par
     lm->setContentsMargins(0, 0, 0, 0);
     lm->setSpacing(6);
     lm->addWidget(_buildLabel(QStringLiteral("Motivo de movimiento"), bloqueMotivo));
-    campoMotivo_ = new ui::CampoSeleccion(ui::CampoSeleccion::Estilo::Color, bloqueMotivo);
+    campoMotivo_ = new ui::CampoSeleccion(ui::CampoSeleccion::Estilo::Formulario, bloqueMotivo);
     campoMotivo_->setObjectName(QStringLiteral("campoMotivo"));
+    campoMotivo_->setIconos(QStringLiteral("swap_horiz"), QString());
     campoMotivo_->setPista(QStringLiteral("Seleccionar motivo"));
     campoMotivo_->setAltoMaximoLista(250);
     campoMotivo_->setMinimumHeight(48);
@@ -364,8 +352,9 @@ QWidget* RegistrarMovimientoScreen::construirPickers(bool estrecho, QWidget* par
     lc->setContentsMargins(0, 0, 0, 0);
     lc->setSpacing(6);
     lc->addWidget(_buildLabel(QStringLiteral("Responsable (Costurero / Externo)"), bloqueCosturero_));
-    campoCosturero_ = new ui::CampoSeleccion(ui::CampoSeleccion::Estilo::Color, bloqueCosturero_);
+    campoCosturero_ = new ui::CampoSeleccion(ui::CampoSeleccion::Estilo::Formulario, bloqueCosturero_);
     campoCosturero_->setObjectName(QStringLiteral("campoResponsable"));
+    campoCosturero_->setIconos(QStringLiteral("person_outline"), QStringLiteral("search"));
     campoCosturero_->setPista(QStringLiteral("Buscar responsable..."));
     campoCosturero_->setAltoMaximoLista(250);
     campoCosturero_->setAvatarInicial(true);
