@@ -217,15 +217,7 @@ void VistaCuenta::build()
     vm->setContentsMargins(_relleno(ancho_));
     vm->addWidget(contenido);
     vm->addStretch(1);
-    auto* desplazable = new QScrollArea;
-    desplazable->setObjectName(QStringLiteral("desplazableCuenta"));
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setWidgetResizable(true);
-    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazable->viewport()->setAutoFillBackground(false);
-    desplazable->setWidget(marco);
-    marco->setAutoFillBackground(false);
-    v->addWidget(desplazable, 1);
+    v->addWidget(kit::desplazable(marco, QStringLiteral("desplazableCuenta")), 1);
     layout()->addWidget(cuerpo_);
     cuerpo_->show();
 }

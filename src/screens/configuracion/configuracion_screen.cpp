@@ -243,15 +243,7 @@ void ConfiguracionScreen::build()
         titulo->setObjectName(QStringLiteral("tituloConfiguracion"));
         titulo->setContentsMargins(24, 28, 24, 12);
         vl->addWidget(titulo);
-        auto* desplazable = new QScrollArea;
-        desplazable->setObjectName(QStringLiteral("desplazableMenu"));
-        desplazable->setFrameShape(QFrame::NoFrame);
-        desplazable->setWidgetResizable(true);
-        desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        desplazable->viewport()->setAutoFillBackground(false);
-        desplazable->setWidget(_buildMenuItems(false));
-        desplazable->widget()->setAutoFillBackground(false);
-        vl->addWidget(desplazable, 1);
+        vl->addWidget(ui::kit::desplazable(_buildMenuItems(false), QStringLiteral("desplazableMenu")), 1);
         vl->addWidget(_logoutButton());
         fila->addWidget(lateral);
 
@@ -292,15 +284,8 @@ void ConfiguracionScreen::build()
         vl->addWidget(_logoutButton());
         vl->addSpacing(32);
         vl->addStretch(1);
-        auto* desplazable = new QScrollArea;
-        desplazable->setObjectName(QStringLiteral("desplazableMenu"));
-        desplazable->setFrameShape(QFrame::NoFrame);
-        desplazable->setWidgetResizable(true);
+        auto* desplazable = ui::kit::desplazable(lista, QStringLiteral("desplazableMenu"));
         desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        desplazable->viewport()->setAutoFillBackground(false);
-        desplazable->setWidget(lista);
-        lista->setAutoFillBackground(false);
         v->addWidget(desplazable, 1);
     }
     layout()->addWidget(cuerpo_);

@@ -110,14 +110,7 @@ QWidget* GestionEtapasScreen::_buildGridContent(bool ancho)
         lista_->setElevarAlArrastrar(false);
     }
     connect(lista_, &ui::ListaReordenable::reordenada, this, &GestionEtapasScreen::_onReorder);
-    auto* desplazable = new QScrollArea;
-    desplazable->setObjectName(QStringLiteral("desplazableEtapas"));
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setWidgetResizable(true);
-    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazable->viewport()->setAutoFillBackground(false);
-    desplazable->setWidget(lista_);
-    lista_->setAutoFillBackground(false); // setWidget() turned the page's background on
+    auto* desplazable = ui::kit::desplazable(lista_, QStringLiteral("desplazableEtapas"));
     _redibujarFilas();
     return desplazable;
 }

@@ -144,14 +144,7 @@ void DetalleClienteDialog::montar(QWidget* vista, QWidget* contenido, QWidget* p
     auto* l = new QVBoxLayout(vista);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* area = new QScrollArea(vista);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(contenido);
-    contenido->setAutoFillBackground(false);
-    area->viewport()->setAutoFillBackground(false);
-    l->addWidget(area, 1);
+    l->addWidget(ui::kit::desplazable(contenido, {}, vista), 1);
     l->addWidget(pie);
     if (franja > 0)
         l->addSpacing(franja);

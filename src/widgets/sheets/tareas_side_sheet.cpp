@@ -265,13 +265,8 @@ void TareasSideSheet::_redibujarLista()
         for (const ProduccionTareaModel& t : std::as_const(_tareas))
             v->addWidget(_buildTaskItem(t));
         v->addStretch();
-        auto* s = new QScrollArea();
-        s->setObjectName(QStringLiteral("listaTareas"));
-        s->setFrameShape(QFrame::NoFrame);
-        s->setWidgetResizable(true);
-        s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* s = desplazable(col, QStringLiteral("listaTareas"));
         conFondo(s->viewport(), Qt::white);
-        s->setWidget(col);
         lista_ = s;
     }
     areaLista_->addWidget(lista_);
