@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -34,12 +35,20 @@ int columna(QDate d) { return d.dayOfWeek() % 7; }
 
 QDate primeroDe(QDate d) { return QDate(d.year(), d.month(), 1); }
 
+QColor mezcla(const QColor& a, const QColor& b, double t)
+{
+    const auto canal = [t](int x, int y) { return qRound(x + (y - x) * t); };
+    return QColor(canal(a.red(), b.red()), canal(a.green(), b.green()), canal(a.blue(), b.blue()),
+                  canal(a.alpha(), b.alpha()));
+}
+
 } // namespace
 
 // One day of the shown month: a painted button whose accessible name is the full date.
 class CuadriculaMes::Dia : public kit::TileBoton {
 public:
-    Dia(QDate dia, bool enRango, QWidget* parent) : kit::TileBoton(parent), dia_(dia)
+    Dia(QDate dia, bool enRango, bool elegido, const QVariantAnimation* fundido, QWidget* parent)
+        : kit::TileBoton(parent), seleccionado(elegido), desde(elegido ? 1 : 0), dia_(dia), fundido_(fundido)
     {
         setAccessibleName(CuadriculaMes::nombreDia(dia));
         setEnabled(enRango);
@@ -50,6 +59,16 @@ public:
     QDate dia() const { return dia_; }
     int marcas = 0;
     bool seleccionado = false;
+    double desde = 0; // how selected the cell looked when the running fade began
+
+    // How selected the cell looks now: 0 not at all, 1 fully.
+    double nivel() const
+    {
+        const double hasta = seleccionado ? 1 : 0;
+        if (desde == hasta || fundido_->state() != QAbstractAnimation::Running)
+            return hasta;
+        return desde + (hasta - desde) * fundido_->currentValue().toDouble();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -63,19 +82,28 @@ protected:
         QFont f = tema::fuente(13);
         if (!isEnabled()) {
             tinta = tema::color(tema::textoDeshabilitado);
-        } else if (seleccionado) {
-            // The selected look wins over today's.
-            p.setPen(Qt::NoPen);
-            p.setBrush(tema::color(tema::marca));
-            p.drawEllipse(circulo);
-            tinta = tema::color(tema::gris50);
-            f = tema::fuente(16);
-        } else if (hoy) {
-            p.setPen(QPen(tema::color(tema::marca), 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(circulo.adjusted(1, 1, -1, -1));
-            tinta = tema::color(tema::negro);
-            f = tema::fuente(13, QFont::Bold);
+        } else {
+            // The selected look wins over today's; between the two a cell fades from one to the other.
+            const double n = nivel();
+            if (hoy && n < 1) {
+                QColor anillo = tema::color(tema::marca);
+                anillo.setAlphaF(anillo.alphaF() * (1 - n));
+                p.setPen(QPen(anillo, 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(circulo.adjusted(1, 1, -1, -1));
+                tinta = tema::color(tema::negro);
+                f = tema::fuente(13, QFont::Bold);
+            }
+            if (n > 0) {
+                QColor disco = tema::color(tema::marca);
+                disco.setAlphaF(disco.alphaF() * n);
+                p.setPen(Qt::NoPen);
+                p.setBrush(disco);
+                p.drawEllipse(circulo);
+                tinta = mezcla(tinta, tema::color(tema::gris50), n);
+                f = tema::fuente(qRound(f.pixelSize() + (16 - f.pixelSize()) * n),
+                                 n < 0.5 ? f.weight() : QFont::Normal);
+            }
         }
         p.setFont(f);
         p.setPen(tinta);
@@ -98,10 +126,12 @@ protected:
 
 private:
     QDate dia_;
+    const QVariantAnimation* fundido_;
 };
 
 CuadriculaMes::CuadriculaMes(QDate primero, QDate ultimo, QWidget* parent)
-    : QWidget(parent), primero_(primero), ultimo_(ultimo), deslizar_(new QVariantAnimation(this))
+    : QWidget(parent), primero_(primero), ultimo_(ultimo), deslizar_(new QVariantAnimation(this)),
+      fundido_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("cuadriculaMes"));
     if (primero_ > ultimo_)
@@ -173,6 +203,15 @@ CuadriculaMes::CuadriculaMes(QDate primero, QDate ultimo, QWidget* parent)
         saliente_ = nullptr;
     });
 
+    fundido_->setDuration(kDuracionCambioDia);
+    fundido_->setStartValue(0.0);
+    fundido_->setEndValue(1.0);
+    connect(fundido_, &QVariantAnimation::valueChanged, this, [this] {
+        for (Dia* d : std::as_const(dias_))
+            if (d->desde != (d->seleccionado ? 1 : 0))
+                d->update();
+    });
+
     construirDias();
     actualizarCabecera();
 }
@@ -211,10 +250,20 @@ void CuadriculaMes::setDiaEnfocado(QDate dia)
 void CuadriculaMes::setDiaSeleccionado(QDate dia)
 {
     seleccionado_ = dia;
+    const bool cambia =
+        std::any_of(dias_.cbegin(), dias_.cend(), [dia](const Dia* d) { return d->seleccionado != (d->dia() == dia); });
+    if (!cambia)
+        return;
+    // Each cell fades on from the look it has now, so a change during a fade does not jump.
+    const bool animar = isVisible();
     for (Dia* d : std::as_const(dias_)) {
-        d->seleccionado = d->dia() == seleccionado_;
+        d->desde = animar ? d->nivel() : (d->dia() == dia ? 1 : 0);
+        d->seleccionado = d->dia() == dia;
         d->update();
     }
+    fundido_->stop();
+    if (animar)
+        fundido_->start();
 }
 
 void CuadriculaMes::setFuenteMarcadores(std::function<int(QDate)> fuente)
@@ -286,8 +335,7 @@ void CuadriculaMes::construirDias()
     const QDate uno = mes();
     for (int i = 0; i < uno.daysInMonth(); ++i) {
         const QDate d = uno.addDays(i);
-        auto* dia = new Dia(d, d >= primero_ && d <= ultimo_, pagina_);
-        dia->seleccionado = d == seleccionado_;
+        auto* dia = new Dia(d, d >= primero_ && d <= ultimo_, d == seleccionado_, fundido_, pagina_);
         dia->installEventFilter(this);
         connect(dia, &QAbstractButton::clicked, this, [this, d] {
             seleccionado_ = d;

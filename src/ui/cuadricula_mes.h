@@ -4,7 +4,8 @@
 // empty). Days outside the range are greyed out, carry no markers and cannot be chosen; paging
 // (chevrons, a horizontal drag, the wheel) stops at the range's first and last months. Today
 // (from the platform clock) wears a ring, the selected day a filled disc, and a day shows up to
-// four dots for the count that the marker source gives.
+// four dots for the count that the marker source gives. A change of the selected day fades the
+// old disc out and the new one in (the state itself changes at once).
 //   auto* g = new ui::CuadriculaMes(QDate(2024, 1, 1), QDate(2030, 1, 1), this);
 //   g->setFuenteMarcadores([this](QDate d) { return int(eventos.value(d).size()); });
 //   connect(g, &ui::CuadriculaMes::diaElegido, this, &Pantalla::seleccionar);
@@ -31,6 +32,7 @@ public:
     static constexpr int kAltoFila = 52;
     static constexpr int kMaxMarcadores = 4;
     static constexpr int kDuracionPagina = 300;
+    static constexpr int kDuracionCambioDia = 250;
 
     CuadriculaMes(QDate primero, QDate ultimo, QWidget* parent = nullptr);
 
@@ -91,6 +93,7 @@ private:
     QWidget* pagina_;            // the cells of the shown month
     QLabel* saliente_ = nullptr; // a picture of the month leaving while paging
     QVariantAnimation* deslizar_;
+    QVariantAnimation* fundido_; // the selected look passing from one day to another
     QList<Dia*> dias_;
     QPointF inicioArrastre_;
     bool arrastrando_ = false;

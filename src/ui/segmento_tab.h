@@ -1,7 +1,8 @@
 #pragma once
 // One segment of a tab pill (a row of two or more on a grey track): the current one is a
 // raised segment with a bold label. The "actual" property says which is current, so a screen
-// may flip it on the widgets it keeps. Colours come as parameters.
+// may flip it on the widgets it keeps; when it moves between two shown segments of one track the
+// raised segment slides across (the state itself changes at once). Colours come as parameters.
 //   auto* t = new ui::SegmentoTab(QStringLiteral("Vigentes"), true);
 //   t->setActual(false);
 #include <QAbstractButton>
@@ -28,12 +29,18 @@ public:
     void setColores(const Colores& c);
     QSize sizeHint() const override { return {100, 30}; }
 
+    static constexpr int kDuracionCambio = 200;
+
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void cambioDeActual();
+
     Colores colores_;
+    bool pintadaActual_ = false; // the state last drawn, to tell a change from a repeat
 };
 
 } // namespace ui

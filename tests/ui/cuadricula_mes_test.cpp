@@ -1,11 +1,13 @@
 // The month grid: weeks per month with empty neighbour cells, the Spanish names, paging within
-// the range by chevrons, drag and wheel, days outside the range, and at most four markers.
+// the range by chevrons, drag and wheel, days outside the range, at most four markers, and the
+// selected disc fading from one day to another.
 #include "entorno.h"
 #include "espera.h"
 
 #include "ui/cuadricula_mes.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -175,6 +177,37 @@ private slots:
         items = 2;
         r.g.refrescarMarcadores();
         QCOMPARE(r.g.marcadores(QDate(2030, 1, 1)), 2);
+    }
+
+    // The selection moves at once; the old disc fades out while the new one fades in.
+    void cambioDeDiaSeFunde()
+    {
+        RelojAnimaciones reloj; // frame by frame: a busy machine cannot skip the middle
+        Rejilla r(QDate(2025, 3, 14));
+        const QDate viejo(2025, 3, 10), nuevo(2025, 3, 20);
+        r.g.setDiaSeleccionado(viejo);
+        QVERIFY(esperarAnimaciones(&r.g));
+        // A point of the disc clear of the number.
+        const auto color = [&r](QDate d) {
+            QAbstractButton* b = r.g.botonDia(d);
+            const QImage img = b->grab().toImage();
+            const QPoint c = b->rect().center();
+            return img.pixelColor(c.x() - 12, c.y()).rgba();
+        };
+        const QRgb disco = color(viejo);
+        const QRgb vacio = color(nuevo);
+        QVERIFY(disco != vacio);
+
+        QTest::mouseClick(r.g.botonDia(nuevo), Qt::LeftButton);
+        QCOMPARE(r.g.diaSeleccionado(), nuevo);
+        // Some frame shows both cells half-way.
+        const auto aMedias = [&] {
+            return color(viejo) != disco && color(viejo) != vacio && color(nuevo) != disco && color(nuevo) != vacio;
+        };
+        QTRY_VERIFY(aMedias());
+        QVERIFY(esperarAnimaciones(&r.g));
+        QCOMPARE(color(nuevo), disco);
+        QCOMPARE(color(viejo), vacio);
     }
 
     // Today comes from the clock; the focused day starts within the range.

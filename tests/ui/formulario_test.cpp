@@ -1,11 +1,17 @@
-// The kit's text field eye, the width watcher's reports, the form opener's choice and the snack bar.
+// The kit's text field eye, the width watcher's reports, the form opener's choice, the snack bar
+// and the segmented switch's sliding pill.
+#include "espera.h"
 #include "ui/campo_texto.h"
 #include "ui/formulario.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
+#include "ui/segmento_tab.h"
 #include "ui/snack_bar.h"
+#include "ui/tema.h"
 #include "ventana_prueba.h"
 
+#include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -157,6 +163,64 @@ private slots:
         QPointer<QWidget> contenido = new QWidget;
         auto t = ui::abrirFormulario(&suelto, contenido.data(), 700);
         QVERIFY(!contenido);
+    }
+
+    // The current segment changes at once; its white pill slides over from the old one, either
+    // order the screen flips the two in.
+    void segmentoDesliza()
+    {
+        RelojAnimaciones reloj; // frame by frame: a busy machine cannot skip the middle
+        ui::kit::Tile pista;
+        pista.setAspecto(ui::tema::color(ui::tema::gris200), Qt::transparent, 10);
+        auto* h = new QHBoxLayout(&pista);
+        h->setContentsMargins(3, 3, 3, 3);
+        h->setSpacing(2);
+        auto* a = new ui::SegmentoTab(QStringLiteral("Uno"), true);
+        auto* b = new ui::SegmentoTab(QStringLiteral("Dos"), false);
+        h->addWidget(a);
+        h->addWidget(b);
+        // As the screens do: the segments in their order. No focus ring over the pill's edges.
+        for (auto* s : {a, b}) {
+            s->setFocusPolicy(Qt::NoFocus);
+            connect(s, &QAbstractButton::clicked, &pista, [a, b, s] {
+                a->setActual(s == a);
+                b->setActual(s == b);
+            });
+        }
+        pista.resize(206, 36);
+        pista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pista));
+
+        // The white run across the track's middle row.
+        const auto pildora = [&pista] {
+            const QImage img = pista.grab().toImage();
+            int izq = -1, der = -1;
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, img.height() / 2) == qRgb(255, 255, 255)) {
+                    der = x;
+                    if (izq < 0)
+                        izq = x;
+                }
+            return std::pair{izq, der};
+        };
+        const auto sobre = [](std::pair<int, int> p, const QWidget* s) {
+            return qAbs(p.first - s->x()) <= 1 && qAbs(p.second - (s->x() + s->width() - 1)) <= 1;
+        };
+        QVERIFY(sobre(pildora(), a));
+
+        for (auto [desde, hacia] : {std::pair{a, b}, std::pair{b, a}}) {
+            QTest::mouseClick(hacia, Qt::LeftButton);
+            QVERIFY(hacia->actual());
+            QVERIFY(!desde->actual());
+            // Some frame shows the whole pill between the two segments' starts.
+            const auto entre = [&] {
+                const auto [izq, der] = pildora();
+                return izq > qMin(a->x(), b->x()) + 4 && izq < qMax(a->x(), b->x()) - 4 && der - izq >= a->width() - 4;
+            };
+            QTRY_VERIFY(entre());
+            QVERIFY(esperarAnimaciones(&pista));
+            QVERIFY(sobre(pildora(), hacia));
+        }
     }
 
     void snackBar()
