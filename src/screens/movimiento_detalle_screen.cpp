@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kUmbral = 800;
 
-QColor rojo() { return QColor::fromRgba(0xFFE53935); }
+QColor rojo() { return ui::tema::color(ui::tema::rojo600); }
 QColor textoOscuro() { return ui::tema::color(ui::tema::tituloBarra); }
 
 // A back-end or user text the user may select and copy; never markup.

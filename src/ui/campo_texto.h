@@ -13,6 +13,8 @@
 // The field's accessible name is its caption, or its hint when it has no caption. The eye is
 // reachable by Tab, toggles with a click, Space or Enter, and is named "Mostrar contraseña" /
 // "Ocultar contraseña" after what it does.
+#include "ui/tema.h"
+
 #include <QLineEdit>
 #include <QMargins>
 #include <QString>
@@ -33,7 +35,7 @@ struct AspectoCampo {
     // Caption.
     int pixelesEtiqueta = 12;
     int pesoEtiqueta = QFont::Bold;
-    QRgb colorEtiqueta = 0x8A000000;
+    QRgb colorEtiqueta = tema::textoSecundario;
     bool etiquetaSigueFoco = false; // brand with focus, red with an error
     int separacionEtiqueta = 6;     // caption above: between the caption and the box
     // Box.
@@ -42,26 +44,26 @@ struct AspectoCampo {
     QMargins relleno{16, 14, 16, 14};
     int margenDerechoOjo = 8; // right padding while the eye is shown
     int separacion = 12;
-    QRgb fondo = 0xFFF6F6F8;
-    QRgb fondoSoloLectura = 0xFFF6F6F8; // read-only without a picker (a computed value)
-    QRgb borde = 0xFFEEEEEE;
+    QRgb fondo = tema::rellenoCampo;
+    QRgb fondoSoloLectura = tema::rellenoCampo; // read-only without a picker (a computed value)
+    QRgb borde = tema::gris200;
     double grosorFoco = 1.5;
     // Text.
     int pixelesTexto = 13;
     int pesoTexto = QFont::Medium;
-    QRgb colorPista = 0xFFBDBDBD;
+    QRgb colorPista = tema::gris400;
     QRgb colorTexto = 0; // 0: the palette's text colour
     // Leading icon.
     int tamIcono = 18;
-    QRgb colorIcono = 0xFFBDBDBD;
+    QRgb colorIcono = tema::gris400;
     bool iconoSigueFoco = false;
     // Eye.
     int tamOjo = 18;
-    QRgb colorOjo = 0xFFBDBDBD;
+    QRgb colorOjo = tema::gris400;
     QString iconoOjoOculto = QStringLiteral("visibility");      // shown while the text is hidden
     QString iconoOjoVisible = QStringLiteral("visibility_off"); // shown while the text is shown
     // Error line.
-    QRgb colorError = 0xFFFF5252;
+    QRgb colorError = tema::rojoError;
     int separacionError = 6;
 
     // The caption above the box (the sign-up form's fields).

@@ -26,7 +26,7 @@ namespace ui::form {
 
 namespace {
 constexpr double kFraccionAltoEstrecho = 0.9;
-constexpr QRgb kGris = 0xFF6B7280;
+constexpr QRgb kGris = tema::pizarra500;
 } // namespace
 
 QLabel* etiquetaCampo(const QString& texto, QWidget* parent)
@@ -320,7 +320,7 @@ void MarcoFormulario::ponerCabecera(const QString& titulo, const QString& subtit
     cabecera->setSpacing(12);
     auto* textos = new QVBoxLayout;
     textos->setSpacing(4);
-    partes_.titulo = ui::etiqueta(titulo, ui::tema::fuente(22, QFont::Bold), ui::tema::color(0xFF1F2937), this);
+    partes_.titulo = ui::etiqueta(titulo, ui::tema::fuente(22, QFont::Bold), ui::tema::color(tema::pizarra800), this);
     partes_.titulo->setObjectName(QStringLiteral("titulo") + nombre);
     textos->addWidget(partes_.titulo);
     partes_.subtitulo = ui::etiqueta(subtitulo, ui::tema::fuente(13), ui::tema::color(kGris), this);

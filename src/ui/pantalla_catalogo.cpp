@@ -25,7 +25,7 @@ namespace ui {
 
 namespace {
 
-constexpr QRgb kFondoSwitch = 0xFFF0F2F5;
+constexpr QRgb kFondoSwitch = tema::fondoInterruptor;
 constexpr QRgb kTabInactivo = tema::gris600;
 constexpr QRgb kIconoVacio = tema::gris100;
 constexpr QRgb kTextoVacio = tema::gris500;

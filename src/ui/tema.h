@@ -64,6 +64,11 @@ inline constexpr QRgb azul50 = 0xFFE3F2FD;
 inline constexpr QRgb azul100 = 0xFFBBDEFB;
 inline constexpr QRgb azul700 = 0xFF1976D2;
 inline constexpr QRgb azul900 = 0xFF0D47A1;
+inline constexpr QRgb azul600 = 0xFF1E88E5;
+inline constexpr QRgb verde600 = 0xFF43A047;
+inline constexpr QRgb verde50 = 0xFFE8F5E9;
+inline constexpr QRgb turquesa600 = 0xFF00897B;
+inline constexpr QRgb azulGris500 = 0xFF607D8B;
 
 // Fixed tints the screens name.
 inline constexpr QRgb rellenoCaja = 0xFFF5F6F8;      // the text field's box
@@ -71,6 +76,9 @@ inline constexpr QRgb bordeCaja = 0xFFE2E4EA;        // and its outline
 inline constexpr QRgb rellenoEncima = 0xFFF5F5FA;    // a hovered finder row
 inline constexpr QRgb rellenoSuave = 0xFFFAFAFB;     // the new-production form's inputs
 inline constexpr QRgb rellenoCalculado = 0xFFF1F2F5; // a computed, read-only input
+inline constexpr QRgb divisorSuave = 0xFFF1F1F1;     // between the movement rows
+inline constexpr QRgb fondoInterruptor = 0xFFF0F2F5; // the catalogues' tab switch
+inline constexpr QRgb fondoCuenta = 0xFFF9F9FB;      // the account views' cards
 inline constexpr QRgb fondoColumna = 0xFFF5F5F7;     // list column, settings side bar
 inline constexpr QRgb rellenoCampo = 0xFFF6F6F8;     // filled input boxes
 inline constexpr QRgb rellenoBusqueda = 0xFFEBEBEF;  // the list's search box

@@ -15,7 +15,7 @@ namespace ui {
 
 namespace {
 
-constexpr QRgb kFondoTarjeta = 0xFFF9F9FB;
+constexpr QRgb kFondoTarjeta = tema::fondoCuenta;
 constexpr QRgb kBordeTarjeta = tema::gris200;
 constexpr QRgb kGris = tema::gris500;
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr QRgb kVerde = 0xFF4CAF50;
-constexpr QRgb kAzul = 0xFF2196F3;
+constexpr QRgb kVerde = ui::tema::verdeTarea;
+constexpr QRgb kAzul = ui::tema::azulBaja;
 constexpr QRgb kGrisClaro = ui::tema::gris400;
 constexpr QRgb kTextoOscuro = ui::tema::gris900;
 

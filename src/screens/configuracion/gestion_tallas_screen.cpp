@@ -17,7 +17,7 @@ ui::PantallaCatalogo::Config configuracion()
     c.textoVacio = QStringLiteral("No hay tallas definidas");
     c.anchoDialogo = 400;
     c.iconoFila = QStringLiteral("format_size");
-    c.colorFila = 0xFF607D8B; // blue grey
+    c.colorFila = ui::tema::azulGris500; // blue grey
     c.pixelesNombre = 15;
     c.pesoNombre = QFont::Bold;
     return c;

@@ -17,7 +17,7 @@ ui::PantallaCatalogo::Config configuracion()
     c.textoVacio = QStringLiteral("No hay tipos registrados");
     c.anchoDialogo = 450;
     c.iconoFila = QStringLiteral("checkroom");
-    c.colorFila = 0xFF3F51B5; // indigo
+    c.colorFila = ui::tema::indigo500; // indigo
     return c;
 }
 

@@ -30,7 +30,7 @@ QWidget* PerfilScreen::_contenido(bool ancho)
     const QString nombres = u->nombres.trimmed();
     QWidget* circulo = nombres.isEmpty() ? iconoCirculo(QStringLiteral("person"), ancho ? 48 : 32, ancho)
                                          : letraCirculo(nombres.left(1).toUpper(), ancho);
-    v->addWidget(cabecera(circulo, u->nombreCompleto(), u->rolDescripcion, 0xFF1976D2, 0xFFE3F2FD, ancho));
+    v->addWidget(cabecera(circulo, u->nombreCompleto(), u->rolDescripcion, ui::tema::azul700, ui::tema::azul50, ancho));
     v->addSpacing(48);
     v->addWidget(tituloSeccion(QStringLiteral("Información personal")));
     v->addSpacing(16);

@@ -30,7 +30,8 @@ QWidget* DetalleNegocioDialog::_contenido(bool ancho)
     v->setSpacing(0);
     v->addWidget(cabecera(iconoCirculo(QStringLiteral("store"), ancho ? 40 : 32, ancho), e.descripcion,
                           activo ? QStringLiteral("ACTIVO") : QStringLiteral("INACTIVO"),
-                          activo ? 0xFF388E3C : 0xFFD32F2F, activo ? 0xFFE8F5E9 : 0xFFFFEBEE, ancho));
+                          activo ? ui::tema::verdeHecho : ui::tema::rojoTexto,
+                          activo ? ui::tema::verde50 : ui::tema::fondoDescartar, ancho));
     v->addSpacing(48);
     v->addWidget(tituloSeccion(QStringLiteral("Detalles de la empresa")));
     v->addSpacing(16);

@@ -36,7 +36,7 @@ constexpr int kDuracionTinte = 200;
 enum Rol { RolId = Qt::UserRole + 1 };
 
 QColor textoFila() { return ui::tema::color(ui::tema::tituloBarra); }
-QColor divisorFila() { return QColor::fromRgba(0xFFF1F1F1); }
+QColor divisorFila() { return ui::tema::color(ui::tema::divisorSuave); }
 QColor rojoAcento() { return ui::tema::color(ui::tema::rojoError); }
 
 struct IconoLetra {
@@ -48,19 +48,19 @@ struct IconoLetra {
 IconoLetra iconoDe(const QString& letra)
 {
     if (letra == QLatin1String("I"))
-        return {QStringLiteral("arrow_downward"), 0xFF43A047};
+        return {QStringLiteral("arrow_downward"), ui::tema::verde600};
     if (letra == QLatin1String("S"))
-        return {QStringLiteral("arrow_upward"), 0xFF1E88E5};
+        return {QStringLiteral("arrow_upward"), ui::tema::azul600};
     if (letra == QLatin1String("P"))
-        return {QStringLiteral("add"), 0xFF1E88E5};
+        return {QStringLiteral("add"), ui::tema::azul600};
     if (letra == QLatin1String("M"))
-        return {QStringLiteral("remove"), 0xFF757575};
+        return {QStringLiteral("remove"), ui::tema::gris600};
     if (letra == QLatin1String("E"))
-        return {QStringLiteral("error_outline"), 0xFFE53935};
+        return {QStringLiteral("error_outline"), ui::tema::rojo600};
     if (letra == QLatin1String("X"))
-        return {QStringLiteral("logout"), 0xFFFB8C00};
+        return {QStringLiteral("logout"), ui::tema::naranja600};
     if (letra == QLatin1String("R"))
-        return {QStringLiteral("login"), 0xFF00897B};
+        return {QStringLiteral("login"), ui::tema::turquesa600};
     return {QStringLiteral("help_outline"), ui::tema::marca};
 }
 
@@ -116,8 +116,9 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(kSombra + 24, kSombra + 24, kSombra + 20, kSombra + 16);
         col->setSpacing(0);
-        col->addWidget(new Glifo(QStringLiteral("warning_amber_rounded"), 48, QColor::fromRgba(0xFFFF9800), this), 0,
-                       Qt::AlignHCenter);
+        col->addWidget(
+            new Glifo(QStringLiteral("warning_amber_rounded"), 48, ui::tema::color(ui::tema::naranjaAtencion), this), 0,
+            Qt::AlignHCenter);
         col->addSpacing(12);
         auto* titulo = etiqueta(QStringLiteral("¿Anular movimiento?"), 18, QFont::Bold, casiNegro(), this);
         titulo->setAlignment(Qt::AlignCenter);
