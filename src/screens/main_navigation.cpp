@@ -109,8 +109,7 @@ using ui::kit::pintarFoco;
 // Enter presses a focused control like Space does.
 bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
 {
-    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->isAutoRepeat() ||
-        (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+    if (!ui::kit::esTeclaActivar(e) || (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
         return false;
     b->animateClick();
     return true;

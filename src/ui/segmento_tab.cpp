@@ -213,11 +213,8 @@ void SegmentoTab::cambioDeActual()
 
 void SegmentoTab::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
+    if (!kit::activarConEnter(this, e))
+        QAbstractButton::keyPressEvent(e);
 }
 
 void SegmentoTab::paintEvent(QPaintEvent*)

@@ -1,0 +1,40 @@
+#pragma once
+// A chip: a short bold text on a tint of its own colour.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace ui::kit {
+
+// A bold text on a tint of its own colour, corners of radius 8.
+class Chip : public QWidget {
+    Q_OBJECT
+public:
+    Chip(const QString& texto, const QColor& color, QWidget* parent = nullptr);
+    void setTinte(double opacidadFondo, double opacidadBorde)
+    {
+        fondo_ = opacidadFondo;
+        borde_ = opacidadBorde;
+    }
+    void setPixeles(int px)
+    {
+        pixeles_ = px;
+        updateGeometry();
+    }
+    QString texto() const { return texto_; }
+    void setTexto(const QString& t);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString texto_;
+    QColor color_;
+    double fondo_ = 0.08;
+    double borde_ = 0.0;
+    int pixeles_ = 11;
+};
+
+} // namespace ui::kit
