@@ -7,7 +7,7 @@
 #include "ui/notification_service.h"
 #include "ui/retirar.h"
 #include "ui/spinner.h"
-#include "widgets/sheets/tabla_lectura.h"
+#include "ui/tabla_lectura.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

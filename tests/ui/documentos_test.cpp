@@ -4,11 +4,11 @@
 #include "ventana_prueba.h"
 
 #include "ui/navigator.h"
+#include "ui/tabla_lectura.h"
 #include "ui/toast_overlay.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
 #include "widgets/sheets/nuevo_despacho_sheet.h"
 #include "widgets/sheets/nuevo_pedido_sheet.h"
-#include "widgets/sheets/tabla_lectura.h"
 
 #include <QAbstractButton>
 #include <QLabel>

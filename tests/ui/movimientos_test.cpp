@@ -10,9 +10,9 @@
 #include "screens/registrar_movimiento_screen.h"
 #include "ui/menu_emergente.h"
 #include "ui/navigator.h"
+#include "ui/tabla_lectura.h"
 #include "ui/toast_overlay.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
-#include "widgets/sheets/tabla_lectura.h"
 
 #include <QAbstractButton>
 #include <QLabel>

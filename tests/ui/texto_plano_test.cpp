@@ -6,8 +6,8 @@
 #include "screens/produccion_screen.h"
 #include "ui/kit.h"
 #include "ui/lista_reordenable.h"
+#include "ui/tabla_lectura.h"
 #include "widgets/sheets/registrar_proceso_sheet.h"
-#include "widgets/sheets/tabla_lectura.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,7 +1,7 @@
 #include "widgets/dialogs/detalle_costurero_dialog.h"
 
+#include "ui/filas_detalle.h"
 #include "ui/kit.h"
-#include "widgets/dialogs/detalle_cliente_dialog.h"
 
 #include <QVBoxLayout>
 
@@ -12,10 +12,10 @@ DetalleCostureroDialog::DetalleCostureroDialog(CostureroDetalle detalle, QWidget
 {
     setObjectName(QStringLiteral("detalleCosturero"));
     auto* contenido = new QWidget();
-    QVBoxLayout* l = DetalleClienteDialog::columna(contenido);
-    DetalleClienteDialog::cabecera(l, QStringLiteral("Información del responsable"), detalle_.descripcion);
-    l->addWidget(DetalleClienteDialog::_buildDocumentBadge(
-                     QStringLiteral("badge"), detalle_.tipoDocumento + QStringLiteral(": ") + detalle_.numDoc),
+    QVBoxLayout* l = ui::detalle::columna(contenido);
+    ui::detalle::cabecera(l, QStringLiteral("Información del responsable"), detalle_.descripcion);
+    l->addWidget(ui::detalle::_buildDocumentBadge(QStringLiteral("badge"),
+                                                  detalle_.tipoDocumento + QStringLiteral(": ") + detalle_.numDoc),
                  0, Qt::AlignLeft);
     l->addSpacing(8);
     l->addWidget(linea(Qt::Horizontal, lineaSuave(), contenido));
@@ -23,12 +23,11 @@ DetalleCostureroDialog::DetalleCostureroDialog(CostureroDetalle detalle, QWidget
     const auto fila = [&](const QString& icono, const QString& caption, const std::optional<QString>& valor) {
         if (!valor || valor->isEmpty() || *valor == QLatin1String("No registrado"))
             return;
-        l->addWidget(DetalleClienteDialog::_buildDataRow(icono, caption, *valor));
+        l->addWidget(ui::detalle::_buildDataRow(icono, caption, *valor));
     };
     fila(QStringLiteral("smartphone"), QStringLiteral("Teléfono de contacto"), detalle_.telefono);
     fila(QStringLiteral("alternate_email"), QStringLiteral("Correo electrónico"), detalle_.correo);
     fila(QStringLiteral("location_on"), QStringLiteral("Dirección"), detalle_.direccion);
     l->addStretch();
-    DetalleClienteDialog::montar(this, contenido,
-                                 DetalleClienteDialog::_buildFooter(detalle_.usuarioRegistra, detalle_.fechaRegistro));
+    ui::detalle::montar(this, contenido, ui::detalle::_buildFooter(detalle_.usuarioRegistra, detalle_.fechaRegistro));
 }

@@ -1,7 +1,7 @@
 #include "widgets/dialogs/detalle_modelo_dialog.h"
 
+#include "ui/filas_detalle.h"
 #include "ui/kit.h"
-#include "widgets/dialogs/detalle_cliente_dialog.h"
 
 #include <QVBoxLayout>
 
@@ -12,19 +12,17 @@ DetalleModeloDialog::DetalleModeloDialog(ModeloDetalle detalle, QWidget* parent)
 {
     setObjectName(QStringLiteral("detalleModelo"));
     auto* contenido = new QWidget();
-    QVBoxLayout* l = DetalleClienteDialog::columna(contenido);
-    DetalleClienteDialog::cabecera(l, QStringLiteral("Información del modelo"), detalle_.descripcion);
-    l->addWidget(DetalleClienteDialog::_buildDocumentBadge(QStringLiteral("qr_code"), detalle_.codigo), 0,
-                 Qt::AlignLeft);
+    QVBoxLayout* l = ui::detalle::columna(contenido);
+    ui::detalle::cabecera(l, QStringLiteral("Información del modelo"), detalle_.descripcion);
+    l->addWidget(ui::detalle::_buildDocumentBadge(QStringLiteral("qr_code"), detalle_.codigo), 0, Qt::AlignLeft);
     l->addSpacing(8);
     l->addWidget(linea(Qt::Horizontal, lineaSuave(), contenido));
     l->addSpacing(4);
     // The record's texts as they stand: no placeholder of the view's own.
-    l->addWidget(DetalleClienteDialog::_buildDataRow(QStringLiteral("checkroom"), QStringLiteral("Tipo de prenda"),
-                                                     detalle_.tipoPrenda));
-    l->addWidget(DetalleClienteDialog::_buildDataRow(QStringLiteral("business"), QStringLiteral("Cliente asociado"),
-                                                     detalle_.cliente));
+    l->addWidget(
+        ui::detalle::_buildDataRow(QStringLiteral("checkroom"), QStringLiteral("Tipo de prenda"), detalle_.tipoPrenda));
+    l->addWidget(
+        ui::detalle::_buildDataRow(QStringLiteral("business"), QStringLiteral("Cliente asociado"), detalle_.cliente));
     l->addStretch();
-    DetalleClienteDialog::montar(this, contenido,
-                                 DetalleClienteDialog::_buildFooter(detalle_.usuarioRegistra, detalle_.fechaRegistro));
+    ui::detalle::montar(this, contenido, ui::detalle::_buildFooter(detalle_.usuarioRegistra, detalle_.fechaRegistro));
 }

@@ -6,11 +6,11 @@
 #include "net/json.h"
 #include "services/api_config_service.h"
 #include "services/usuarios_service.h"
+#include "ui/filas_detalle.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/tema.h"
-#include "widgets/dialogs/detalle_cliente_dialog.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -25,8 +25,8 @@ DetalleUsuarioPanel::DetalleUsuarioPanel(UsuarioGestion u, QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("detalleUsuario"));
     auto* contenido = new QWidget();
-    QVBoxLayout* l = DetalleClienteDialog::columna(contenido);
-    DetalleClienteDialog::cabecera(l, QStringLiteral("Información del usuario"), usuario.nombreCompleto());
+    QVBoxLayout* l = ui::detalle::columna(contenido);
+    ui::detalle::cabecera(l, QStringLiteral("Información del usuario"), usuario.nombreCompleto());
     auto* arroba = etiqueta(QStringLiteral("@") + usuario.usuario, 14, QFont::Medium, marca(), contenido);
     arroba->setObjectName(QStringLiteral("arrobaUsuario"));
     l->addWidget(arroba);
@@ -44,7 +44,7 @@ DetalleUsuarioPanel::DetalleUsuarioPanel(UsuarioGestion u, QWidget* parent) : QW
     const auto dato = [&](const QString& icono, const QString& caption, const std::optional<QString>& valor) {
         if (!valor || valor->isEmpty())
             return;
-        l->addWidget(DetalleClienteDialog::_buildDataRow(icono, caption, *valor));
+        l->addWidget(ui::detalle::_buildDataRow(icono, caption, *valor));
     };
     dato(QStringLiteral("alternate_email"), QStringLiteral("Correo electrónico"), usuario.correo);
     dato(QStringLiteral("smartphone"), QStringLiteral("Teléfono"), usuario.telefono);
@@ -53,10 +53,10 @@ DetalleUsuarioPanel::DetalleUsuarioPanel(UsuarioGestion u, QWidget* parent) : QW
     dato(QStringLiteral("toggle_on"), QStringLiteral("Estado de la cuenta"),
          usuario.estado == QLatin1String("AC") ? QStringLiteral("Activo") : QStringLiteral("Inactivo"));
     l->addStretch();
-    auto* pie = DetalleClienteDialog::_buildFooter(usuario.usuarioRegistra.value_or(QStringLiteral("Sistema")),
-                                                   usuario.fechaRegistro ? _formatDate(*usuario.fechaRegistro)
-                                                                         : QStringLiteral("N/A"));
-    DetalleClienteDialog::montar(this, contenido, pie, 50);
+    auto* pie =
+        ui::detalle::_buildFooter(usuario.usuarioRegistra.value_or(QStringLiteral("Sistema")),
+                                  usuario.fechaRegistro ? _formatDate(*usuario.fechaRegistro) : QStringLiteral("N/A"));
+    ui::detalle::montar(this, contenido, pie, 50);
 }
 
 QString DetalleUsuarioPanel::_formatDate(const QString& texto)
@@ -80,7 +80,7 @@ QWidget* DetalleUsuarioPanel::_buildRolBadge()
     l->setContentsMargins(8, 4, 10, 4);
     l->setSpacing(6);
     l->addWidget(new Glifo(QStringLiteral("admin_panel_settings"), 16, marca(), caja));
-    auto* t = DetalleClienteDialog::valorSeleccionable(usuario.rol, 12, QFont::Bold, marca());
+    auto* t = ui::detalle::valorSeleccionable(usuario.rol, 12, QFont::Bold, marca());
     t->setWordWrap(false);
     t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     t->setObjectName(QStringLiteral("textoRol"));

@@ -9,7 +9,7 @@
 #include "net/json.h"
 #include "ui/editor_color_talla.h"
 #include "ui/editor_color_talla_modelo.h"
-#include "widgets/sheets/tabla_lectura.h"
+#include "ui/tabla_lectura.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "widgets/sheets/tabla_lectura.h"
+#include "ui/tabla_lectura.h"
 
 #include "services/tallas_orden.h"
 #include "ui/editor_entero.h"
