@@ -352,8 +352,6 @@ void abrirDetalle(QWidget* contexto, const QVariantMap& produccion, FilaAgenda::
 {
     ui::Navigator* nav = ui::Navigator::of(contexto);
     if (!nav)
-        nav = ui::Navigator::raiz();
-    if (!nav)
         return;
     ui::OpcionesRuta op;
     op.fondoTransparente = true;

@@ -493,9 +493,7 @@ bool MainNavigation::eventFilter(QObject* o, QEvent* e)
 
 void MainNavigation::_showInactivityWarning()
 {
-    ui::Navigator* nav = ui::Navigator::raiz();
-    if (!nav)
-        nav = ui::Navigator::of(this);
+    ui::Navigator* nav = ui::Navigator::of(this);
     if (!nav)
         return;
     ui::OpcionesRuta op;
@@ -512,9 +510,7 @@ QCoro::Task<void> MainNavigation::_handleInactivityLogout()
         co_await AuthService::instance().logout();
         if (!self)
             co_return;
-        ui::Navigator* nav = ui::Navigator::raiz();
-        if (!nav)
-            nav = ui::Navigator::of(this);
+        ui::Navigator* nav = ui::Navigator::of(this);
         // The whole stack goes, dialogs and sheets included; this frame with it.
         if (nav)
             nav->pushAndRemoveAll(buildLoginScreen());

@@ -129,8 +129,6 @@ QCoro::Task<std::optional<QDate>> dialogoFecha(QWidget* contexto, QString titulo
 {
     Navigator* nav = Navigator::of(contexto);
     if (!nav)
-        nav = Navigator::raiz();
-    if (!nav)
         co_return std::nullopt;
     OpcionesRuta op;
     op.anchoDialogo = qMin(kAnchoMax, qMax(200, nav->width() - 32));

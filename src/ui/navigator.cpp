@@ -799,10 +799,11 @@ void Navigator::resizeEvent(QResizeEvent* e)
 int anchoVentana(const QWidget* w)
 {
     const QWidget* ventana = w ? w->window() : nullptr;
-    // A widget built before it is placed (a sheet's constructor) measures the main window.
-    if ((!ventana || (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_Resized))) && Navigator::raiz())
-        ventana = Navigator::raiz()->window();
-    return ventana ? ventana->width() : 0;
+    // A widget built before it is placed (a sheet's constructor without a parent) has no window
+    // to measure yet.
+    if (!ventana || (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_Resized)))
+        return 0;
+    return ventana->width();
 }
 
 } // namespace ui

@@ -38,9 +38,7 @@ void NotificationService::_showToast(const QWidget* contexto, const QString& men
                                      unsigned colorArgb, const QString& titulo, Tipo tipo)
 {
     Q_UNUSED(tipo);
-    // A context that is gone (or never given) falls back on the main window.
-    if (!contexto)
-        contexto = ui::Navigator::raiz();
+    // A context that is gone (or never given) has no window to show on.
     auto* overlay = ui::ToastOverlay::de(contexto);
     if (!overlay)
         return;

@@ -35,8 +35,6 @@ SnackBar* SnackBar::actual(const QWidget* w)
 
 SnackBar* SnackBar::mostrar(const QWidget* contexto, const QString& texto, const QColor& fondo, int duracionMs)
 {
-    if (!contexto)
-        contexto = Navigator::raiz();
     QWidget* ventana = contexto ? contexto->window() : nullptr;
     if (!ventana)
         return nullptr;

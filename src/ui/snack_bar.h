@@ -18,8 +18,8 @@ class SnackBar : public QWidget {
 public:
     static constexpr int kDuracion = 4000;
 
-    // Shows the bar on contexto's window (the root navigator's when contexto is null); duracionMs
-    // 0 takes the default time.
+    // Shows the bar on contexto's window (none when contexto is null); duracionMs 0 takes the
+    // default time.
     static SnackBar* mostrar(const QWidget* contexto, const QString& texto, const QColor& fondo, int duracionMs = 0);
     // The bar now shown on w's window, or nullptr.
     static SnackBar* actual(const QWidget* w);

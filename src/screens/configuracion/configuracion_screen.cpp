@@ -449,9 +449,7 @@ QCoro::Task<void> ConfiguracionScreen::_cerrarSesion()
     // The login screen takes the whole stack, dialogs included, even when the hub has gone
     // meanwhile (another destination was chosen); the main frame goes with it and stops the
     // inactivity watch.
-    QPointer<ui::Navigator> nav = ui::Navigator::raiz();
-    if (!nav)
-        nav = ui::Navigator::of(this);
+    QPointer<ui::Navigator> nav = ui::Navigator::of(this);
     try {
         co_await AuthService::instance().logout();
     } catch (const std::exception& e) {

@@ -117,8 +117,6 @@ QCoro::Task<std::optional<Modelo>> BuscadorModeloDialog::abrir(QWidget* contexto
 {
     ui::Navigator* nav = ui::Navigator::of(contexto);
     if (!nav)
-        nav = ui::Navigator::raiz();
-    if (!nav)
         co_return std::nullopt;
     ui::OpcionesRuta op;
     op.anchoDialogo = kAncho;
