@@ -442,10 +442,14 @@ private slots:
 
     void anchoVentanaDeUnaHojaSinColocar()
     {
+        // Built before it is shown, like a sheet in its constructor: given its context it measures
+        // that window; without one it measures nothing, root navigator or not.
         Navigator::setRaiz(nav);
-        auto* suelto = new QWidget; // built before it is shown, like a sheet in its constructor
-        QCOMPARE(ui::anchoVentana(suelto), 1000);
-        delete suelto;
+        auto* conContexto = new QWidget(nav);
+        QCOMPARE(ui::anchoVentana(conContexto), 1000);
+        delete conContexto;
+        QWidget suelto;
+        QCOMPARE(ui::anchoVentana(&suelto), 0);
         Navigator::setRaiz(nullptr);
         QWidget probada;
         probada.resize(699, 500);
