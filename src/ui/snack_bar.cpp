@@ -1,7 +1,6 @@
 #include "ui/snack_bar.h"
 
 #include "ui/kit.h"
-#include "ui/navigator.h"
 #include "ui/tema.h"
 
 #include <QHBoxLayout>
