@@ -3,6 +3,7 @@
 // overlapping loads, and the detail's header, table, layouts and PDF action.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "net/api_client.h"
@@ -109,7 +110,7 @@ struct Historial {
         for (int r = 0; r < vista->model()->rowCount(); ++r) {
             const QModelIndex i = vista->model()->index(r, 0);
             if (i.data(Qt::UserRole + 1).toString() == id)
-                return vista->visualRect(i).center();
+                return rectFila(vista, r).center();
         }
         return {};
     }
