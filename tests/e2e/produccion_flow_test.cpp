@@ -33,6 +33,15 @@ EtapaTimelineItem* etapa(const QWidget& raiz, const QString& nombre)
     return nullptr;
 }
 
+// The model name of a sample order.
+QString modeloDe(backend::Servidor& servidor, const QString& id)
+{
+    for (const auto& taller : std::as_const(servidor.estado().talleres))
+        if (const auto* p = taller.produccion(id))
+            return taller.nombreModelo(*p);
+    return {};
+}
+
 } // namespace
 
 class ProduccionFlowTest : public QObject {
@@ -66,8 +75,8 @@ private slots:
         QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("entradaMenu1")), Qt::LeftButton);
         QTRY_VERIFY(visible<ProduccionScreen>(ventana));
         // Its row, by the model name that leads the row's accessible name.
-        const auto& estado = servidor.estado();
-        const QString modelo = estado.modelo(estado.produccion(QStringLiteral("OP-0001"))->modeloId)->descripcion;
+        const QString modelo = modeloDe(servidor, QStringLiteral("OP-0001"));
+        QVERIFY(!modelo.isEmpty());
         QListView* lista = nullptr;
         QTRY_VERIFY((lista = visible<QListView>(ventana, QStringLiteral("listaProducciones"))) &&
                     buscarFila(lista, modelo) >= 0);

@@ -2,6 +2,7 @@
 // opens, start again with the stored login, sign out from the settings and start again with the
 // form.
 #include "entorno.h"
+#include "espera.h"
 #include "filas.h"
 #include "ventana_prueba.h"
 
@@ -25,9 +26,12 @@ namespace {
 // The order's row is on screen: found by the model name that leads the row's accessible name.
 bool filaVisible(const QWidget& raiz, backend::Servidor& servidor, const QString& id)
 {
-    const auto& estado = servidor.estado();
+    QString modelo;
+    for (const auto& taller : std::as_const(servidor.estado().talleres))
+        if (const auto* p = taller.produccion(id))
+            modelo = taller.nombreModelo(*p);
     auto* lista = visible<QListView>(raiz, QStringLiteral("listaProducciones"));
-    return lista && buscarFila(lista, estado.modelo(estado.produccion(id)->modeloId)->descripcion) >= 0;
+    return lista && !modelo.isEmpty() && buscarFila(lista, modelo) >= 0;
 }
 
 } // namespace
@@ -90,7 +94,7 @@ private slots:
         // And the start after that shows the form again.
         nav->pushAndRemoveAll(new LoginScreen);
         QTRY_VERIFY(visible<QLineEdit>(ventana, QStringLiteral("usuario")));
-        QTest::qWait(200);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(!visible<MainNavigation>(ventana));
     }
 };
