@@ -191,6 +191,8 @@ void MovimientosTest::filtro()
     if (tab == 1)
         QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
     QCOMPARE(ids(s->filtrados()), esperados);
+    // The rows a screen reader finds: seamstress, reason and total, as painted.
+    QCOMPARE(textosFilas(s->lista()->vista()), QStringList(esperados.size(), QStringLiteral("Rosa, Envío, 5 unid.")));
     // A load selects the first active row; a tab change keeps nothing that is not listed.
     QCOMPARE(s->selectedId().value_or(QString()), esperados.value(0));
     QCOMPARE(visible<QWidget>(*s, QStringLiteral("sinMovimientos")) != nullptr, esperados.isEmpty());
