@@ -72,7 +72,7 @@ public:
         std::function<QWidget*(D)> vistaDetalle;
         std::function<QWidget*()> formulario;
         int anchoFormulario = 500;
-        Recarga recarga = Recarga::Siempre;
+        Recarga recarga = Recarga::Siempre; // by default whichever way the form closed
 
         // Rows of records known by their descripcion: shown and read by it, the id in RolId,
         // found by the name or the id, sorted by the name.

@@ -25,8 +25,6 @@ GestionClientesScreen::Config configuracion()
     c.pedirDetalle = [](QString id) { return ClientesService::instance().getDetalleCliente(std::move(id)); };
     c.vistaDetalle = [](ClienteDetalle d) -> QWidget* { return new DetalleClienteDialog(std::move(d)); };
     c.formulario = [] { return new NuevoClienteSheet; };
-    // Whichever way the form closed.
-    c.recarga = GestionClientesScreen::Recarga::Siempre;
     return c;
 }
 

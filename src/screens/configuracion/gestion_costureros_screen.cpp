@@ -25,7 +25,6 @@ GestionCosturerosScreen::Config configuracion()
     c.pedirDetalle = [](QString id) { return CosturerosService::instance().getDetalleCosturero(std::move(id)); };
     c.vistaDetalle = [](CostureroDetalle d) -> QWidget* { return new DetalleCostureroDialog(std::move(d)); };
     c.formulario = [] { return new NuevoCostureroSheet; };
-    c.recarga = GestionCosturerosScreen::Recarga::Siempre;
     return c;
 }
 
