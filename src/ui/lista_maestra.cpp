@@ -131,7 +131,7 @@ public:
             c.pintar(*p, tarjeta, i, e);
         p->restore();
         if (e.actual)
-            pintarFoco(*p, QRectF(tarjeta), c.radioFila, marca(0.5));
+            pintarFoco(*p, QRectF(tarjeta), c.radioFila, c.colorFoco.isValid() ? c.colorFoco : marca(0.5));
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -160,29 +160,33 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     capasCabecera_->setContentsMargins(20, 22, 20, 12);
     capasCabecera_->setSpacing(12);
 
-    auto* caja = new Tile(cabecera_);
-    caja->setAspecto(tema::color(tema::rellenoBusqueda), Qt::transparent, 10);
-    caja->setFixedHeight(36);
-    auto* lb = new QHBoxLayout(caja);
-    lb->setContentsMargins(10, 0, 10, 0);
-    lb->setSpacing(6);
-    lb->addWidget(new Glifo(QStringLiteral("search"), 16, gris(), caja), 0, Qt::AlignVCenter);
-    campo_ = new QLineEdit(caja);
-    campo_->setObjectName(config_.nombreBusqueda);
-    campo_->setPlaceholderText(config_.pistaBusqueda);
-    campo_->setAccessibleName(config_.pistaBusqueda);
-    campo_->setFrame(false);
-    campo_->setFont(fuente(13));
-    {
-        QPalette p = campo_->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, casiNegro());
-        p.setColor(QPalette::PlaceholderText, gris());
-        campo_->setPalette(p);
+    if (config_.conBusqueda) {
+        auto* caja = new Tile(cabecera_);
+        caja->setAspecto(tema::color(tema::rellenoBusqueda), Qt::transparent, 10);
+        caja->setFixedHeight(36);
+        auto* lb = new QHBoxLayout(caja);
+        lb->setContentsMargins(10, 0, 10, 0);
+        lb->setSpacing(6);
+        lb->addWidget(new Glifo(QStringLiteral("search"), 16, gris(), caja), 0, Qt::AlignVCenter);
+        campo_ = new QLineEdit(caja);
+        campo_->setObjectName(config_.nombreBusqueda);
+        campo_->setPlaceholderText(config_.pistaBusqueda);
+        campo_->setAccessibleName(config_.pistaBusqueda);
+        campo_->setFrame(false);
+        campo_->setFont(fuente(13));
+        {
+            QPalette p = campo_->palette();
+            p.setColor(QPalette::Base, Qt::transparent);
+            p.setColor(QPalette::Text, casiNegro());
+            p.setColor(QPalette::PlaceholderText, gris());
+            campo_->setPalette(p);
+        }
+        connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::_filtrar);
+        lb->addWidget(campo_, 1);
+        capasCabecera_->addWidget(caja);
+    } else {
+        cabecera_->hide();
     }
-    connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::_filtrar);
-    lb->addWidget(campo_, 1);
-    capasCabecera_->addWidget(caja);
     raiz->addWidget(cabecera_);
 
     proxy_ = new Filtro(config_, this);
@@ -214,16 +218,20 @@ void ListaMaestra::setEncabezado(QWidget* w)
 {
     delete encabezado_;
     encabezado_ = w;
-    if (w)
+    if (w) {
         capasCabecera_->insertWidget(0, w);
+        cabecera_->show();
+    }
 }
 
 void ListaMaestra::setPestanas(QWidget* w)
 {
     delete pestanas_;
     pestanas_ = w;
-    if (w)
+    if (w) {
         capasCabecera_->addWidget(w);
+        cabecera_->show();
+    }
 }
 
 void ListaMaestra::setMargenCabecera(const QMargins& m) { capasCabecera_->setContentsMargins(m); }
@@ -265,7 +273,7 @@ bool ListaMaestra::llenar(int generacion, const std::function<void()>& cambiar)
 
 void ListaMaestra::limpiarBusqueda()
 {
-    {
+    if (campo_) {
         const QSignalBlocker bloqueo(campo_);
         campo_->clear();
     }

@@ -16,6 +16,7 @@
 // The selection is an id: it survives reloads and filtering, and a row counts as selected when its
 // id equals it. Reloads keep the scroll position.
 #include <QAbstractListModel>
+#include <QColor>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
@@ -53,7 +54,9 @@ public:
         // Space around the rows (the top and bottom of the list).
         std::function<QMargins(bool ancho)> margenLista;
         double radioFila = 10;
+        QColor colorFoco; // the focus mark's colour; invalid: the brand at half strength
         Pintor pintar;
+        bool conBusqueda = true; // without it the list has no search field (nor header until one is set)
         QString nombreBusqueda;
         QString pistaBusqueda;
         QString nombreLista;
@@ -89,7 +92,7 @@ public:
     void setSeleccion(const QString& id);
 
     QWidget* cabecera() const { return cabecera_; }
-    QLineEdit* campoBusqueda() const { return campo_; }
+    QLineEdit* campoBusqueda() const { return campo_; } // nullptr without conBusqueda
     QListView* vista() const;
     QSortFilterProxyModel* proxy() const;
 
