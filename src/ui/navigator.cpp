@@ -1,5 +1,6 @@
 #include "ui/navigator.h"
 
+#include "ui/pintura.h"
 #include "ui/tema.h"
 
 #include <QAbstractItemView>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -68,6 +68,7 @@ void reanudar(const std::shared_ptr<Espera>& e)
 }
 
 constexpr int kAnchoMaxHoja = 640;
+constexpr double kRadioHoja = 20;
 constexpr int kAnchoMinDialogo = 280;
 
 bool dentro(const QWidget* c, const QWidget* w) { return c && w && (c == w || c->isAncestorOf(w)); }
@@ -256,6 +257,8 @@ public:
             break;
         }
         }
+        if (conSuperficie() && g != caja_->geometry())
+            update();
         colocando_ = true;
         caja_->setGeometry(g);
         colocando_ = false;
@@ -293,6 +296,10 @@ protected:
             return;
         QPainter p(this);
         p.fillRect(rect(), tema::color(tema::scrim, progreso_ * (1.0 - arrastreRelativo())));
+        // The sheet surface: white, the top corners rounded, under the content as it moves.
+        if (conSuperficie() && caja_)
+            kit::pintarTile(p, QRectF(caja_->geometry()), kRadioHoja, tema::color(tema::blanco), Qt::transparent, false,
+                            true);
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -365,6 +372,8 @@ protected:
     }
 
 private:
+    bool conSuperficie() const { return tipo_ == Tipo::HojaInferior && !op_.fondoTransparente; }
+
     double arrastreRelativo() const
     {
         if (!caja_ || tipo_ != Tipo::HojaInferior || caja_->height() <= 0)

@@ -27,7 +27,8 @@ struct OpcionesRuta {
     // Entrance animation in milliseconds (0: the kind's default).
     int duracionEntrada = 0;
     // Dialogs: true puts the content straight on the scrim (it draws its own card); false puts it
-    // on a white card with rounded corners.
+    // on a white card with rounded corners. Bottom sheets: false lays the content on the white
+    // sheet surface, its top corners rounded.
     bool fondoTransparente = true;
 };
 
