@@ -1,6 +1,5 @@
 #include "ui/formulario.h"
 
-#include "ui/formulario_kit.h"
 #include "ui/kit.h"
 
 namespace ui {
@@ -26,9 +25,6 @@ QCoro::Task<ResultadoRuta> abrirFormulario(QWidget* contexto, std::function<QWid
     }
     if (dialogo)
         co_return co_await nav->showDialog(contenido, opciones.dialogo);
-    // A form in the frame paints only its card: as a sheet it lies on the navigator's surface.
-    if (qobject_cast<form::MarcoFormulario*>(contenido))
-        opciones.hoja.fondoTransparente = false;
     co_return co_await nav->showBottomSheet(contenido, opciones.hoja);
 }
 

@@ -5,8 +5,7 @@
 // A form that lays itself out by the same rule may be built by a function told the outcome:
 //   ui::abrirFormulario(this, [id](bool dialogo) { return new NuevoPedidoSheet(id, !dialogo); }, 800, op);
 // The navigator is the one holding contexto; without one the content is deleted and the task
-// completes with nothing. A form in ui::form::MarcoFormulario shows as a sheet on the navigator's
-// sheet surface.
+// completes with nothing.
 #include "ui/navigator.h"
 
 #include <QCoro/QCoroTask>
@@ -17,7 +16,7 @@ namespace ui {
 struct OpcionesFormulario {
     // The dialog's options (by default the content draws its own card).
     OpcionesRuta dialogo{};
-    // The bottom sheet's options (the surface under a form in the frame is always on).
+    // The bottom sheet's options.
     OpcionesRuta hoja{};
 };
 

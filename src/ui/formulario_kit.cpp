@@ -427,6 +427,7 @@ void MarcoFormulario::_aplicarAspecto()
     } else {
         setGraphicsEffect(nullptr);
     }
+    ui::Navigator::setSuperficie(this, !ancho_);
     raiz_->invalidate();
     updateGeometry();
     update();
@@ -467,6 +468,13 @@ QSize MarcoFormulario::sizeHint() const
 QSize MarcoFormulario::minimumSizeHint() const
 {
     return {0, qMin(layout()->totalMinimumSize().height(), _altoMaximo())};
+}
+
+void MarcoFormulario::showEvent(QShowEvent* e)
+{
+    // Shown in a route: the sheet surface under the narrow look.
+    ui::Navigator::setSuperficie(this, !ancho_);
+    QWidget::showEvent(e);
 }
 
 void MarcoFormulario::paintEvent(QPaintEvent*)

@@ -130,8 +130,8 @@ QPushButton* botonCancelarPlano(QWidget* formulario, const QString& nombre, QRgb
 
 // The white frame of a form: wide (from the threshold, or a window that cannot be measured) a
 // card, all corners rounded, with a soft shadow and a height cap; narrow, the full width and no
-// paint of its own: the navigator's sheet surface is under it (the form opener asks for it), and
-// its height is capped to a share of the window the form is shown in. The content goes into
+// paint of its own: it asks for the navigator's sheet surface under it, and its height is capped
+// to a share of the window the form is shown in. The content goes into
 // raiz(); anchoCambiado() is emitted whenever the window crosses the threshold.
 class MarcoFormulario : public QWidget {
     Q_OBJECT
@@ -205,6 +205,7 @@ signals:
     void anchoCambiado(bool ancho);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:

@@ -205,6 +205,13 @@ public:
     QWidget* contenido() const { return contenido_; }
     bool descartable() const { return descartable_; }
     void setDescartable(bool d) { descartable_ = d; }
+    void setSuperficie(bool s)
+    {
+        if (s != superficie_) {
+            superficie_ = s;
+            update();
+        }
+    }
 
     void colocar()
     {
@@ -372,7 +379,7 @@ protected:
     }
 
 private:
-    bool conSuperficie() const { return tipo_ == Tipo::HojaInferior && !op_.fondoTransparente; }
+    bool conSuperficie() const { return tipo_ == Tipo::HojaInferior && superficie_; }
 
     double arrastreRelativo() const
     {
@@ -409,6 +416,7 @@ private:
     Tipo tipo_;
     OpcionesRuta op_;
     bool descartable_;
+    bool superficie_ = false;
     QPointer<QWidget> contenido_;
     QPointer<QWidget> caja_;
     QVariantAnimation* entrada_ = nullptr;
@@ -458,6 +466,12 @@ struct Navigator::Privado {
                 return i;
         }
         return -1;
+    }
+
+    Contenedor* contenedorDe(const QWidget* w) const
+    {
+        const int i = indiceDe(w);
+        return i >= 0 ? rutas[static_cast<size_t>(i)].cont.data() : nullptr;
     }
 
     int indiceDeContenedor(const Contenedor* c) const
@@ -772,13 +786,17 @@ void Navigator::pop(const QWidget* w, ResultadoRuta resultado)
 
 void Navigator::setDescartable(const QWidget* w, bool descartable)
 {
-    Navigator* n = of(w);
-    if (!n)
-        return;
-    const int i = n->d->indiceDe(w);
-    if (i >= 0)
-        if (Contenedor* c = n->d->rutas[static_cast<size_t>(i)].cont)
+    if (Navigator* n = of(w))
+        if (Contenedor* c = n->d->contenedorDe(w))
             c->setDescartable(descartable);
+}
+
+void Navigator::setSuperficie(const QWidget* w, bool superficie)
+{
+    // Only for the sheet's own content: one nested in another surface has that one under it.
+    if (Navigator* n = of(w))
+        if (Contenedor* c = n->d->contenedorDe(w); c && c->contenido() == w)
+            c->setSuperficie(superficie);
 }
 
 int Navigator::cantidadRutas() const { return static_cast<int>(d->rutas.size()); }

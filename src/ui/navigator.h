@@ -27,8 +27,7 @@ struct OpcionesRuta {
     // Entrance animation in milliseconds (0: the kind's default).
     int duracionEntrada = 0;
     // Dialogs: true puts the content straight on the scrim (it draws its own card); false puts it
-    // on a white card with rounded corners. Bottom sheets: false lays the content on the white
-    // sheet surface, its top corners rounded.
+    // on a white card with rounded corners.
     bool fondoTransparente = true;
 };
 
@@ -61,6 +60,9 @@ public:
     // Whether the route holding w can be dismissed by a tap outside, Esc or a drag (close
     // buttons still call pop()).
     static void setDescartable(const QWidget* w, bool descartable);
+    // Whether the bottom sheet showing w (its content) lies on the white sheet surface (top
+    // corners rounded), for content that does not paint its own; off when the sheet opens.
+    static void setSuperficie(const QWidget* w, bool superficie);
 
     int cantidadRutas() const;
     QWidget* rutaSuperior() const; // the widget of the top route, or nullptr

@@ -166,18 +166,23 @@ private slots:
         QVERIFY(!contenido);
     }
 
-    // Wide the frame draws its own card; narrow it lies on the navigator's sheet surface (white,
-    // the top corners rounded), which a drag carries along. Content outside the frame gets none.
+    // Wide the frame draws its own card (also inside a sheet, when the opener's threshold is
+    // higher); narrow it lies on the navigator's sheet surface (white, the top corners rounded),
+    // which a drag carries along. Content outside the frame gets none.
     void marcoSobreSuperficie_data()
     {
         QTest::addColumn<int>("ancho");
-        QTest::newRow("tarjeta") << 1000;
-        QTest::newRow("hoja") << 420;
+        QTest::addColumn<int>("umbralApertura");
+        QTest::newRow("tarjeta") << 1000 << 700;
+        QTest::newRow("hoja") << 420 << 700;
+        QTest::newRow("tarjeta en hoja") << 750 << 800;
     }
     void marcoSobreSuperficie()
     {
         QFETCH(int, ancho);
-        const bool hoja = ancho < 700;
+        QFETCH(int, umbralApertura);
+        const bool hoja = ancho < umbralApertura;
+        const bool tarjeta = ancho >= 700;
         VentanaPrueba v(ancho, 700);
         auto* pagina = new QWidget;
         auto pila = v.nav->push(pagina);
@@ -186,8 +191,8 @@ private slots:
         marco->raiz()->addSpacing(200);
         ui::OpcionesFormulario op;
         op.dialogo.duracionEntrada = op.hoja.duracionEntrada = 1;
-        auto t = ui::abrirFormulario(pagina, marco, 700, op);
-        QCOMPARE(marco->esAncho(), !hoja);
+        auto t = ui::abrirFormulario(pagina, marco, umbralApertura, op);
+        QCOMPARE(marco->esAncho(), tarjeta);
         QWidget* ruta = marco->parentWidget();
         QCOMPARE(ruta->objectName(), hoja ? QStringLiteral("rutaHojaInferior") : QStringLiteral("rutaDialogo"));
         if (hoja)
@@ -200,7 +205,9 @@ private slots:
         QCOMPARE(pixel(QPoint(marco->width() / 2, 1)), blanco);
         QVERIFY(pixel(QPoint(0, 0)) != blanco);
         QVERIFY(pixel(QPoint(marco->width() - 1, 0)) != blanco);
-        if (!hoja)
+        // The card's lower corners are round; the sheet's are square.
+        QCOMPARE(pixel(QPoint(0, marco->height() - 1)) == blanco, !tarjeta);
+        if (tarjeta)
             return;
 
         // Dragged down, the surface moves with the form.
