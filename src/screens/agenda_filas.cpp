@@ -214,14 +214,7 @@ void pintarTarea(QPainter& p, const QRect& r, const AgendaTareaModel& t, bool oc
         p.restore();
     }
     const QRect circulo = circuloTarea(r, t);
-    if (encima || pulsada) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, pulsada ? 24 : 12));
-        p.drawEllipse(QRectF(circulo));
-        p.restore();
-    }
+    ui::AccionFila::pintarCapa(p, QRectF(circulo), encima, pulsada);
     const QColor tinta = hecha ? verde() : gris();
     if (ocupada)
         ui::Spinner::pintar(p, QRectF(circulo).adjusted(6, 6, -6, -6), tinta, 2, angulo);
@@ -360,43 +353,44 @@ ModeloTareas* modeloTareas(QObject* parent)
         parent);
 }
 
-ui::ListaMaestra* listaEventos(ModeloEventos* modelo, Aspecto a, QWidget* parent)
+namespace {
+
+// A list of rows of one height that open the detail of their order: wide rows parted by a
+// hairline from 48 in, narrow cards by a 12-pixel gap.
+template <typename T, typename Pintar, typename Mapa>
+ui::ListaMaestra* listaQueAbre(ui::ModeloLista<T>* modelo, Aspecto a, const QString& nombre, int alto, int arriba,
+                               Pintar pintar, Mapa mapa, QWidget* parent)
 {
-    auto c = base(QStringLiteral("vistaAgendaPrincipal"), a);
-    const int h = altoEvento(a);
-    // Wide rows are parted by a hairline from 48 in; narrow cards by a 12-pixel gap.
-    c.altoFila = [h, a](bool) { return h + (a == Aspecto::Fila ? 1 : 12); };
-    c.margenFila = [a](bool) { return a == Aspecto::Fila ? QMargins(0, 0, 0, 1) : QMargins(0, 0, 0, 12); };
-    c.margenLista = [a](bool) { return a == Aspecto::Fila ? QMargins(20, 8, 20, 16) : QMargins(16, 16, 16, 4); };
-    c.pintar = [modelo, a](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& s) {
+    auto c = base(nombre, a);
+    const bool fila = a == Aspecto::Fila;
+    c.altoFila = [alto, fila](bool) { return alto + (fila ? 1 : 12); };
+    c.margenFila = [fila](bool) { return fila ? QMargins(0, 0, 0, 1) : QMargins(0, 0, 0, 12); };
+    c.margenLista = [fila, arriba](bool) { return fila ? QMargins(20, arriba, 20, 16) : QMargins(16, arriba, 16, 4); };
+    c.pintar = [modelo, a, fila, pintar](QPainter& p, const QRect& r, const QModelIndex& i,
+                                         const ui::ListaMaestra::EstadoFila& s) {
         const QModelIndex fuente = static_cast<const QSortFilterProxyModel*>(i.model())->mapToSource(i);
-        pintarEvento(p, r, modelo->fila(fuente.row()), a, s);
-        if (a == Aspecto::Fila && i.row() + 1 < i.model()->rowCount())
+        pintar(p, r, modelo->fila(fuente.row()), a, s);
+        if (fila && i.row() + 1 < i.model()->rowCount())
             p.fillRect(QRect(r.left() + 48, r.bottom() + 1, r.width() - 48, 1), lineaSuave());
     };
     auto* l = montar(std::move(c), modelo, parent);
     QObject::connect(l, &ui::ListaMaestra::activada, l,
-                     [l, modelo, a](const QModelIndex& i) { abrirDetalle(l, mapaEvento(modelo->fila(i.row())), a); });
+                     [l, modelo, a, mapa](const QModelIndex& i) { abrirDetalle(l, mapa(modelo->fila(i.row())), a); });
     return l;
+}
+
+} // namespace
+
+ui::ListaMaestra* listaEventos(ModeloEventos* modelo, Aspecto a, QWidget* parent)
+{
+    return listaQueAbre(modelo, a, QStringLiteral("vistaAgendaPrincipal"), altoEvento(a), a == Aspecto::Fila ? 8 : 16,
+                        pintarEvento, mapaEvento, parent);
 }
 
 ui::ListaMaestra* listaReportes(ModeloReportes* modelo, Aspecto a, QWidget* parent)
 {
-    auto c = base(QStringLiteral("vistaReportesPrincipal"), a);
-    const int h = altoReporte(a);
-    c.altoFila = [h, a](bool) { return h + (a == Aspecto::Fila ? 1 : 12); };
-    c.margenFila = [a](bool) { return a == Aspecto::Fila ? QMargins(0, 0, 0, 1) : QMargins(0, 0, 0, 12); };
-    c.margenLista = [a](bool) { return a == Aspecto::Fila ? QMargins(20, 0, 20, 16) : QMargins(16, 0, 16, 4); };
-    c.pintar = [modelo, a](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& s) {
-        const QModelIndex fuente = static_cast<const QSortFilterProxyModel*>(i.model())->mapToSource(i);
-        pintarReporte(p, r, modelo->fila(fuente.row()), a, s);
-        if (a == Aspecto::Fila && i.row() + 1 < i.model()->rowCount())
-            p.fillRect(QRect(r.left() + 48, r.bottom() + 1, r.width() - 48, 1), lineaSuave());
-    };
-    auto* l = montar(std::move(c), modelo, parent);
-    QObject::connect(l, &ui::ListaMaestra::activada, l,
-                     [l, modelo, a](const QModelIndex& i) { abrirDetalle(l, mapaReporte(modelo->fila(i.row())), a); });
-    return l;
+    return listaQueAbre(modelo, a, QStringLiteral("vistaReportesPrincipal"), altoReporte(a), 0, pintarReporte,
+                        mapaReporte, parent);
 }
 
 ui::ListaMaestra* listaTareas(ModeloTareas* modelo, Aspecto a, std::function<bool(const QString&)> ocupada,

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
@@ -99,6 +100,18 @@ void AccionFila::setAnimando(bool animando)
     else
         giro_->stop();
     vista_->viewport()->update();
+}
+
+void AccionFila::pintarCapa(QPainter& p, const QRectF& zona, bool encima, bool pulsada)
+{
+    if (!encima && !pulsada)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, pulsada ? 24 : 12));
+    p.drawEllipse(zona);
+    p.restore();
 }
 
 void conservarActual(QListView* vista, int rolId, const std::function<void()>& cambiar)

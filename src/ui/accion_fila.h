@@ -14,6 +14,8 @@
 #include <functional>
 
 class QListView;
+class QPainter;
+class QRectF;
 class QTimer;
 
 namespace ui {
@@ -33,6 +35,9 @@ public:
     // Turns the busy rows' arc (and repaints the list) while on.
     void setAnimando(bool animando);
     int angulo() const { return angulo_; }
+    // The zone's state layer, as the kit's grey icon button has it: a faint disc under the mouse,
+    // a darker one while pressed.
+    static void pintarCapa(QPainter& p, const QRectF& zona, bool encima, bool pulsada);
 
 signals:
     void ejecutada(const QModelIndex& filaFuente);

@@ -49,8 +49,10 @@ QByteArray tareas(int n)
     for (int i = 0; i < n; ++i) {
         Json o = Json::object();
         o["id"] = "T" + std::to_string(i);
-        o["titulo"] =
-            "Tarea " + std::to_string(i) + (i % 4 == 0 ? " con un título más largo que ocupa dos líneas" : "");
+        std::string titulo = "Tarea " + std::to_string(i);
+        if (i % 4 == 0)
+            titulo += " con un título más largo que ocupa dos líneas";
+        o["titulo"] = titulo;
         if (i % 3 == 0)
             o["nota_adicional"] = "Revisar con el cliente";
         else
@@ -91,6 +93,18 @@ int leerArbol(QWidget& ventana)
     };
     andar(raiz, 0);
     return n;
+}
+
+// One Down key in the focused list, until idle (ms).
+double abajo(QListView* vista, QWidget& ventana)
+{
+    vista->setFocus();
+    hastaLibre(ventana);
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClick(vista, Qt::Key_Down);
+    hastaLibre(ventana);
+    return ms(t.nsecsElapsed());
 }
 
 QAbstractButton* boton(QWidget& ventana, const char* nombre)
@@ -142,15 +156,8 @@ void medirReportes(int n)
             return ms(t.nsecsElapsed()) / 2;
         }();
         double tecla = -1;
-        if (auto* vista = ventana.findChild<QListView*>(QStringLiteral("vistaReportesPrincipal"))) {
-            vista->setFocus();
-            hastaLibre(ventana);
-            QElapsedTimer t;
-            t.start();
-            QTest::keyClick(vista, Qt::Key_Down);
-            hastaLibre(ventana);
-            tecla = ms(t.nsecsElapsed());
-        }
+        if (auto* vista = ventana.findChild<QListView*>(QStringLiteral("vistaReportesPrincipal")))
+            tecla = abajo(vista, ventana);
         const double memoria = heapMb() - antes;
         const int widgets = static_cast<int>(ventana.findChildren<QWidget*>().size());
         const double vuelta = cambiar(ventana, "vistaAgenda", accesible);
@@ -197,16 +204,11 @@ void medirNotas(int n)
     std::printf("  sheet shown (reply to painted) %8.1f ms  (%.2f x parse; includes the loopback transfer)\n", mostrada,
                 mostrada / parse);
     if (auto* vista = hoja->findChild<QListView*>(QStringLiteral("listaTareas"))) {
-        vista->setFocus();
-        hastaLibre(ventana);
+        std::printf("  one Down key in the list       %8.1f ms\n", abajo(vista, ventana));
         QElapsedTimer t;
-        t.start();
-        QTest::keyClick(vista, Qt::Key_Down);
-        hastaLibre(ventana);
-        std::printf("  one Down key in the list       %8.1f ms\n", ms(t.nsecsElapsed()));
         // A click on the second task's circle: the completion starts, the row shows it.
         const QRect r = vista->visualRect(vista->model()->index(1, 0));
-        t.restart();
+        t.start();
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 30, r.top() + 20));
         hastaLibre(ventana);
         std::printf("  click on a completion circle   %8.1f ms\n", ms(t.nsecsElapsed()));

@@ -6,6 +6,7 @@
 #include "ui/fecha_dialogo.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
+#include "ui/lineas_texto.h"
 #include "ui/lista_maestra.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -101,30 +101,10 @@ QFont fuenteTitulo(bool hecha)
 QFont fuenteNota() { return fuente(13, QFont::Normal, true); }
 QFont fuenteVence() { return fuente(11); }
 
-// The title's lines in a width, as the kit's clipped text breaks them.
+// The title's lines in a width, three at most, as the kit's clipped text breaks them.
 QStringList lineasTitulo(const QString& texto, const QFont& f, int ancho)
 {
-    QStringList out;
-    if (ancho <= 0 || texto.isEmpty())
-        return out;
-    QTextLayout layout(texto, f);
-    QTextOption op;
-    op.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(op);
-    layout.beginLayout();
-    while (true) {
-        QTextLine l = layout.createLine();
-        if (!l.isValid())
-            break;
-        l.setLineWidth(ancho);
-        if (out.size() == 2) {
-            out.append(QFontMetrics(f).elidedText(texto.mid(l.textStart()).simplified(), Qt::ElideRight, ancho));
-            break;
-        }
-        out.append(texto.mid(l.textStart(), l.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return out;
+    return ui::lineasRecortadas(texto, f, ancho, 3);
 }
 
 struct Tarjeta {
@@ -162,14 +142,7 @@ void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, b
     if (const auto barra = ui::colorBarraPrioridad(t.prioridad))
         p.fillRect(QRect(r.left(), r.top(), 4, r.height()), *barra);
     const QRect circulo = c.circulo.translated(r.topLeft());
-    if (encima || pulsada) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, pulsada ? 24 : 12));
-        p.drawEllipse(QRectF(circulo));
-        p.restore();
-    }
+    ui::AccionFila::pintarCapa(p, QRectF(circulo), encima, pulsada);
     const QColor tinta = ui::tema::color(hecha ? ui::tema::verdeTarea : ui::tema::gris400);
     if (ocupada && tocable)
         ui::Spinner::pintar(p, QRectF(circulo).adjusted(8, 8, -8, -8), tinta, 2, angulo);
