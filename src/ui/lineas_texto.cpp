@@ -10,6 +10,13 @@ QStringList lineasRecortadas(const QString& texto, const QFont& f, int ancho, in
     QStringList out;
     if (ancho <= 0 || texto.isEmpty())
         return out;
+    // A plain text that fits is its one line, without laying it out (long lists measure many).
+    const QFontMetrics fm(f);
+    if (lineas > 1 && !texto.contains(QLatin1Char('\n')) && !texto.contains(QChar::LineSeparator) &&
+        fm.horizontalAdvance(texto) <= ancho) {
+        out.append(texto.trimmed());
+        return out;
+    }
     QTextLayout layout(texto, f);
     QTextOption op;
     op.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -23,7 +30,7 @@ QStringList lineasRecortadas(const QString& texto, const QFont& f, int ancho, in
         if (out.size() == lineas - 1) {
             // The last allowed line takes the rest of the text, elided.
             const QString resto = texto.mid(l.textStart()).simplified();
-            out.append(QFontMetrics(f).elidedText(resto, Qt::ElideRight, ancho));
+            out.append(fm.elidedText(resto, Qt::ElideRight, ancho));
             break;
         }
         out.append(texto.mid(l.textStart(), l.textLength()).trimmed());

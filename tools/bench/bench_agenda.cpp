@@ -3,6 +3,7 @@
 // accessibility off and on), a click and a keystroke, and the heap the list holds.
 #include "bench_comun.h"
 
+#include "models/produccion_tarea_model.h"
 #include "net/json.h"
 #include "screens/calendario_screen.h"
 #include "services/api_config_service.h"
@@ -31,8 +32,8 @@ QByteArray reportes(int n)
     Json l = Json::array();
     for (int i = 0; i < n; ++i) {
         Json o = Json::object();
-        o["id"] = "OP-" + std::to_string(10000 + i);
-        o["modelo"] = "Modelo " + std::to_string(i);
+        o["id"] = QStringLiteral("OP-%1").arg(10000 + i).toStdString();
+        o["modelo"] = QStringLiteral("Modelo %1").arg(i).toStdString();
         o["cliente"] = clientes[i % 5];
         o["mes_produccion"] = "Marzo 2025";
         o["fecha_entrega"] = i % 9 == 0 ? "" : "2025-03-09T21:00:00";
@@ -48,8 +49,8 @@ QByteArray tareas(int n)
     Json l = Json::array();
     for (int i = 0; i < n; ++i) {
         Json o = Json::object();
-        o["id"] = "T" + std::to_string(i);
-        std::string titulo = "Tarea " + std::to_string(i);
+        o["id"] = QStringLiteral("T%1").arg(i).toStdString();
+        std::string titulo = QStringLiteral("Tarea %1").arg(i).toStdString();
         if (i % 4 == 0)
             titulo += " con un título más largo que ocupa dos líneas";
         o["titulo"] = titulo;
@@ -127,6 +128,11 @@ void medirReportes(int n)
 {
     const QByteArray bytes = reportes(n);
     std::printf("\nAgenda, %d reports (%.1f MB of JSON)\n", n, static_cast<double>(bytes.size()) / (1024.0 * 1024.0));
+    const double parse = mejorDe(5, [&] {
+        volatile auto s = Json::parse(bytes.constBegin(), bytes.constEnd()).size();
+        (void)s;
+    });
+    std::printf("  nlohmann parse                 %8.1f ms\n", parse);
     Servidor servidor;
     servidor.responderJson(QStringLiteral("produccion/agenda/"), "[]");
     servidor.responderJson(QStringLiteral("produccion/tareas/agenda/"), "[]");
@@ -137,9 +143,20 @@ void medirReportes(int n)
         std::printf("  (window not exposed)\n");
     hastaLibre(ventana);
     const double antes = heapMb();
+    QElapsedTimer reloj;
+    reloj.start();
+    servidor.reloj = &reloj;
+    servidor.soloRuta = QStringLiteral("reportes/entrega-auditoria/");
     auto* pantalla = new CalendarioScreen;
     nav->pushAndRemoveAll(pantalla);
-    while (pantalla->cargandoReportes() || pantalla->cargandoTareas())
+    while (pantalla->cargandoReportes())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    hastaLibre(ventana);
+    const qint64 cargados = reloj.nsecsElapsed();
+    servidor.reloj = nullptr;
+    std::printf("  list shown (reply to painted)  %8.1f ms  (%.2f x parse; includes the loopback transfer)\n",
+                ms(cargados - servidor.enviado), ms(cargados - servidor.enviado) / parse);
+    while (pantalla->cargandoTareas())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     hastaLibre(ventana);
 
@@ -181,7 +198,12 @@ void medirNotas(int n)
         volatile auto s = Json::parse(bytes.constBegin(), bytes.constEnd()).size();
         (void)s;
     });
+    const double registros = mejorDe(5, [&] {
+        volatile auto s = net::lista<ProduccionTareaModel>(net::parsear(bytes)).size();
+        (void)s;
+    });
     std::printf("  nlohmann parse                 %8.1f ms\n", parse);
+    std::printf("  parse + records                %8.1f ms  (%.2f x parse)\n", registros, registros / parse);
     Servidor servidor;
     servidor.responderJson(QStringLiteral("produccion/tareas/listado/"), bytes);
     servidor.responderJson(QStringLiteral("produccion/tareas/completar/"), R"({"resultado":0})");
@@ -192,15 +214,25 @@ void medirNotas(int n)
     nav->pushAndRemoveAll(new QLabel(QStringLiteral("Detalle")));
     hastaLibre(ventana);
     const double antes = heapMb();
-    QElapsedTimer reloj;
-    reloj.start();
-    servidor.reloj = &reloj;
+    // The sheet slides in first, its listing held back, so that only the list's work is timed.
+    const QString listado = QStringLiteral("produccion/tareas/listado/");
+    servidor.retener(listado);
     auto* hoja = new TareasSideSheet(QStringLiteral("OP-1"), false);
     nav->showSideSheet(hoja);
+    while (servidor.peticionesA(listado).isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::qWait(600);
+    hastaLibre(ventana);
+    QElapsedTimer reloj;
+    reloj.start();
+    servidor.liberar(listado);
+    servidor.enviado = reloj.nsecsElapsed();
     while (hoja->cargando())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 llena = reloj.nsecsElapsed();
     hastaLibre(ventana);
     const double mostrada = ms(reloj.nsecsElapsed() - servidor.enviado);
+    std::printf("  reply sent -> records -> list filled %6.1f ms\n", ms(llena - servidor.enviado));
     std::printf("  sheet shown (reply to painted) %8.1f ms  (%.2f x parse; includes the loopback transfer)\n", mostrada,
                 mostrada / parse);
     if (auto* vista = hoja->findChild<QListView*>(QStringLiteral("listaTareas"))) {
@@ -223,7 +255,6 @@ void medirNotas(int n)
     }
     std::printf("  heap held by the sheet         %8.1f MB  (%d widgets in the window)\n", heapMb() - antes,
                 static_cast<int>(ventana.findChildren<QWidget*>().size()));
-    servidor.reloj = nullptr;
     desmontar(ventana);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/toast_overlay.h"
 
 #include <QElapsedTimer>
+#include <QHttpServerRequest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -20,12 +21,14 @@ class Servidor : public FakeBackend {
 public:
     QElapsedTimer* reloj = nullptr;
     qint64 enviado = -1;
+    // When set, only replies to paths that end so are noted.
+    QString soloRuta;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
     {
         const bool r = FakeBackend::handleRequest(request, socket);
-        if (reloj)
+        if (reloj && (soloRuta.isEmpty() || request.url().path().endsWith(soloRuta)))
             enviado = reloj->nsecsElapsed();
         return r;
     }

@@ -92,19 +92,33 @@ constexpr int RolId = Qt::UserRole + 1;
 // ---- a task's card: a priority bar, the completion circle, the title (three lines at most),
 // the note and the due date; its height follows the width.
 
-QFont fuenteTitulo(bool hecha)
+// The card's fonts and their metrics, made once: a long list measures every card.
+struct Letras {
+    QFont titulo = fuente(14, QFont::DemiBold);
+    QFont tachada = [] {
+        QFont f = fuente(14, QFont::DemiBold);
+        f.setStrikeOut(true);
+        return f;
+    }();
+    QFont nota = fuente(13, QFont::Normal, true);
+    QFont vence = fuente(11);
+    QFontMetrics mTitulo{titulo};
+    QFontMetrics mNota{nota};
+    QFontMetrics mVence{vence};
+    const QFont& deTitulo(bool hecha) const { return hecha ? tachada : titulo; }
+};
+
+const Letras& letras()
 {
-    QFont f = fuente(14, QFont::DemiBold);
-    f.setStrikeOut(hecha);
-    return f;
+    // Never destroyed: fonts must not outlive the application at exit.
+    static const Letras* l = new Letras;
+    return *l;
 }
-QFont fuenteNota() { return fuente(13, QFont::Normal, true); }
-QFont fuenteVence() { return fuente(11); }
 
 // The title's lines in a width, three at most, as the kit's clipped text breaks them.
-QStringList lineasTitulo(const QString& texto, const QFont& f, int ancho)
+QStringList lineasTitulo(const QString& texto, bool hecha, int ancho)
 {
-    return ui::lineasRecortadas(texto, f, ancho, 3);
+    return ui::lineasRecortadas(texto, letras().deTitulo(hecha), ancho, 3);
 }
 
 struct Tarjeta {
@@ -120,14 +134,13 @@ Tarjeta medirTarjeta(const ProduccionTareaModel& t, int ancho)
     c.circulo = QRect(x, 0, 34, 34);
     const int xt = x + 34 + 6;
     const int w = qMax(0, ancho - xt - 12);
-    int h = 12 + QFontMetrics(fuenteTitulo(t.estaCompletada())).height() *
-                     qMax<qsizetype>(1, lineasTitulo(t.titulo, fuenteTitulo(t.estaCompletada()), w).size());
+    const Letras& l = letras();
+    int h = 12 + l.mTitulo.height() * qMax<qsizetype>(1, lineasTitulo(t.titulo, t.estaCompletada(), w).size());
     if (t.notaAdicional)
-        h += 4 + QFontMetrics(fuenteNota())
-                     .boundingRect(QRect(0, 0, w, 100000), Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional)
-                     .height();
+        h += 4 +
+             l.mNota.boundingRect(QRect(0, 0, w, 100000), Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional).height();
     if (t.fechaVencimiento)
-        h += 6 + qMax(12, QFontMetrics(fuenteVence()).height());
+        h += 6 + qMax(12, l.mVence.height());
     c.textos = QRect(xt, 12, w, h - 12);
     c.alto = qMax(34, h + 12);
     return c;
@@ -151,19 +164,18 @@ void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, b
                         hecha ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), tinta, 22);
     const QRect texto = c.textos.translated(r.topLeft());
     int y = texto.top();
-    const QFont ft = fuenteTitulo(hecha);
-    const QFontMetrics mt(ft);
-    p.setFont(ft);
+    const Letras& letra = letras();
+    p.setFont(letra.deTitulo(hecha));
     p.setPen(hecha ? gris() : casiNegro());
-    for (const QString& l : lineasTitulo(t.titulo, ft, texto.width())) {
-        p.drawText(QRect(texto.left(), y, texto.width(), mt.height()), Qt::AlignLeft | Qt::AlignVCenter, l);
-        y += mt.height();
+    for (const QString& l : lineasTitulo(t.titulo, hecha, texto.width())) {
+        p.drawText(QRect(texto.left(), y, texto.width(), letra.mTitulo.height()), Qt::AlignLeft | Qt::AlignVCenter, l);
+        y += letra.mTitulo.height();
     }
     if (t.notaAdicional) {
         y += 4;
-        const QFont fn = fuenteNota();
-        const QRect caja = QFontMetrics(fn).boundingRect(QRect(texto.left(), y, texto.width(), 100000),
-                                                         Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional);
+        const QFont& fn = letra.nota;
+        const QRect caja = letra.mNota.boundingRect(QRect(texto.left(), y, texto.width(), 100000),
+                                                    Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional);
         p.setFont(fn);
         p.setPen(grisOscuro());
         p.drawText(QRect(texto.left(), y, texto.width(), caja.height()), Qt::AlignLeft | Qt::TextWordWrap,
@@ -172,8 +184,8 @@ void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, b
     }
     if (t.fechaVencimiento) {
         y += 6;
-        const QFont fv = fuenteVence();
-        const int alto = qMax(12, QFontMetrics(fv).height());
+        const QFont& fv = letra.vence;
+        const int alto = qMax(12, letra.mVence.height());
         ui::pintarGlifo(p, QRectF(texto.left(), y + (alto - 12) / 2, 12, 12), QStringLiteral("calendar_today"), gris(),
                         12);
         p.setFont(fv);
@@ -383,7 +395,12 @@ void TareasSideSheet::_buildLista(QWidget* area)
     c.margenFila = [](bool) { return QMargins(0, 0, 0, 12); };
     c.margenLista = [](bool) { return QMargins(20, 20, 20, 8); };
     c.altoDe = [this](const QModelIndex& i, int ancho, bool) {
-        return medirTarjeta(modelo_->fila(lista_->proxy()->mapToSource(i).row()), ancho).alto + 12;
+        // Measured once per width: a long list asks again on every layout.
+        const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
+        auto& alto = altos_[t.id];
+        if (alto.first != ancho)
+            alto = {ancho, medirTarjeta(t, ancho).alto + 12};
+        return alto.second;
     };
     c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila&) {
         const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
@@ -426,8 +443,12 @@ void TareasSideSheet::_redibujarLista()
         return;
     }
     pila_->setCurrentWidget(_tareas.isEmpty() ? sinTareas_ : static_cast<QWidget*>(lista_));
-    lista_->llenar(lista_->empezarCarga(false),
-                   [this] { ui::conservarActual(lista_->vista(), RolId, [this] { modelo_->poner(_tareas); }); });
+    lista_->llenar(lista_->empezarCarga(false), [this] {
+        ui::conservarActual(lista_->vista(), RolId, [this] {
+            altos_.clear();
+            modelo_->poner(_tareas);
+        });
+    });
     if (focoEnLista_ && !_tareas.isEmpty() && pila_->hasFocus())
         lista_->vista()->setFocus(Qt::OtherFocusReason);
     focoEnLista_ = false;

@@ -8,7 +8,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -95,6 +97,8 @@ private:
     ui::ModeloLista<ProduccionTareaModel>* modelo_ = nullptr;
     ui::ListaMaestra* lista_ = nullptr;
     ui::AccionFila* accion_ = nullptr;
+    // Each card's height for the width it was measured at.
+    QHash<QString, QPair<int, int>> altos_;
     // The list had the keyboard when its reload began.
     bool focoEnLista_ = false;
     QWidget* lineaNota_ = nullptr;
