@@ -269,18 +269,21 @@ QCoro::Task<void> CalendarioScreen::_cargarTareasDelMes(QDate dia)
 QCoro::Task<void> CalendarioScreen::_cargarReportes()
 {
     QPointer self(this);
+    std::optional<QList<ReporteEntregaModel>> lista;
     try {
         auto t = _reporteService.obtenerReportes();
-        QList<ReporteEntregaModel> lista = co_await std::move(t);
-        if (!self)
-            co_return;
-        _reportes = std::move(lista);
-        _cargandoReportes = false;
-        _redibujar();
-        _llenarReportes(false);
+        lista = co_await std::move(t);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando reportes: ") + QString::fromUtf8(e.what()));
     }
+    if (!self)
+        co_return;
+    // As with the tasks: a call that threw leaves no spinner behind.
+    if (lista)
+        _reportes = std::move(*lista);
+    _cargandoReportes = false;
+    _redibujar();
+    _llenarReportes(false);
 }
 
 QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)

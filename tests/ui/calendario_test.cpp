@@ -157,12 +157,13 @@ QString glifoDeFila(QListView* v, int fila, const QStringList& candidatos, int p
     return mejor;
 }
 
-// Lines sent to the console that contain a text throw, as a call that fails by an exception.
+// A service's console lines that contain a text throw, so that its call fails by an exception
+// (the screen's own lines, "Error cargando ...", do not).
 struct ConsolaQueLanza {
     explicit ConsolaQueLanza(const QString& texto)
     {
         net::setConsolaSink([texto](const QString& l) {
-            if (l.contains(texto))
+            if (l.contains(texto) && !l.startsWith(QLatin1String("Error cargando")))
                 throw std::runtime_error("consola");
         });
     }
@@ -527,18 +528,40 @@ private slots:
             QVERIFY(v->hasFocus());
     }
 
-    // A month's task call that throws ends its load: the spinner clears.
-    void tareasQueLanzan()
+    // A call that throws ends its load: the month's tasks and the reports lose their spinners.
+    void cargasQueLanzan_data()
     {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("vista");
+        QTest::addColumn<QString>("spinner");
+        QTest::addColumn<QString>("vacio");
+        QTest::newRow("tareas") << kTareas << "agenda tasks"
+                                << "vistaTareas"
+                                << "cargandoTareas"
+                                << "Sin tareas para hoy";
+        QTest::newRow("reportes") << kReportes << "reportes"
+                                  << "vistaReportes"
+                                  << "cargandoReportes"
+                                  << "No se encontraron registros";
+    }
+
+    void cargasQueLanzan()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, linea);
+        QFETCH(QString, vista);
+        QFETCH(QString, spinner);
+        QFETCH(QString, vacio);
         Agenda a;
-        a.e.backend.responderJson(kTareas, "{}", 500);
-        ConsolaQueLanza lanza(QStringLiteral("agenda tasks"));
+        a.e.backend.responderJson(ruta, "{}", 500);
+        ConsolaQueLanza lanza(linea);
         a.abrir();
-        QVERIFY(a.e.backend.esperarEntregas(kTareas) && esperarClienteLibre());
-        QTRY_VERIFY(!a.pantalla->cargandoTareas());
-        a.pulsar(QStringLiteral("vistaTareas"));
-        QVERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
-        QCOMPARE(a.textoVacio(), QStringLiteral("Sin tareas para hoy"));
+        QVERIFY(a.e.backend.esperarEntregas(ruta) && esperarClienteLibre());
+        QTRY_VERIFY(!a.pantalla->cargandoTareas() && !a.pantalla->cargandoReportes());
+        a.pulsar(vista);
+        QVERIFY(!a.buscar<QWidget>(spinner));
+        QCOMPARE(a.textoVacio(), vacio);
     }
 
     void anchos_data()
