@@ -8,10 +8,3 @@
 #include "ui/texto_recortado.h"
 #include "ui/tile.h"
 #include "ui/vigia_ancho.h"
-
-namespace ui::kit {
-
-// The "Cerrar" × of dialogs, sheets and toasts: a round hover layer, reached by Tab.
-BotonGlifo* botonCerrar(const QColor& color, int pixeles = 20, QWidget* parent = nullptr);
-
-} // namespace ui::kit

@@ -1,10 +1,10 @@
 #include "ui/texto_recortado.h"
 
 #include "ui/colores.h"
+#include "ui/lineas_texto.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace ui::kit {
 
@@ -36,32 +36,7 @@ void TextoRecortado::setColor(const QColor& c)
     update();
 }
 
-QStringList TextoRecortado::lineasPara(int ancho) const
-{
-    QStringList out;
-    if (ancho <= 0 || texto_.isEmpty())
-        return out;
-    QTextLayout layout(texto_, font());
-    QTextOption op;
-    op.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(op);
-    layout.beginLayout();
-    while (true) {
-        QTextLine l = layout.createLine();
-        if (!l.isValid())
-            break;
-        l.setLineWidth(ancho);
-        if (out.size() == lineas_ - 1) {
-            // The last allowed line takes the rest of the text, elided.
-            const QString resto = texto_.mid(l.textStart()).simplified();
-            out.append(QFontMetrics(font()).elidedText(resto, Qt::ElideRight, ancho));
-            break;
-        }
-        out.append(texto_.mid(l.textStart(), l.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return out;
-}
+QStringList TextoRecortado::lineasPara(int ancho) const { return ui::lineasRecortadas(texto_, font(), ancho, lineas_); }
 
 QSize TextoRecortado::sizeHint() const
 {
