@@ -219,7 +219,7 @@ QCoro::Task<void> CalendarioScreen::_cargarAgendaDelMes(QDate dia)
     const int generacion = ++generacionAgenda_;
     try {
         auto t = _agendaService.obtenerAgenda(dia.month(), dia.year());
-        const QList<AgendaApiResponse> lista = co_await std::move(t);
+        const QList<AgendaApiResponse> lista = (co_await std::move(t)).datos;
         if (!self || generacion != generacionAgenda_)
             co_return;
         QMap<QDate, QList<EventoAgenda>> mapa;
@@ -256,7 +256,7 @@ QCoro::Task<void> CalendarioScreen::_cargarTareasDelMes(QDate dia)
         _cargandoTareas = true;
         _redibujar();
         auto t = _tareaService.obtenerAgendaTareas(dia.month(), dia.year());
-        QList<AgendaTareaModel> lista = co_await std::move(t);
+        QList<AgendaTareaModel> lista = (co_await std::move(t)).datos;
         if (!self || generacion != generacionTareas_)
             co_return;
         QMap<QDate, QList<AgendaTareaModel>> mapa;
@@ -276,7 +276,7 @@ QCoro::Task<void> CalendarioScreen::_cargarReportes()
     QPointer self(this);
     try {
         auto t = _reporteService.obtenerReportes();
-        QList<ReporteEntregaModel> lista = co_await std::move(t);
+        QList<ReporteEntregaModel> lista = (co_await std::move(t)).datos;
         if (!self)
             co_return;
         _reportes = std::move(lista);
@@ -295,15 +295,15 @@ QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
     try {
         completando_.insert(tareaId);
         auto t = _tareaService.completarTarea(tareaId);
-        const Json r = co_await std::move(t);
+        const servicios::Respuesta r = co_await std::move(t);
         if (!self)
             co_return;
         completando_.remove(tareaId);
-        if (net::esUno(r, "resultado")) {
+        if (r.exito) {
             _cargarTareasDelMes(_diaEnfocado);
             co_return;
         }
-        ui::SnackBar::mostrar(this, net::textoDe(r, "mensaje", QStringLiteral("Error al completar tarea")),
+        ui::SnackBar::mostrar(this, r.mensajeO(QStringLiteral("Error al completar tarea")),
                               ui::tema::color(ui::tema::rojoAviso));
     } catch (const std::exception& e) {
         if (self)

@@ -72,7 +72,7 @@ QCoro::Task<void> DetalleProduccionScreen::_cargarDatosCompletos()
         auto tEtapas = procesoService_.obtenerSecuenciaEtapas(id);
         auto tResumen = resumenService_.obtenerResumen(id);
         auto tDetalle = detalleService_.obtenerDetalle(id);
-        auto etapas = co_await tEtapas;
+        auto etapas = (co_await tEtapas).datos;
         auto resumen = co_await tResumen;
         auto detalle = co_await tDetalle;
         if (!self || generacion != generacion_)
@@ -464,14 +464,14 @@ QCoro::Task<void> DetalleProduccionScreen::_showComentarioDialog(std::optional<q
         auto& toasts = NotificationService::instance();
         toasts.showInfo(this, QStringLiteral("Registrando comentario..."));
         ProduccionComentarioService servicio(ApiConfigService::instance().baseUrl());
-        const Json res = co_await servicio.registrarComentario(texto, *orden, produccionId());
+        const auto res = co_await servicio.registrarComentario(texto, *orden, produccionId());
         if (!self)
             co_return;
-        if (net::esUno(res, "resultado")) {
-            toasts.showSuccess(this, net::textoDe(res, "mensaje", QStringLiteral("Comentario registrado")));
+        if (res.exito) {
+            toasts.showSuccess(this, res.mensajeO(QStringLiteral("Comentario registrado")));
             _cargarDatosCompletos();
         } else {
-            toasts.showError(this, net::textoDe(res, "mensaje", QStringLiteral("Error")));
+            toasts.showError(this, res.mensajeO(QStringLiteral("Error")));
         }
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error registrando comentario: ") + QString::fromUtf8(e.what()));

@@ -255,7 +255,7 @@ QCoro::Task<void> ProduccionScreen::_cargarDatos(bool mostrarCargando)
         // Only the latest load counts: an answer for a tab left meanwhile is dropped.
         const int generacion = lista_->empezarCarga(mostrarCargando);
         ProduccionService servicio(ApiConfigService::instance().baseUrl());
-        auto lista = co_await servicio.getProducciones(_estadoTab());
+        auto lista = (co_await servicio.getProducciones(_estadoTab())).datos;
         if (!self)
             co_return;
         lista_->llenar(generacion, [&] {

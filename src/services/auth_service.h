@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/usuario.h"
 #include "net/api_client.h"
 
@@ -11,7 +12,7 @@ public:
     static AuthService& instance();
 
     // Sends the two texts unchanged. Answers the decoded reply or a ResultadoError map.
-    QCoro::Task<Json> login(QString usuario, QString password);
+    QCoro::Task<servicios::Respuesta> login(QString usuario, QString password);
     QCoro::Task<bool> verificarSesion();
     QCoro::Task<void> logout();
 

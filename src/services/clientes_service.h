@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/cliente_detalle_model.h"
 #include "models/cliente_lista_model.h"
 #include "models/tipo_documento_model.h"
@@ -14,12 +15,12 @@ class ClientesService {
 public:
     static ClientesService& instance();
 
-    QCoro::Task<QList<ClienteLista>> getClientes(QString estado);
+    QCoro::Task<servicios::Listado<ClienteLista>> getClientes(QString estado);
     // GET "tipodocs/".
-    QCoro::Task<QList<TipoDocumento>> getTiposDocumento();
+    QCoro::Task<servicios::Listado<TipoDocumento>> getTiposDocumento();
     QCoro::Task<std::optional<ClienteDetalle>> getDetalleCliente(QString id);
     // Sends the map as it stands. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarCliente(Json datos);
+    QCoro::Task<servicios::Respuesta> registrarCliente(Json datos);
 
 private:
     ClientesService() = default;

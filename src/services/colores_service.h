@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/color_model.h"
 #include "net/json.h"
 
@@ -12,9 +13,9 @@ public:
     static ColoresService& instance();
 
     // The colours in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<ColorPrenda>> getColores(QString estado);
+    QCoro::Task<servicios::Listado<ColorPrenda>> getColores(QString estado);
     // The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarColor(QString descripcion);
+    QCoro::Task<servicios::Respuesta> registrarColor(QString descripcion);
 
 private:
     ColoresService() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/costurero_detalle_model.h"
 #include "models/costurero_lista_model.h"
 #include "models/tipo_documento_model.h"
@@ -14,12 +15,12 @@ class CosturerosService {
 public:
     static CosturerosService& instance();
 
-    QCoro::Task<QList<CostureroLista>> getCostureros(QString estado);
+    QCoro::Task<servicios::Listado<CostureroLista>> getCostureros(QString estado);
     // GET "tipodocs/".
-    QCoro::Task<QList<TipoDocumento>> getTiposDocumento();
+    QCoro::Task<servicios::Listado<TipoDocumento>> getTiposDocumento();
     QCoro::Task<std::optional<CostureroDetalle>> getDetalleCosturero(QString id);
     // Sends the map as it stands. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarCosturero(Json datos);
+    QCoro::Task<servicios::Respuesta> registrarCosturero(Json datos);
 
 private:
     CosturerosService() = default;

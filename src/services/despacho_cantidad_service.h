@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/despacho_cantidad_model.h"
 
 #include <QCoro/QCoroTask>
@@ -11,7 +12,7 @@ class ProduccionDespachoCantidadService {
 public:
     ProduccionDespachoCantidadService();
 
-    QCoro::Task<QList<DespachoCantidadModel>> obtenerCantidades(QString produccionId);
+    QCoro::Task<servicios::Listado<DespachoCantidadModel>> obtenerCantidades(QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/modelo_detalle_model.h"
 #include "models/modelo_model.h"
 #include "net/json.h"
@@ -14,9 +15,9 @@ public:
     static ModelosService& instance();
 
     // The models in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<Modelo>> getModelos(QString estado);
+    QCoro::Task<servicios::Listado<Modelo>> getModelos(QString estado);
     // Sends the code upper-cased. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarModelo(QString clienteId, QString codigo, QString descripcion, QString tipoPrendaId);
+    QCoro::Task<servicios::Respuesta> registrarModelo(QString clienteId, QString codigo, QString descripcion, QString tipoPrendaId);
     QCoro::Task<std::optional<ModeloDetalle>> getDetalleModelo(QString modeloId);
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/motivo.h"
 
 #include <QCoro/QCoroTask>
@@ -11,7 +12,7 @@ public:
     MotivosService();
 
     // GET "motivos/"; the reasons in the reply's order, empty on any failure (no console line).
-    QCoro::Task<QList<Motivo>> getMotivos();
+    QCoro::Task<servicios::Listado<Motivo>> getMotivos();
 
     const QString& baseUrl() const { return baseUrl_; }
 

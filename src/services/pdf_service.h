@@ -1,6 +1,7 @@
 #pragma once
 // The one download procedure of every PDF the back end renders: fetch, save in the Documents
 // folder under a safe name that never overwrites a file another program holds open, open it.
+#include "services/resultado.h"
 #include "net/json.h"
 
 #include <QCoro/QCoroTask>
@@ -24,7 +25,7 @@ struct PeticionPdf {
 // saved but nothing could open it; otherwise {"resultado": 0, "mensaje"} with "Sin conexión a
 // internet.", "Error servidor: N", "Error de conexión: E" or "Error guardando archivo: E".
 // Never throws; prints nothing.
-QCoro::Task<Json> descargarYAbrirPdf(PeticionPdf peticion);
+QCoro::Task<servicios::Resultado<QString>> descargarYAbrirPdf(PeticionPdf peticion);
 
 // The id with every character outside a-z, A-Z, 0-9 replaced by one "_".
 QString idSeguroPdf(const QString& id);

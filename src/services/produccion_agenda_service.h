@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/agenda_api_response.h"
 
 #include <QCoro/QCoroTask>
@@ -9,5 +10,5 @@
 class ProduccionAgendaService {
 public:
     // mes 1 to 12. Empty on any failure.
-    QCoro::Task<QList<AgendaApiResponse>> obtenerAgenda(int mes, int anio);
+    QCoro::Task<servicios::Listado<AgendaApiResponse>> obtenerAgenda(int mes, int anio);
 };

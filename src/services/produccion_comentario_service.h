@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "net/json.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,7 @@ public:
     explicit ProduccionComentarioService(QString baseUrl);
 
     // A ResultadoAccion; status 200 or 201 accepted.
-    QCoro::Task<Json> registrarComentario(QString comentario, qint64 orden, QString produccionId);
+    QCoro::Task<servicios::Respuesta> registrarComentario(QString comentario, qint64 orden, QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/faltante_retorno.h"
 
 #include <QCoro/QCoroTask>
@@ -10,5 +11,5 @@
 class ProduccionFaltantesRetornoService {
 public:
     // Empty on any failure.
-    QCoro::Task<QList<FaltanteRetorno>> obtenerFaltantesRetorno(QString produccionId);
+    QCoro::Task<servicios::Listado<FaltanteRetorno>> obtenerFaltantesRetorno(QString produccionId);
 };

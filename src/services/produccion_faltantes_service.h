@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/faltante_costura.h"
 
 #include <QCoro/QCoroTask>
@@ -10,5 +11,5 @@
 class ProduccionFaltantesService {
 public:
     // Empty on any failure.
-    QCoro::Task<QList<FaltanteCostura>> obtenerFaltantes(QString produccionId);
+    QCoro::Task<servicios::Listado<FaltanteCostura>> obtenerFaltantes(QString produccionId);
 };

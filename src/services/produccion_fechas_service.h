@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "net/json.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,7 @@ public:
     explicit ProduccionFechasService(QString baseUrl);
 
     // A ResultadoAccion; only status 200 is accepted.
-    QCoro::Task<Json> actualizarFechaEtapa(QString nuevaFecha, qint64 orden, QString produccionId);
+    QCoro::Task<servicios::Respuesta> actualizarFechaEtapa(QString nuevaFecha, qint64 orden, QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "net/json.h"
 #include "services/pdf_service.h"
 
@@ -13,7 +14,7 @@ public:
     explicit ProduccionPedidoPdfService(QString baseUrl);
 
     // See descargarYAbrirPdf.
-    QCoro::Task<Json> descargarPdfPedido(QString produccionId);
+    QCoro::Task<servicios::Resultado<QString>> descargarPdfPedido(QString produccionId);
 
     // True when an existing file cannot be opened for writing (never truncates it).
     static bool _isFileLocked(const QString& ruta) { return archivoBloqueado(ruta); }

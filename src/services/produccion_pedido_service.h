@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/pedido_detalle_model.h"
 #include "net/json.h"
 
@@ -13,10 +14,10 @@ public:
     ProduccionPedidoService();
 
     // The registered lines in the back end's order; empty when none or on any failure.
-    QCoro::Task<QList<PedidoDetalle>> obtenerDetalle(QString produccionId);
+    QCoro::Task<servicios::Listado<PedidoDetalle>> obtenerDetalle(QString produccionId);
     // lineas: {"item", "color_id", "talla_id", "cantidad"} per line, sent in the given order.
     // The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarPedido(Json lineas, QString produccionId);
+    QCoro::Task<servicios::Respuesta> registrarPedido(Json lineas, QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

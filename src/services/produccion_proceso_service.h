@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/produccion_progreso_model.h"
 #include "net/json.h"
 
@@ -10,7 +11,7 @@
 class ProduccionProcesoService {
 public:
     // The route in the back end's order; empty on any failure.
-    QCoro::Task<QList<ProduccionProgresoDetalle>> obtenerSecuenciaEtapas(QString produccionId);
+    QCoro::Task<servicios::Listado<ProduccionProgresoDetalle>> obtenerSecuenciaEtapas(QString produccionId);
     // etapas: one {"etapa_id", "orden", "fecha_programado"} per planned stage. A ResultadoAccion.
-    QCoro::Task<Json> registrarProceso(Json etapas, QString produccionId);
+    QCoro::Task<servicios::Respuesta> registrarProceso(Json etapas, QString produccionId);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/produccion_lista_model.h"
 
 #include <QCoro/QCoroTask>
@@ -13,9 +14,9 @@ public:
     explicit ProduccionService(QString baseUrl);
 
     // "PE" open orders, "CO" closed ones; empty on any failure.
-    QCoro::Task<QList<ProduccionLista>> getProducciones(QString estado);
-    // True when the back end answers "resultado" 1.
-    QCoro::Task<bool> registrarProduccion(QString modeloId, QString fechaInicio, QString fechaEntrega,
+    QCoro::Task<servicios::Listado<ProduccionLista>> getProducciones(QString estado);
+    // A success when the back end answers "resultado" 1; never a message.
+    QCoro::Task<servicios::Respuesta> registrarProduccion(QString modeloId, QString fechaInicio, QString fechaEntrega,
                                           QString mesProduccion);
 
     const QString& baseUrl() const { return baseUrl_; }

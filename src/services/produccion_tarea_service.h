@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/agenda_tarea_model.h"
 #include "models/produccion_tarea_model.h"
 #include "net/json.h"
@@ -18,13 +19,13 @@ public:
     ProduccionTareaService();
 
     // mes 1 to 12. Empty on any failure.
-    QCoro::Task<QList<AgendaTareaModel>> obtenerAgendaTareas(int mes, int anio);
-    QCoro::Task<QList<ProduccionTareaModel>> obtenerTareas(QString produccionId);
+    QCoro::Task<servicios::Listado<AgendaTareaModel>> obtenerAgendaTareas(int mes, int anio);
+    QCoro::Task<servicios::Listado<ProduccionTareaModel>> obtenerTareas(QString produccionId);
     // A ResultadoAccion; status 200 or 201 accepted. titulo is sent as given (the caller trims).
-    QCoro::Task<Json> registrarTarea(QString produccionId, QString titulo, std::optional<QString> notaAdicional,
+    QCoro::Task<servicios::Respuesta> registrarTarea(QString produccionId, QString titulo, std::optional<QString> notaAdicional,
                                      int prioridad, std::optional<QDate> fechaVencimiento);
     // A ResultadoAccion; only status 200 is accepted.
-    QCoro::Task<Json> completarTarea(QString tareaId);
+    QCoro::Task<servicios::Respuesta> completarTarea(QString tareaId);
 
 private:
     ApiConfigService* config_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "net/json.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,7 @@ public:
 
     // Answers {"success": bool, "mensaje": text or null, "data": the reply (on success only)}.
     // Never throws.
-    QCoro::Task<Json> registrarEmpresa(QString empresaNombre, QString empresaRuc, QString adminNroDoc,
+    QCoro::Task<servicios::Respuesta> registrarEmpresa(QString empresaNombre, QString empresaRuc, QString adminNroDoc,
                                        QString adminNombres, QString adminApellidos, QString adminEmail,
                                        QString adminTelefono, QString adminPassword);
 

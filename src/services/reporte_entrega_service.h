@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/reporte_entrega_model.h"
 
 #include <QCoro/QCoroTask>
@@ -9,5 +10,5 @@
 class ReporteEntregaService {
 public:
     // GET "reportes/entrega-auditoria/": every report the back end returns; empty on any failure.
-    QCoro::Task<QList<ReporteEntregaModel>> obtenerReportes();
+    QCoro::Task<servicios::Listado<ReporteEntregaModel>> obtenerReportes();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/rol_model.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,7 @@ public:
     explicit RolesService(QString baseUrl);
 
     // GET "roles/"; empty on any failure.
-    QCoro::Task<QList<Rol>> getRoles();
+    QCoro::Task<servicios::Listado<Rol>> getRoles();
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/talla_model.h"
 #include "net/json.h"
 
@@ -12,9 +13,9 @@ public:
     static TallasService& instance();
 
     // The sizes in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<Talla>> getTallas(QString estado);
+    QCoro::Task<servicios::Listado<Talla>> getTallas(QString estado);
     // Sends the description upper-cased. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarTalla(QString descripcion);
+    QCoro::Task<servicios::Respuesta> registrarTalla(QString descripcion);
 
 private:
     TallasService() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/tipo_prenda_model.h"
 #include "net/json.h"
 
@@ -12,9 +13,9 @@ public:
     static TipoPrendaService& instance();
 
     // The garment types in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<TipoPrenda>> getTipoPrendas(QString estado);
+    QCoro::Task<servicios::Listado<TipoPrenda>> getTipoPrendas(QString estado);
     // The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarTipoPrenda(QString descripcion);
+    QCoro::Task<servicios::Respuesta> registrarTipoPrenda(QString descripcion);
 
 private:
     TipoPrendaService() = default;

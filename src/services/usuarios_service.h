@@ -1,4 +1,5 @@
 #pragma once
+#include "services/resultado.h"
 #include "models/usuario_gestion_model.h"
 #include "net/json.h"
 
@@ -14,11 +15,11 @@ public:
     explicit UsuariosService(QString baseUrl);
 
     // GET "usuarios/listado/".
-    QCoro::Task<QList<UsuarioGestion>> getUsuarios();
+    QCoro::Task<servicios::Listado<UsuarioGestion>> getUsuarios();
     // Never sends "usuario_registra". The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarUsuario(Json datos);
+    QCoro::Task<servicios::Respuesta> registrarUsuario(Json datos);
     // usuarioId goes out unchanged (an integer or a text). A ResultadoAccion.
-    QCoro::Task<Json> actualizarPassword(QString nuevaPassword, Json usuarioId);
+    QCoro::Task<servicios::Respuesta> actualizarPassword(QString nuevaPassword, Json usuarioId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -9,6 +9,7 @@
 //   GestionTallasScreen::GestionTallasScreen(QWidget* p) : PantallaCatalogo(config(), p) { _iniciar(); }
 //   void _cargar() override { _cargarCon(TallasService::instance().getTallas(estado()), &_tallas); }
 // Each load makes the earlier ones stale: only the latest request's answer is kept.
+#include "services/resultado.h"
 #include "ui/tema.h"
 
 #include <QCoro/QCoroTask>
@@ -78,7 +79,7 @@ protected:
 
     // Marks a load under way and shows the spinner; stores the list the request answers into
     // destino only while it is the latest load, then shows it.
-    template <typename T> QCoro::Task<void> _cargarCon(QCoro::Task<QList<T>> pedido, QList<T>* destino);
+    template <typename T> QCoro::Task<void> _cargarCon(QCoro::Task<servicios::Listado<T>> pedido, QList<T>* destino);
 
     // Shows the records of a finished load (by default in the plain list).
     virtual void _mostrar(const QStringList& descripciones);
@@ -133,15 +134,15 @@ private:
     QAbstractButton* volver_ = nullptr;
 };
 
-template <typename T> QCoro::Task<void> PantallaCatalogo::_cargarCon(QCoro::Task<QList<T>> pedido, QList<T>* destino)
+template <typename T> QCoro::Task<void> PantallaCatalogo::_cargarCon(QCoro::Task<servicios::Listado<T>> pedido, QList<T>* destino)
 {
     QPointer<PantallaCatalogo> self(this);
     const int generacion = _empezarCarga();
     try {
-        QList<T> lista = co_await std::move(pedido);
+        servicios::Listado<T> lista = co_await std::move(pedido);
         if (!self || !_vigente(generacion))
             co_return;
-        *destino = std::move(lista);
+        *destino = std::move(lista.datos);
         QStringList descripciones;
         for (const T& r : *destino)
             descripciones << r.descripcion;

@@ -56,7 +56,7 @@ QCoro::Task<void> GestionClientesScreen::_cargarClientes()
         const int g = maestro_->empezarCarga();
         auto t =
             ClientesService::instance().getClientes(maestro_->tab() == 1 ? QStringLiteral("DE") : QStringLiteral("AC"));
-        QList<ClienteLista> lista = co_await std::move(t);
+        QList<ClienteLista> lista = (co_await std::move(t)).datos;
         if (!self)
             co_return;
         maestro_->llenar(g, [&] {

@@ -57,7 +57,7 @@ QCoro::Task<void> GestionCosturerosScreen::_cargarCostureros()
         const int g = maestro_->empezarCarga();
         auto t = CosturerosService::instance().getCostureros(maestro_->tab() == 1 ? QStringLiteral("DE")
                                                                                   : QStringLiteral("AC"));
-        QList<CostureroLista> lista = co_await std::move(t);
+        QList<CostureroLista> lista = (co_await std::move(t)).datos;
         if (!self)
             co_return;
         maestro_->llenar(g, [&] {

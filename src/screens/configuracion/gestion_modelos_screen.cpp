@@ -56,7 +56,7 @@ QCoro::Task<void> GestionModelosScreen::_cargarModelos()
         const int g = maestro_->empezarCarga();
         auto t =
             ModelosService::instance().getModelos(maestro_->tab() == 1 ? QStringLiteral("DE") : QStringLiteral("AC"));
-        QList<Modelo> lista = co_await std::move(t);
+        QList<Modelo> lista = (co_await std::move(t)).datos;
         if (!self)
             co_return;
         maestro_->llenar(

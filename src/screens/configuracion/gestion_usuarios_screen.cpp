@@ -73,7 +73,7 @@ QCoro::Task<void> GestionUsuariosScreen::_cargarUsuarios()
         const int g = maestro_->empezarCarga();
         UsuariosService servicio(ApiConfigService::instance().baseUrl());
         auto t = servicio.getUsuarios();
-        QList<UsuarioGestion> lista = co_await std::move(t);
+        QList<UsuarioGestion> lista = (co_await std::move(t)).datos;
         if (!self || !maestro_->lista()->vigente(g))
             co_return;
         std::sort(lista.begin(), lista.end(),

@@ -539,7 +539,7 @@ QCoro::Task<> MovimientosListSheet::_cargarMovimientos()
     redibujar();
     try {
         auto tarea = _service.listarMovimientos(produccionId_);
-        QList<MovimientoResumen> filas = co_await std::move(tarea);
+        QList<MovimientoResumen> filas = (co_await std::move(tarea)).datos;
         // Only the latest load's answer counts; the spinner stays until it arrives.
         if (!self || generacion != generacion_)
             co_return;
@@ -568,19 +568,19 @@ QCoro::Task<> MovimientosListSheet::_ejecutarAnulacion(QString movimientoId)
         _isLoading = true;
         redibujar();
         auto tarea = _service.anularMovimiento(movimientoId);
-        const Json r = co_await std::move(tarea);
+        const auto r = co_await std::move(tarea);
         if (!self)
             co_return;
         anulando_ = false;
-        if (net::esUno(r, "resultado")) {
+        if (r.exito) {
             NotificationService::instance().showSuccess(
-                this, net::textoDe(r, "mensaje", QStringLiteral("Movimiento anulado")));
+                this, r.mensajeO(QStringLiteral("Movimiento anulado")));
             _cargarMovimientos();
             co_return;
         }
         _isLoading = cargando_;
         redibujar();
-        NotificationService::instance().showError(this, net::textoDe(r, "mensaje", QStringLiteral("Error al anular")));
+        NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al anular")));
     } catch (...) {
         net::consola(QStringLiteral("Error anulando movimiento: ") + net::textoDeErrorActual());
         if (self) {

@@ -350,7 +350,7 @@ QCoro::Task<void> TareasSideSheet::_cargarTareas()
         _isLoading = true;
         _redibujarLista();
         auto t = _tareaService.obtenerTareas(produccionId_);
-        QList<ProduccionTareaModel> lista = co_await std::move(t);
+        QList<ProduccionTareaModel> lista = (co_await std::move(t)).datos;
         if (!self || generacion != generacion_)
             co_return;
         _tareas = std::move(lista);
@@ -386,17 +386,17 @@ QCoro::Task<void> TareasSideSheet::_agregarTarea()
         const std::optional<QString> notaAdicional = nota.isEmpty() ? std::nullopt : std::optional<QString>(nota);
         auto t = _tareaService.registrarTarea(produccionId_, titulo, notaAdicional, _prioridadSeleccionada,
                                               _fechaSeleccionada);
-        const Json r = co_await std::move(t);
+        const auto r = co_await std::move(t);
         if (!self)
             co_return;
         _setGuardando(false);
-        if (net::esUno(r, "resultado")) {
+        if (r.exito) {
             NotificationService::instance().showSuccess(this, QStringLiteral("Tarea agregada"));
             _resetInput();
             _cargarTareas();
         } else {
             NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
+                                                      r.mensajeO(QStringLiteral("Error al guardar")));
         }
     } catch (const std::exception& e) {
         if (self)
@@ -413,16 +413,16 @@ QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)
     try {
         completando_.insert(tareaId);
         auto t = _tareaService.completarTarea(tareaId);
-        const Json r = co_await std::move(t);
+        const auto r = co_await std::move(t);
         if (!self)
             co_return;
         completando_.remove(tareaId);
-        if (net::esUno(r, "resultado")) {
+        if (r.exito) {
             NotificationService::instance().showSuccess(this, QStringLiteral("Tarea completada"));
             _cargarTareas();
         } else {
             NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al completar")));
+                                                      r.mensajeO(QStringLiteral("Error al completar")));
         }
     } catch (const std::exception& e) {
         if (self)
