@@ -142,7 +142,7 @@ QCoro::Task<void> mostrarDetalle(QPointer<ui::Navigator> nav, QWidget* caja, ui:
 
 } // namespace
 
-FilaAgenda::FilaAgenda(Aspecto aspecto, QVariantMap produccion, QWidget* parent)
+FilaAgenda::FilaAgenda(Aspecto aspecto, ProduccionAbierta produccion, QWidget* parent)
     : TileBoton(parent), aspecto_(aspecto), produccion_(std::move(produccion))
 {
     setAttribute(Qt::WA_Hover);
@@ -327,17 +327,11 @@ void TaskRowDesktop::paintEvent(QPaintEvent*)
     }
 }
 
-QVariantMap mapaEvento(const EventoAgenda& e)
-{
-    return {{QStringLiteral("id"), e.id}, {QStringLiteral("nombre"), e.nombre}, {QStringLiteral("cliente"), e.cliente}};
-}
+ProduccionAbierta mapaEvento(const EventoAgenda& e) { return {.id = e.id, .nombre = e.nombre, .cliente = e.cliente}; }
 
-QVariantMap mapaReporte(const ReporteEntregaModel& r)
+ProduccionAbierta mapaReporte(const ReporteEntregaModel& r)
 {
-    return {{QStringLiteral("id"), r.id},
-            {QStringLiteral("nombre"), r.modelo},
-            {QStringLiteral("cliente"), r.cliente},
-            {QStringLiteral("mes"), r.mesProduccion}};
+    return {.id = r.id, .nombre = r.modelo, .cliente = r.cliente, .mes = r.mesProduccion};
 }
 
 QString fechaReporte(const QString& fechaEntrega)
@@ -348,7 +342,7 @@ QString fechaReporte(const QString& fechaEntrega)
     return f ? net::fechaLarga(*f) : QStringLiteral("--");
 }
 
-void abrirDetalle(QWidget* contexto, const QVariantMap& produccion, FilaAgenda::Aspecto desde)
+void abrirDetalle(QWidget* contexto, const ProduccionAbierta& produccion, FilaAgenda::Aspecto desde)
 {
     ui::Navigator* nav = ui::Navigator::of(contexto);
     if (!nav)

@@ -5,11 +5,11 @@
 #include "models/agenda_tarea_model.h"
 #include "models/evento_agenda.h"
 #include "models/reporte_entrega_model.h"
+#include "screens/produccion_abierta.h"
 #include "ui/kit.h"
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -21,9 +21,9 @@ class FilaAgenda : public ui::kit::TileBoton {
     Q_OBJECT
 public:
     enum class Aspecto { Fila, Tarjeta };
-    FilaAgenda(Aspecto aspecto, QVariantMap produccion, QWidget* parent = nullptr);
+    FilaAgenda(Aspecto aspecto, ProduccionAbierta produccion, QWidget* parent = nullptr);
     // What the detail is opened with.
-    const QVariantMap& produccion() const { return produccion_; }
+    const ProduccionAbierta& produccion() const { return produccion_; }
     Aspecto aspecto() const { return aspecto_; }
     QSize minimumSizeHint() const override;
 
@@ -34,7 +34,7 @@ protected:
 
 private:
     Aspecto aspecto_;
-    QVariantMap produccion_;
+    ProduccionAbierta produccion_;
 };
 
 class EventRowDesktop : public FilaAgenda {
@@ -77,14 +77,14 @@ private:
 };
 
 // The maps the rows open the detail with (keys in this order).
-QVariantMap mapaEvento(const EventoAgenda& e);
-QVariantMap mapaReporte(const ReporteEntregaModel& r);
+ProduccionAbierta mapaEvento(const EventoAgenda& e);
+ProduccionAbierta mapaReporte(const ReporteEntregaModel& r);
 // A report's delivery date as "dd MMMM yyyy" (es_ES), or "--" without one.
 QString fechaReporte(const QString& fechaEntrega);
 
 // Opens the production detail in a transparent dialog over contexto's navigator, without
 // waiting for it: from a row 1200 wide within 40 of each side, from a card 0.95 of the window
 // within 20; 0.9 of the window high, corners of radius 16.
-void abrirDetalle(QWidget* contexto, const QVariantMap& produccion, FilaAgenda::Aspecto desde);
+void abrirDetalle(QWidget* contexto, const ProduccionAbierta& produccion, FilaAgenda::Aspecto desde);
 
 } // namespace agenda

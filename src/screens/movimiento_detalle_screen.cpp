@@ -166,8 +166,7 @@ QCoro::Task<> DescargaPdfMovimiento::_descargarPdf()
         if (r.exito)
             NotificationService::instance().showSuccess(dueno_, r.mensajeO());
         else
-            NotificationService::instance().showError(
-                dueno_, r.mensajeO(QStringLiteral("Error generando PDF")));
+            NotificationService::instance().showError(dueno_, r.mensajeO(QStringLiteral("Error generando PDF")));
     } catch (...) {
         net::consola(QStringLiteral("Error generando PDF: ") + net::textoDeErrorActual());
         if (self && _isGeneratingPdf) {

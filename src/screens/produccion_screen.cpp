@@ -304,16 +304,9 @@ void ProduccionScreen::_activar(const QModelIndex& fila)
         _abrirDetalleMobile(p);
 }
 
-QVariantMap ProduccionScreen::_mapaDetalle(const ProduccionLista& p) const
+ProduccionAbierta ProduccionScreen::_mapaDetalle(const ProduccionLista& p) const
 {
-    QVariantMap m;
-    m.insert(QStringLiteral("id"), p.id);
-    m.insert(QStringLiteral("nombre"), p.modelo);
-    m.insert(QStringLiteral("cliente"), p.cliente);
-    m.insert(QStringLiteral("etapa"), p.etapaActual);
-    m.insert(QStringLiteral("mes"), p.mesProduccion);
-    m.insert(QStringLiteral("estado"), _estadoTab());
-    return m;
+    return {p.id, p.modelo, p.cliente, p.etapaActual, p.mesProduccion, _estadoTab()};
 }
 
 QString ProduccionScreen::_formatDate(const QString& texto)

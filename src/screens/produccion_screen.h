@@ -3,6 +3,7 @@
 // orders, searchable, beside the chosen order's detail (wide) or as cards that open the detail
 // as a page (narrow).
 #include "models/produccion_lista_model.h"
+#include "screens/produccion_abierta.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -55,7 +56,7 @@ private:
     void _activar(const QModelIndex& fila);
     QCoro::Task<void> _abrirNuevaProduccion(bool isMobile);
     QCoro::Task<void> _abrirDetalleMobile(ProduccionLista p);
-    QVariantMap _mapaDetalle(const ProduccionLista& p) const;
+    ProduccionAbierta _mapaDetalle(const ProduccionLista& p) const;
     QString _estadoTab() const;
     static QString _formatDate(const QString& texto);
 

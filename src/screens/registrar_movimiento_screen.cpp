@@ -7,9 +7,9 @@
 #include "services/costureros_service.h"
 #include "services/tallas_orden.h"
 #include "services/tallas_service.h"
-#include "ui/guardado.h"
 #include "ui/campo_seleccion.h"
 #include "ui/editor_color_talla.h"
+#include "ui/guardado.h"
 #include "ui/kit.h"
 #include "ui/limite_texto.h"
 #include "ui/navigator.h"
@@ -663,7 +663,9 @@ QCoro::Task<> RegistrarMovimientoScreen::_guardar()
              .error = QStringLiteral("Error al registrar"),
              .consola = QStringLiteral("Error registrando movimiento: "),
              .fallo = QStringLiteral("Error al registrar")},
-            [servicio = _service, cuerpo = cuerpoRegistro()]() mutable { return servicio.registrarMovimiento(cuerpo); });
+            [servicio = _service, cuerpo = cuerpoRegistro()]() mutable {
+                return servicio.registrarMovimiento(cuerpo);
+            });
         co_await std::move(guardado);
     } catch (...) {
         net::consola(QStringLiteral("Error registrando movimiento: ") + net::textoDeErrorActual());

@@ -1,9 +1,9 @@
 #pragma once
-#include "services/resultado.h"
 #include "models/cliente_detalle_model.h"
 #include "models/cliente_lista_model.h"
 #include "models/tipo_documento_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,7 +19,7 @@ public:
     // GET "tipodocs/".
     QCoro::Task<servicios::Listado<TipoDocumento>> getTiposDocumento();
     QCoro::Task<std::optional<ClienteDetalle>> getDetalleCliente(QString id);
-    // Sends the map as it stands. The back end's reply, or {"error": true, "mensaje"}.
+    // Sends the map as it stands. A failure when the reply says "resultado" 0 or the call fails.
     QCoro::Task<servicios::Respuesta> registrarCliente(Json datos);
 
 private:

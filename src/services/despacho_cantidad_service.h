@@ -1,6 +1,6 @@
 #pragma once
-#include "services/resultado.h"
 #include "models/despacho_cantidad_model.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

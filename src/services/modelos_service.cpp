@@ -16,8 +16,8 @@ QCoro::Task<servicios::Listado<Modelo>> ModelosService::getModelos(QString estad
                                      QStringLiteral("Error al obtener modelos: "));
 }
 
-QCoro::Task<servicios::Respuesta> ModelosService::registrarModelo(QString clienteId, QString codigo, QString descripcion,
-                                                  QString tipoPrendaId)
+QCoro::Task<servicios::Respuesta> ModelosService::registrarModelo(QString clienteId, QString codigo,
+                                                                  QString descripcion, QString tipoPrendaId)
 {
     Json cuerpo = Json::object();
     cuerpo["tipo_prenda_id"] = net::aStd(tipoPrendaId);

@@ -1,6 +1,6 @@
 #pragma once
-#include "services/resultado.h"
 #include "models/motivo.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -11,7 +11,7 @@ class MotivosService {
 public:
     MotivosService();
 
-    // GET "motivos/"; the reasons in the reply's order, empty on any failure (no console line).
+    // GET "motivos/"; the reasons in the reply's order, empty and failed on any failure (no console line).
     QCoro::Task<servicios::Listado<Motivo>> getMotivos();
 
     const QString& baseUrl() const { return baseUrl_; }

@@ -7,7 +7,7 @@ ProduccionComentarioService::ProduccionComentarioService() : baseUrl_(ApiConfigS
 ProduccionComentarioService::ProduccionComentarioService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
 QCoro::Task<servicios::Respuesta> ProduccionComentarioService::registrarComentario(QString comentario, qint64 orden,
-                                                                   QString produccionId)
+                                                                                   QString produccionId)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);

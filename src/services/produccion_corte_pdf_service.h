@@ -1,7 +1,7 @@
 #pragma once
-#include "services/resultado.h"
 #include "net/json.h"
 #include "services/pdf_service.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-#include "services/resultado.h"
 #include "models/faltante_retorno.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,6 +10,6 @@
 // A plain object without state; the base address is read at each call.
 class ProduccionFaltantesRetornoService {
 public:
-    // Empty on any failure.
+    // Empty and failed on any failure.
     QCoro::Task<servicios::Listado<FaltanteRetorno>> obtenerFaltantesRetorno(QString produccionId);
 };

@@ -15,7 +15,8 @@ QCoro::Task<servicios::Listado<MovimientoResumen>> ProduccionMovimientosService:
                                                 QStringLiteral("Error listar movimientos: "));
 }
 
-QCoro::Task<servicios::Listado<MovimientoDetalleItem>> ProduccionMovimientosService::obtenerDetalleMovimiento(QString movimientoId)
+QCoro::Task<servicios::Listado<MovimientoDetalleItem>>
+ProduccionMovimientosService::obtenerDetalleMovimiento(QString movimientoId)
 {
     return servicios::listar<MovimientoDetalleItem>(baseUrl_ + QStringLiteral("produccion/movimientos/detalle/"),
                                                     servicios::cuerpoCon("movimiento_id", movimientoId),

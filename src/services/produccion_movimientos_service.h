@@ -1,8 +1,8 @@
 #pragma once
-#include "services/resultado.h"
 #include "models/movimiento_detalle_item.h"
 #include "models/movimiento_resumen.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -16,7 +16,7 @@ public:
 
     QCoro::Task<servicios::Listado<MovimientoResumen>> listarMovimientos(QString produccionId);
     QCoro::Task<servicios::Listado<MovimientoDetalleItem>> obtenerDetalleMovimiento(QString movimientoId);
-    // A ResultadoAccion; only status 200 is accepted.
+    // A success only when the reply says "resultado" 1; only status 200 is accepted.
     QCoro::Task<servicios::Respuesta> anularMovimiento(QString movimientoId);
     // Sends the form's body as it stands; a ResultadoAccion, status 200 or 201 accepted.
     QCoro::Task<servicios::Respuesta> registrarMovimiento(Json cuerpo);

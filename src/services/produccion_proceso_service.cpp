@@ -3,7 +3,8 @@
 #include "services/api_config_service.h"
 #include "services/llamadas.h"
 
-QCoro::Task<servicios::Listado<ProduccionProgresoDetalle>> ProduccionProcesoService::obtenerSecuenciaEtapas(QString produccionId)
+QCoro::Task<servicios::Listado<ProduccionProgresoDetalle>>
+ProduccionProcesoService::obtenerSecuenciaEtapas(QString produccionId)
 {
     return servicios::listar<ProduccionProgresoDetalle>(
         ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/progreso/"),
@@ -17,7 +18,8 @@ QCoro::Task<servicios::Respuesta> ProduccionProcesoService::registrarProceso(Jso
     cuerpo["etapas"] = std::move(etapas);
     servicios::Respuesta r = co_await servicios::accion(
         ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/proceso/registrar/"), std::move(cuerpo),
-        {.prefijoServidor = QStringLiteral("Error del servidor: "), .prefijoFallo = QStringLiteral("Error de conexión: ")});
+        {.prefijoServidor = QStringLiteral("Error del servidor: "),
+         .prefijoFallo = QStringLiteral("Error de conexión: ")});
     // This call's empty message counts as none.
     if (r.mensaje && r.mensaje->isEmpty())
         r.mensaje.reset();

@@ -13,8 +13,8 @@ QCoro::Task<servicios::Listado<ProduccionLista>> ProduccionService::getProduccio
                                               QStringLiteral("Error obteniendo producciones: "));
 }
 
-QCoro::Task<servicios::Respuesta> ProduccionService::registrarProduccion(QString modeloId, QString fechaInicio, QString fechaEntrega,
-                                                         QString mesProduccion)
+QCoro::Task<servicios::Respuesta> ProduccionService::registrarProduccion(QString modeloId, QString fechaInicio,
+                                                                         QString fechaEntrega, QString mesProduccion)
 {
     // Copied before the first suspension: the owner may be gone when the reply comes.
     const QString direccion = baseUrl_ + QStringLiteral("produccion/registrar/");

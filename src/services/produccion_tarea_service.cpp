@@ -48,8 +48,9 @@ QCoro::Task<servicios::Listado<ProduccionTareaModel>> ProduccionTareaService::ob
 }
 
 QCoro::Task<servicios::Respuesta> ProduccionTareaService::registrarTarea(QString produccionId, QString titulo,
-                                                         std::optional<QString> notaAdicional, int prioridad,
-                                                         std::optional<QDate> fechaVencimiento)
+                                                                         std::optional<QString> notaAdicional,
+                                                                         int prioridad,
+                                                                         std::optional<QDate> fechaVencimiento)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);

@@ -37,9 +37,10 @@ RegistroService::RegistroService() : baseUrl_(ApiConfigService::instance().baseU
 
 void RegistroService::reiniciarParaPruebas() { baseUrl_ = ApiConfigService::instance().baseUrl(); }
 
-QCoro::Task<servicios::Respuesta> RegistroService::registrarEmpresa(QString empresaNombre, QString empresaRuc, QString adminNroDoc,
-                                                    QString adminNombres, QString adminApellidos, QString adminEmail,
-                                                    QString adminTelefono, QString adminPassword)
+QCoro::Task<servicios::Respuesta> RegistroService::registrarEmpresa(QString empresaNombre, QString empresaRuc,
+                                                                    QString adminNroDoc, QString adminNombres,
+                                                                    QString adminApellidos, QString adminEmail,
+                                                                    QString adminTelefono, QString adminPassword)
 {
     const QString direccion = baseUrl_ + QStringLiteral("registro/");
     if (!co_await ConnectivityService::instance().checkConnection())

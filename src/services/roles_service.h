@@ -1,6 +1,6 @@
 #pragma once
-#include "services/resultado.h"
 #include "models/rol_model.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -12,7 +12,7 @@ public:
     RolesService();
     explicit RolesService(QString baseUrl);
 
-    // GET "roles/"; empty on any failure.
+    // GET "roles/"; empty and failed on any failure.
     QCoro::Task<servicios::Listado<Rol>> getRoles();
 
     const QString& baseUrl() const { return baseUrl_; }

@@ -1,7 +1,7 @@
 #pragma once
-#include "services/resultado.h"
 #include "models/tipo_prenda_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -12,9 +12,9 @@ class TipoPrendaService {
 public:
     static TipoPrendaService& instance();
 
-    // The garment types in a state ("AC" or "DE"); empty on any failure.
+    // The garment types in a state ("AC" or "DE"); empty and failed on any failure.
     QCoro::Task<servicios::Listado<TipoPrenda>> getTipoPrendas(QString estado);
-    // The back end's reply, or {"error": true, "mensaje"}.
+    // A failure when the reply says "resultado" 0 or the call fails.
     QCoro::Task<servicios::Respuesta> registrarTipoPrenda(QString descripcion);
 
 private:

@@ -45,6 +45,7 @@ QCoro::Task<servicios::Respuesta> UsuariosService::actualizarPassword(QString nu
         fallo["mensaje"] = servicios::mensajeO(j, QStringLiteral("Error servidor: ") + QString::number(r.status));
         co_return servicios::desdeAccion(std::move(fallo));
     } catch (const std::exception& e) {
-        co_return servicios::desdeAccion(net::resultadoAccion(0, QStringLiteral("Error conexión: ") + net::textoDeError(e)));
+        co_return servicios::desdeAccion(
+            net::resultadoAccion(0, QStringLiteral("Error conexión: ") + net::textoDeError(e)));
     }
 }

@@ -16,12 +16,12 @@ namespace ui::form {
 
 // Each form's texts for the outcomes of its save.
 struct TextosGuardado {
-    QString exito = {};                // the success toast; empty: none
+    QString exito = {};            // the success toast; empty: none
     bool exitoDelServicio = false; // the back end's message first, exito when it sent none
-    bool exitoEnVentana = false;  // shown on the window after the form closed, not on the form
-    QString error = {};                // a refusal without a message of its own
-    QString consola = {};              // console prefix of a caught error
-    QString fallo = {};                // the toast of a caught error; empty: none
+    bool exitoEnVentana = false;   // shown on the window after the form closed, not on the form
+    QString error = {};            // a refusal without a message of its own
+    QString consola = {};          // console prefix of a caught error
+    QString fallo = {};            // the toast of a caught error; empty: none
 };
 
 using Envio = std::function<QCoro::Task<servicios::Respuesta>()>;

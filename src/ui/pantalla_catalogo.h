@@ -134,7 +134,8 @@ private:
     QAbstractButton* volver_ = nullptr;
 };
 
-template <typename T> QCoro::Task<void> PantallaCatalogo::_cargarCon(QCoro::Task<servicios::Listado<T>> pedido, QList<T>* destino)
+template <typename T>
+QCoro::Task<void> PantallaCatalogo::_cargarCon(QCoro::Task<servicios::Listado<T>> pedido, QList<T>* destino)
 {
     QPointer<PantallaCatalogo> self(this);
     const int generacion = _empezarCarga();

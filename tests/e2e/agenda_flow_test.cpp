@@ -126,8 +126,7 @@ private slots:
         QTRY_COMPARE(visibles<agenda::EventRowDesktop>(ventana).size(), 1);
         QTest::mouseClick(visibles<agenda::EventRowDesktop>(ventana).first(), Qt::LeftButton);
         QTRY_VERIFY(visible<DetalleProduccionScreen>(ventana));
-        QCOMPARE(visible<DetalleProduccionScreen>(ventana)->produccion().value(QStringLiteral("id")).toString(),
-                 QStringLiteral("OP-0001"));
+        QCOMPARE(visible<DetalleProduccionScreen>(ventana)->produccion().id, QStringLiteral("OP-0001"));
         QTRY_VERIFY_WITH_TIMEOUT(visible<QAbstractButton>(ventana, QStringLiteral("botonNotas")) &&
                                      visible<QAbstractButton>(ventana, QStringLiteral("botonNotas"))->isEnabled(),
                                  10000);

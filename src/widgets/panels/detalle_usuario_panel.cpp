@@ -117,8 +117,7 @@ QCoro::Task<void> DetalleUsuarioPanel::_handleReset()
             NotificationService::instance().showSuccess(
                 this, QStringLiteral("Contraseña de ") + usuario.nombreCompleto() + QStringLiteral(" restablecida"));
         else
-            NotificationService::instance().showError(
-                this, respuesta.mensajeO(QStringLiteral("Error al restablecer")));
+            NotificationService::instance().showError(this, respuesta.mensajeO(QStringLiteral("Error al restablecer")));
     } catch (const std::exception& e) {
         if (self) {
             _isResetting = false;

@@ -4,8 +4,8 @@
 #include "net/error_actual.h"
 #include "services/colores_service.h"
 #include "services/tallas_service.h"
-#include "ui/guardado.h"
 #include "ui/editor_entero.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -450,8 +450,7 @@ void DocumentoSheetBase::terminarPdf(const servicios::Resultado<QString>& result
     if (resultado.exito)
         NotificationService::instance().showSuccess(this, resultado.mensajeO());
     else
-        NotificationService::instance().showError(
-            this, resultado.mensajeO(QStringLiteral("Error generando PDF")));
+        NotificationService::instance().showError(this, resultado.mensajeO(QStringLiteral("Error generando PDF")));
 }
 
 QSize DocumentoSheetBase::sizeHint() const

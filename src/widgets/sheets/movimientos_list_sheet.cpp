@@ -573,8 +573,7 @@ QCoro::Task<> MovimientosListSheet::_ejecutarAnulacion(QString movimientoId)
             co_return;
         anulando_ = false;
         if (r.exito) {
-            NotificationService::instance().showSuccess(
-                this, r.mensajeO(QStringLiteral("Movimiento anulado")));
+            NotificationService::instance().showSuccess(this, r.mensajeO(QStringLiteral("Movimiento anulado")));
             _cargarMovimientos();
             co_return;
         }

@@ -5,12 +5,12 @@
 #include "services/api_config_service.h"
 #include "services/modelos_service.h"
 #include "services/produccion_service.h"
-#include "ui/guardado.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/formulario_kit.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -422,9 +422,8 @@ QCoro::Task<void> NuevaProduccionSheet::_guardar()
              .consola = QStringLiteral("Error en registrarProduccion: "),
              .fallo = QStringLiteral("Error al registrar la producción")},
             [servicio, modelo = *modeloId_, inicio = fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
-             entrega = fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")), mes = mesTexto_]() mutable {
-                return servicio.registrarProduccion(modelo, inicio, entrega, mes);
-            });
+             entrega = fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")),
+             mes = mesTexto_]() mutable { return servicio.registrarProduccion(modelo, inicio, entrega, mes); });
         co_await std::move(guardado);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error en registrarProduccion: ") + QString::fromUtf8(e.what()));

@@ -3,10 +3,10 @@
 #include "net/consola.h"
 #include "services/auth_service.h"
 #include "services/clientes_service.h"
-#include "ui/guardado.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
+#include "ui/guardado.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 
@@ -192,7 +192,9 @@ QCoro::Task<void> NuevoClienteSheet::_guardarCliente()
                 _isSaving = ocupado;
                 _redibujar();
             },
-            {.exito = v_.exito, .error = QStringLiteral("Error al guardar"), .consola = QStringLiteral("Error registrando: ")},
+            {.exito = v_.exito,
+             .error = QStringLiteral("Error al guardar"),
+             .consola = QStringLiteral("Error registrando: ")},
             [registrar = v_.registrar, cuerpo] { return registrar(cuerpo); });
         co_await std::move(guardado);
     } catch (const std::exception& e) {

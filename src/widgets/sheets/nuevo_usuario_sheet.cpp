@@ -5,9 +5,9 @@
 #include "services/api_config_service.h"
 #include "services/roles_service.h"
 #include "services/usuarios_service.h"
-#include "ui/guardado.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
+#include "ui/guardado.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 

@@ -395,8 +395,7 @@ QCoro::Task<void> TareasSideSheet::_agregarTarea()
             _resetInput();
             _cargarTareas();
         } else {
-            NotificationService::instance().showError(this,
-                                                      r.mensajeO(QStringLiteral("Error al guardar")));
+            NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al guardar")));
         }
     } catch (const std::exception& e) {
         if (self)
@@ -421,8 +420,7 @@ QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)
             NotificationService::instance().showSuccess(this, QStringLiteral("Tarea completada"));
             _cargarTareas();
         } else {
-            NotificationService::instance().showError(this,
-                                                      r.mensajeO(QStringLiteral("Error al completar")));
+            NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al completar")));
         }
     } catch (const std::exception& e) {
         if (self)
