@@ -5,8 +5,8 @@
 // Enter) sends the trimmed text through the subclass's register call; a refusal shows its
 // message and keeps the form open, a success closes it with true and shows the success text.
 //   class NuevaTallaSheet : public ui::FormularioCatalogo {
-//       QCoro::Task<servicios::Respuesta> _registrar(QString d) override { return
-//       TallasService::instance().registrarTalla(d); }
+//       QCoro::Task<servicios::Respuesta> _registrar(QString d) override
+//       { return TallasService::instance().registrarTalla(d); }
 //   };
 #include "services/resultado.h"
 

@@ -506,7 +506,6 @@ bool RegistroEmpresaDialog::_enPantalla() const
 
 QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
 {
-    QPointer self(this);
     if (guardando_)
         co_return;
     try {

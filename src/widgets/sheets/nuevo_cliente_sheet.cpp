@@ -162,7 +162,6 @@ QCoro::Task<void> NuevoClienteSheet::_guardarCliente()
 {
     if (_isSaving || _isLoadingTipos)
         co_return;
-    QPointer self(this);
     try {
         const QString numDoc = numDoc_->texto().trimmed();
         const QString nombre = nombre_->texto().trimmed();

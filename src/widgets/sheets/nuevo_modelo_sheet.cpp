@@ -370,7 +370,6 @@ QCoro::Task<void> NuevoModeloSheet::_guardar()
 {
     if (_isSaving)
         co_return;
-    QPointer self(this);
     try {
         const QString descripcion = descripcion_->texto().trimmed();
         _descripcionError = descripcion.isEmpty() ? std::optional(QStringLiteral("Requerido")) : std::nullopt;

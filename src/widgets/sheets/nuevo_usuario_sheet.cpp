@@ -159,7 +159,6 @@ QCoro::Task<void> NuevoUsuarioSheet::_guardarUsuario()
 {
     if (_isSaving || _isLoadingRoles)
         co_return;
-    QPointer self(this);
     try {
         const QString nombres = nombres_->texto().trimmed();
         const QString apellidos = apellidos_->texto().trimmed();
