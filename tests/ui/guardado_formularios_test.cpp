@@ -4,6 +4,7 @@
 #include "entorno.h"
 #include "espera.h"
 #include "formulario_prueba.h"
+#include "ventana_prueba.h"
 
 #include "screens/registrar_movimiento_screen.h"
 #include "ui/campo_texto.h"
@@ -48,17 +49,6 @@ void elegirDia(ui::Navigator* nav, QDate dia)
     QTRY_VERIFY((d = nav->findChild<ui::FechaDialogo*>()));
     emit d->calendario()->clicked(dia);
     QTRY_VERIFY(!nav->findChild<ui::FechaDialogo*>());
-}
-
-// Positions are global: the sheet moves under the pointer.
-void arrastrar(QWidget* w, QPoint desde, QPoint hasta)
-{
-    const QPoint g0 = w->mapToGlobal(desde);
-    const QPoint g1 = w->mapToGlobal(hasta);
-    QTest::mousePress(w, Qt::LeftButton, {}, desde);
-    for (int i = 1; i <= 8; ++i)
-        QTest::mouseMove(w, w->mapFromGlobal(g0 + (g1 - g0) * i / 8));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(g1));
 }
 
 // One form: the replies its loads need, how it is made and filled, its save button and request,
