@@ -13,10 +13,10 @@
 // and each resize; only the latest answer fills the pane. A detail that is ready at once shows no
 // spinner.
 //
-// The other screens change parts through the Config: a fixed layout (a dialog or a sheet), rows
-// of their own, a title row or a whole header of their own, a bar under the list, the pane
-// without a selection, and a pushed page instead of the narrow sheet. A second tap while a narrow
-// detail is on its way or shown opens nothing more.
+// The other screens (the production list, the movement history) change parts through the
+// Config: a fixed layout (a dialog or a sheet), rows of their own, a title row of their own, a bar
+// under the list, colours, names, and a pushed page instead of the narrow sheet. A second tap
+// while a narrow detail is on its way or shown opens nothing more.
 #include "ui/lista_maestra.h"
 
 #include <QCoro/QCoroTask>
@@ -90,8 +90,9 @@ public:
         QMargins margenPanel;
         // Narrow: the tapped row's detail as a pushed page instead of the bottom sheet.
         std::function<QWidget*(const QString& id)> pagina;
-        // Colours; invalid: white, except the wide column (fondoColumna) and the separator (lineaClara).
         ListaMaestra::Asas asas; // the rows' stand-ins; empty nombre: "fila" + nombre
+        // Colours; invalid: white, except the wide column (fondoColumna) and the separator
+        // (lineaClara); the narrow header follows the narrow background. Transparent paints nothing.
         struct Fondos {
             QColor ancho, estrecho, columna, cabeceraEstrecha, panel, separador;
         } fondos;
@@ -118,7 +119,7 @@ public:
     void reemplazar(const std::function<void()>& cambiar);
 
 signals:
-    // After a switch: the selection (and, by the config, the search) are already cleared.
+    // After a switch: the selection and the search are already cleared (as the config says).
     void tabCambiada(int tab);
     void agregar();
     // Whenever the selection changes (a tap, setSeleccion, a tab switch).
