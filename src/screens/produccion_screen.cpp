@@ -20,7 +20,7 @@ using namespace ui::kit;
 
 namespace {
 
-enum Rol { RolId = ui::MaestroDetalle::RolId, RolCliente, RolEtapa, RolFecha, RolFila };
+enum Rol { RolId = ui::MaestroDetalle::RolId, RolCliente, RolEtapa, RolFila };
 
 // The row fonts, made once: a row is painted many times.
 struct Fuentes {
@@ -170,7 +170,8 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
             case RolId: return f.p.id;
             case RolCliente: return f.p.cliente;
             case RolEtapa: return f.p.etapaActual;
-            case RolFecha: return _formatDate(f.p.fechaInicio);
+            // The start date as the row shows it ("--" when none).
+            case Qt::AccessibleDescriptionRole: return _formatDate(f.p.fechaInicio);
             case RolFila: return QVariant::fromValue(f.p);
             default: return {};
             }
@@ -198,10 +199,6 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
     c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
         pintarFila(p, tarjeta, i, e, maestro_->esAncho());
     };
-    c.asas.nombre = QStringLiteral("filaProduccion");
-    c.asas.propiedades = {{"produccionId", RolId}};
-    c.asas.propiedadSeleccionada = "seleccionada";
-    c.asas.etiquetas = {{QStringLiteral("fechaInicio"), RolFecha}};
     c.encabezado = _buildSidebarHeader();
     c.marcaEstrecha = true;
     c.fondos.estrecho = fondoPagina();

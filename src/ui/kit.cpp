@@ -618,13 +618,6 @@ QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* par
     return s;
 }
 
-BotonGlifo* botonCerrar(const QColor& color, int pixeles, QWidget* parent)
-{
-    auto* b = new BotonGlifo(QStringLiteral("close"), pixeles, color, QStringLiteral("Cerrar"), parent);
-    b->setCapa(BotonGlifo::Capa::Propia);
-    return b;
-}
-
 // ---- Chip
 
 Chip::Chip(const QString& texto, const QColor& color, QWidget* parent) : QWidget(parent), texto_(texto), color_(color)

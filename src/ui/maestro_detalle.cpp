@@ -161,20 +161,11 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
         c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ListaMaestra::EstadoFila& e) {
             _pintarFila(p, tarjeta, i, e);
         };
-    if (config_.conBusqueda) {
-        c.nombreBusqueda = QStringLiteral("buscar") + config_.nombre;
-        c.pistaBusqueda = config_.pistaAncha;
-    }
+    c.conBusqueda = config_.conBusqueda;
+    c.nombreBusqueda = QStringLiteral("buscar") + config_.nombre;
+    c.pistaBusqueda = config_.pistaAncha;
     c.nombreLista = nombreDe(config_.nombreLista, "lista", config_.nombre);
-    c.asas.nombre = QStringLiteral("fila") + config_.nombre;
-    c.asas.propiedades = {{"filaId", RolId}};
-    c.asas.propiedadSeleccionada = "seleccionada";
-    if (!config_.asas.nombre.isEmpty())
-        c.asas = config_.asas;
     lista_ = new ListaMaestra(std::move(c), modelo_, this);
-    // The field stays (the list owns it) but shows nowhere.
-    if (!config_.conBusqueda)
-        lista_->campoBusqueda()->parentWidget()->hide();
     if (config_.lineaCabecera.isValid())
         lista_->cabecera()->installEventFilter(this);
 
@@ -272,10 +263,11 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
 
     connect(lista_, &ListaMaestra::activada, this, &MaestroDetalle::_activar);
     // After the list's own search handler (connected first).
-    connect(lista_->campoBusqueda(), &QLineEdit::textChanged, this, [this] {
-        _refrescarVacio();
-        _redibujarPanel();
-    });
+    if (QLineEdit* campo = lista_->campoBusqueda())
+        connect(campo, &QLineEdit::textChanged, this, [this] {
+            _refrescarVacio();
+            _redibujarPanel();
+        });
     QSortFilterProxyModel* px = lista_->proxy();
     connect(px, &QAbstractItemModel::modelReset, this, &MaestroDetalle::_refrescarVacio);
     connect(px, &QAbstractItemModel::rowsInserted, this, &MaestroDetalle::_refrescarVacio);

@@ -90,7 +90,6 @@ public:
         QMargins margenPanel;
         // Narrow: the tapped row's detail as a pushed page instead of the bottom sheet.
         std::function<QWidget*(const QString& id)> pagina;
-        ListaMaestra::Asas asas; // the rows' stand-ins; empty nombre: "fila" + nombre
         // Colours; invalid: white, except the wide column (fondoColumna) and the separator
         // (lineaClara); the narrow header follows the narrow background. Transparent paints nothing.
         struct Fondos {

@@ -224,9 +224,6 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     c.conBusqueda = false;
     c.marcaEstrecha = true;
     c.nombreLista = QStringLiteral("listaMovimientos");
-    c.asas.nombre = QStringLiteral("filaMovimiento");
-    c.asas.propiedades = {{"movimientoId", RolId}};
-    c.asas.propiedadSeleccionada = "seleccionada";
     c.altoFila = [](bool) { return kAltoFila; };
     c.radioFila = 0;
     c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
