@@ -104,7 +104,7 @@ bool esPagina(const QWidget* w)
     return p && nav && p->objectName() == QLatin1String("rutaPagina") && nav->cantidadRutas() > 1;
 }
 
-QColor oBien(const QColor& c, const QColor& porDefecto) { return c.isValid() ? c : porDefecto; }
+QColor oDefecto(const QColor& c, const QColor& porDefecto) { return c.isValid() ? c : porDefecto; }
 
 // A transparent colour leaves the parent's painting in sight.
 void ponerFondo(QWidget* w, const QColor& c)
@@ -129,12 +129,12 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
 {
     setObjectName(QStringLiteral("maestro") + config_.nombre);
     Config::Fondos& f = config_.fondos;
-    f.ancho = oBien(f.ancho, Qt::white);
-    f.estrecho = oBien(f.estrecho, Qt::white);
-    f.columna = oBien(f.columna, fondoColumna());
-    f.cabeceraEstrecha = oBien(f.cabeceraEstrecha, f.estrecho);
-    f.panel = oBien(f.panel, Qt::white);
-    f.separador = oBien(f.separador, lineaClara());
+    f.ancho = oDefecto(f.ancho, Qt::white);
+    f.estrecho = oDefecto(f.estrecho, Qt::white);
+    f.columna = oDefecto(f.columna, fondoColumna());
+    f.cabeceraEstrecha = oDefecto(f.cabeceraEstrecha, f.estrecho);
+    f.panel = oDefecto(f.panel, Qt::white);
+    f.separador = oDefecto(f.separador, lineaClara());
     vigia_ = new VigiaAncho(this, kUmbral, [this] { _aplicarAncho(); });
     ancho_ = vigia_->ancho();
 
