@@ -134,10 +134,12 @@ public:
             pintarFoco(*p, QRectF(tarjeta), c.radioFila, c.colorFoco.isValid() ? c.colorFoco : marca(0.5));
     }
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& i) const override
     {
         // Width 1: rows take the viewport's width and never scroll sideways.
         const Config& c = lista_->config_;
+        if (c.altoDe)
+            return {1, c.altoDe(i, lista_->vista_->viewport()->width(), lista_->ancho_)};
         return {1, c.altoFila ? c.altoFila(lista_->ancho_) : 40};
     }
 
@@ -198,6 +200,11 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     vista_->setObjectName(config_.nombreLista);
     vista_->setItemDelegate(new Delegado(this));
     vista_->setModel(proxy_);
+    if (config_.altoDe) {
+        // Heights follow the width: the rows are measured again on every resize.
+        vista_->setUniformItemSizes(false);
+        vista_->setResizeMode(QListView::Adjust);
+    }
     if (config_.margenLista)
         vista_->setMargenes(config_.margenLista(ancho_));
     cargandoW_ = spinnerCentrado(area);

@@ -51,6 +51,8 @@ public:
         // Row height (card plus gap) and the card's inset in it; the focus mark follows the card.
         std::function<int(bool ancho)> altoFila;
         std::function<QMargins(bool ancho)> margenFila;
+        // Rows of varying height (altoFila is then unused): a row's height for the view's width.
+        std::function<int(const QModelIndex& fila, int anchoVista, bool ancho)> altoDe;
         // Space around the rows (the top and bottom of the list).
         std::function<QMargins(bool ancho)> margenLista;
         double radioFila = 10;
