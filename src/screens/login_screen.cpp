@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 #include <qdrawutil.h>
 
 using plataforma::Plataforma;
@@ -79,37 +80,33 @@ struct SombraTarjeta {
     QMargins cortes; // the nine-patch cuts in the image
 };
 
-const SombraTarjeta& sombraTarjeta()
+SombraTarjeta hacerSombraTarjeta()
 {
-    static const SombraTarjeta sombra = [] {
-        constexpr qreal kDifuminado = 40;
-        // Long enough edges that the blur of one corner does not reach the middle.
-        constexpr int kTramo = kRadioTarjeta + int(kDifuminado) + 8;
-        constexpr int kLado = 2 * kTramo + 1;
-        auto* efecto = new QGraphicsDropShadowEffect;
-        efecto->setBlurRadius(kDifuminado);
-        efecto->setOffset(0, 10);
-        efecto->setColor(ui::tema::color(ui::tema::negro, 0.08));
-        const QRect total = efecto->boundingRectFor(QRectF(0, 0, kLado, kLado)).toAlignedRect();
-        SombraTarjeta s;
-        s.borde =
-            QMargins(-total.x(), -total.y(), total.x() + total.width() - kLado, total.y() + total.height() - kLado);
-        s.cortes = s.borde + QMargins(kTramo, kTramo, kTramo, kTramo);
+    constexpr qreal kDifuminado = 40;
+    // Long enough edges that the blur of one corner does not reach the middle.
+    constexpr int kTramo = kRadioTarjeta + int(kDifuminado) + 8;
+    constexpr int kLado = 2 * kTramo + 1;
+    auto* efecto = new QGraphicsDropShadowEffect;
+    efecto->setBlurRadius(kDifuminado);
+    efecto->setOffset(0, 10);
+    efecto->setColor(ui::tema::color(ui::tema::negro, 0.08));
+    const QRect total = efecto->boundingRectFor(QRectF(0, 0, kLado, kLado)).toAlignedRect();
+    SombraTarjeta s;
+    s.borde = QMargins(-total.x(), -total.y(), total.x() + total.width() - kLado, total.y() + total.height() - kLado);
+    s.cortes = s.borde + QMargins(kTramo, kTramo, kTramo, kTramo);
 
-        QWidget lienzo;
-        lienzo.setAttribute(Qt::WA_DontShowOnScreen);
-        lienzo.resize(total.size());
-        auto* muestra = new Tarjeta;
-        muestra->setParent(&lienzo);
-        muestra->setGeometry(s.borde.left(), s.borde.top(), kLado, kLado);
-        muestra->setGraphicsEffect(efecto);
-        QPixmap imagen(total.size());
-        imagen.fill(Qt::transparent);
-        lienzo.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
-        s.imagen = imagen;
-        return s;
-    }();
-    return sombra;
+    QWidget lienzo;
+    lienzo.setAttribute(Qt::WA_DontShowOnScreen);
+    lienzo.resize(total.size());
+    auto* muestra = new Tarjeta;
+    muestra->setParent(&lienzo);
+    muestra->setGeometry(s.borde.left(), s.borde.top(), kLado, kLado);
+    muestra->setGraphicsEffect(efecto);
+    QPixmap imagen(total.size());
+    imagen.fill(Qt::transparent);
+    lienzo.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+    s.imagen = imagen;
+    return s;
 }
 
 // The page behind the card: the page colour and the card's shadow.
@@ -118,13 +115,18 @@ public:
     void setTarjeta(QWidget* tarjeta) { tarjeta_ = tarjeta; }
 
 protected:
-    // Made before the first paint: drawing a widget while painting another is not allowed.
-    void showEvent(QShowEvent*) override { sombraTarjeta(); }
+    // Made before the first paint (drawing a widget while painting another is not allowed) and
+    // kept only while the login exists.
+    void showEvent(QShowEvent*) override
+    {
+        if (!sombra_)
+            sombra_ = hacerSombraTarjeta();
+    }
     void paintEvent(QPaintEvent*) override
     {
-        if (!tarjeta_ || !tarjeta_->isVisible())
+        if (!tarjeta_ || !tarjeta_->isVisible() || !sombra_)
             return;
-        const SombraTarjeta& s = sombraTarjeta();
+        const SombraTarjeta& s = *sombra_;
         const QRect destino = tarjeta_->geometry().marginsAdded(s.borde);
         QPainter p(this);
         qDrawBorderPixmap(&p, destino, s.cortes, s.imagen, s.imagen.rect(), s.cortes);
@@ -132,6 +134,7 @@ protected:
 
 private:
     QPointer<QWidget> tarjeta_;
+    std::optional<SombraTarjeta> sombra_;
 };
 
 // The rounded brand square with the white box icon.

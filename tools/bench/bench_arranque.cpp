@@ -2,7 +2,8 @@
 // program several times in turn with the probe (sonda_arranque) preloaded, under whatever
 // display QT_QPA_PLATFORM / DISPLAY name, and prints the medians, their ratios, where the time
 // goes before the first frame and where the memory lies at the main frame.
-//   bench_arranque <probe.so> <bare window> <client> <runs> <user> <password>
+//   bench_arranque <probe.so> <bare window> <client> <runs> <user> <password> [<bare + stack>]
+//   bench_arranque --monticulo <heaptrack peak stacks>
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -31,6 +32,7 @@ qint64 ahoraNs()
 
 struct Corrida {
     QHash<QByteArray, qint64> marcas; // ns since exec
+    QHash<QByteArray, qint64> cpu;    // processor ns of the process by then
     QMap<QByteArray, qint64> valores;
     bool ok = false;
 };
@@ -81,8 +83,10 @@ Corrida correr(const QByteArray& programa, const QByteArray& sonda, const QByteA
             c.valores.insert(p.mid(1, p.size() - 2).join(' '), p.last().toLongLong());
         else if (p.size() == 2 && p[0] == "fin")
             c.ok = p[1] == "0";
-        else if (p.size() == 2)
+        else if (p.size() == 3) {
             c.marcas.insert(p[0], p[1].toLongLong());
+            c.cpu.insert(p[0], p[2].toLongLong());
+        }
     }
     return c;
 }
@@ -97,13 +101,14 @@ double mediana(QList<double> v)
 }
 
 // The median over the runs of b - a in ms (a empty: since exec); -1 when a run lacks a mark.
-double tramo(const QList<Corrida>& cs, const QByteArray& a, const QByteArray& b)
+double tramo(const QList<Corrida>& cs, const QByteArray& a, const QByteArray& b, bool cpu = false)
 {
     QList<double> v;
     for (const Corrida& c : cs) {
-        if (!c.marcas.contains(b) || (!a.isEmpty() && !c.marcas.contains(a)))
+        const auto& m = cpu ? c.cpu : c.marcas;
+        if (!m.contains(b) || (!a.isEmpty() && !m.contains(a)))
             continue;
-        v.append(double(c.marcas.value(b) - (a.isEmpty() ? 0 : c.marcas.value(a))) / 1e6);
+        v.append(double(m.value(b) - (a.isEmpty() ? 0 : m.value(a))) / 1e6);
     }
     return v.size() == cs.size() ? mediana(v) : -1;
 }
@@ -123,18 +128,87 @@ QString cifra(double v, const char* unidad, int decimales = 1)
     return QString::number(v, 'f', decimales) + QLatin1Char(' ') + QLatin1String(unidad);
 }
 
-void fila(const QString& medida, double cliente, double desnuda, const char* unidad, const char* meta)
+QString razon(double a, double b) { return a >= 0 && b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("—"); }
+
+void fila(const QString& medida, double cliente, double desnuda, double pila, const char* unidad, const char* meta)
 {
-    const QString ratio =
-        cliente >= 0 && desnuda > 0 ? QString::number(cliente / desnuda, 'f', 2) : QStringLiteral("—");
-    std::printf("| %-58s | %10s | %10s | %5s | %5s |\n", qPrintable(medida), qPrintable(cifra(cliente, unidad)),
-                qPrintable(cifra(desnuda, unidad)), qPrintable(ratio), meta);
+    std::printf("| %-56s | %10s | %10s | %5s | %5s | %10s | %5s |\n", qPrintable(medida),
+                qPrintable(cifra(cliente, unidad)), qPrintable(cifra(desnuda, unidad)),
+                qPrintable(razon(cliente, desnuda)), meta, qPrintable(cifra(pila, unidad)),
+                qPrintable(razon(cliente, pila)));
+}
+
+// heaptrack's peak stacks ("frame;frame;… bytes", leaf last) by owner: the first owner in this
+// order that a frame of the stack names (the general ones, widgets and the event loop, last).
+int monticuloPorDueno(const char* archivo)
+{
+    QFile f(QString::fromLocal8Bit(archivo));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", archivo);
+        return 1;
+    }
+    struct Dueno {
+        const char* nombre;
+        QList<QByteArray> marcas;
+    };
+    const QList<Dueno> duenos{
+        {"glyph caches", {"GlyphCache", "QImageTextureGlyphCache"}},
+        {"fonts (FreeType, HarfBuzz, fontconfig, Qt's font engines)",
+         {"QFontEngine", "QFontDatabase", "QFontconfig", "QFontCache", "QTextEngine", "FT_", "hb_", "Fc"}},
+        {"pixmaps and images", {"QImageData::create", "QPixmap", "QIcon"}},
+        {"accessibility", {"QAccessible"}},
+        {"translations", {"QTranslator"}},
+        {"network", {"QNetwork", "QHttp", "QHostInfo", "QSsl"}},
+        {"keychain, D-Bus, GLib objects", {"QKeychain", "QDBus", "secret_", "g_type", "g_object", "g_dbus"}},
+        {"display connection (xcb)", {"QXcb", "xcb_", "XOpenDisplay", "xkb_"}},
+        {"style and palettes", {"QStyle", "QFusion", "QProxyStyle", "QPalette"}},
+        {"libraries and plugins loaded", {"_dl_", "dl_open", "QLibrary", "QFactoryLoader", "call_init"}},
+        {"the measuring probe", {"Sonda"}},
+        {"widgets and layouts", {"QWidget", "QLayout", "QAbstractButton", "QLabel", "QLineEdit"}},
+        {"event loop (GLib)", {"g_main_context", "QEventDispatcherGlib"}},
+    };
+    QMap<QByteArray, qint64> suma;
+    qint64 total = 0;
+    while (!f.atEnd()) {
+        const QByteArray linea = f.readLine().trimmed();
+        const qsizetype corte = linea.lastIndexOf(' ');
+        if (corte <= 0)
+            continue;
+        const qint64 bytes = linea.mid(corte + 1).toLongLong();
+        const QList<QByteArray> marcos = linea.left(corte).split(';');
+        QByteArray dueno = "other";
+        for (const Dueno& d : duenos) {
+            const auto nombra = [&](const QByteArray& marco) {
+                return std::any_of(d.marcas.cbegin(), d.marcas.cend(),
+                                   [&](const QByteArray& m) { return marco.contains(m); });
+            };
+            if (std::any_of(marcos.cbegin(), marcos.cend(), nombra)) {
+                dueno = d.nombre;
+                break;
+            }
+        }
+        suma[dueno] += bytes;
+        total += bytes;
+    }
+    QList<QPair<QByteArray, qint64>> lista;
+    for (auto it = suma.cbegin(); it != suma.cend(); ++it)
+        lista.append({it.key(), it.value()});
+    std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("\nThe heap at its peak by owner (heaptrack, one run of the client to the main frame)\n");
+    std::printf("| %-58s | %8s |\n", "owner", "kB");
+    std::printf("|%s|%s|\n", QByteArray(60, '-').constData(), QByteArray(10, '-').constData());
+    for (const auto& [dueno, bytes] : std::as_const(lista))
+        std::printf("| %-58s | %8.0f |\n", dueno.constData(), double(bytes) / 1024);
+    std::printf("| %-58s | %8.0f |\n", "(all)", double(total) / 1024);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && qstrcmp(argv[1], "--monticulo") == 0)
+        return monticuloPorDueno(argv[2]);
     if (argc < 7) {
         std::fprintf(stderr, "bench_arranque <probe.so> <bare window> <client> <runs> <user> <password>\n");
         return 2;
@@ -149,7 +223,8 @@ int main(int argc, char** argv)
     QList<QByteArray> conSesion = comun;
     conSesion << "TRAMELO_SONDA_USUARIO=" + QByteArray(argv[5]) << "TRAMELO_SONDA_CLAVE=" + QByteArray(argv[6]);
 
-    QList<Corrida> cs, ds;
+    const QByteArray pila = argc > 7 ? QByteArray(argv[7]) : QByteArray();
+    QList<Corrida> cs, ds, ps;
     int fallos = 0;
     // In turn, so that the machine's load shifts both alike; one unmeasured start of each first
     // warms the file cache.
@@ -163,6 +238,12 @@ int main(int argc, char** argv)
         if (c.ok)
             cs.append(c);
         fallos += !d.ok + !c.ok;
+        if (!pila.isEmpty()) {
+            Corrida p = correr(pila, sonda, salida, comun);
+            if (p.ok)
+                ps.append(p);
+            fallos += !p.ok;
+        }
     }
     if (cs.isEmpty() || ds.isEmpty()) {
         std::fprintf(stderr, "start-up benchmark: no run reached the main frame (%d failed)\n", fallos);
@@ -171,20 +252,33 @@ int main(int argc, char** argv)
 
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM");
     std::printf("\nStart-up and memory (Release, platform %s, medians of %lld runs each, taken in turn; the machine\n"
-                "is shared, so single timings are noisy; %d runs failed)\n",
+                "is shared, so single timings are noisy; %d runs failed). \"bare+stack\" is the bare window that\n"
+                "also loads the Spanish texts and Roboto, asks the back end once and writes the protected store\n"
+                "once: the cost of the stack itself, whatever the client does with it.\n",
                 plataforma.constData(), static_cast<long long>(cs.size()), fallos);
-    std::printf("| %-58s | %10s | %10s | %5s | %5s |\n", "measure", "Tramelo", "bare Qt", "ratio", "goal");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(60, '-').constData(), QByteArray(12, '-').constData(),
-                QByteArray(12, '-').constData(), QByteArray(7, '-').constData(), QByteArray(7, '-').constData());
-    fila(QStringLiteral("exec → first window mapped"), tramo(cs, {}, "expuesta"), tramo(ds, {}, "expuesta"), "ms",
+    std::printf("| %-56s | %10s | %10s | %5s | %5s | %10s | %5s |\n", "measure", "Tramelo", "bare Qt", "ratio", "goal",
+                "bare+stack", "ratio");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(58, '-').constData(), QByteArray(12, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(7, '-').constData(), QByteArray(7, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(7, '-').constData());
+    const auto kb = [](const QList<Corrida>& l, const QByteArray& clave) {
+        return l.isEmpty() ? -1 : valor(l, clave) / 1024;
+    };
+    const auto ms = [](const QList<Corrida>& l, const QByteArray& marca, bool cpu = false) {
+        return l.isEmpty() ? -1 : tramo(l, {}, marca, cpu);
+    };
+    fila(QStringLiteral("exec → first window mapped"), ms(cs, "expuesta"), ms(ds, "expuesta"), ms(ps, "expuesta"), "ms",
          "1.2");
-    fila(QStringLiteral("exec → first frame painted"), tramo(cs, {}, "cuadro"), tramo(ds, {}, "cuadro"), "ms", "1.1");
-    fila(QStringLiteral("peak resident memory, login form"), valor(cs, "rss_login_kb") / 1024,
-         valor(ds, "rss_login_kb") / 1024, "MB", "1.2");
-    fila(QStringLiteral("peak resident memory, main frame after a typed sign-in"), valor(cs, "rss_principal_kb") / 1024,
-         valor(ds, "rss_principal_kb") / 1024, "MB", "1.3");
+    fila(QStringLiteral("exec → first frame painted"), ms(cs, "cuadro"), ms(ds, "cuadro"), ms(ps, "cuadro"), "ms",
+         "1.1");
+    fila(QStringLiteral("processor time exec → first frame"), ms(cs, "cuadro", true), ms(ds, "cuadro", true),
+         ms(ps, "cuadro", true), "ms", "");
+    fila(QStringLiteral("peak resident memory, login form"), kb(cs, "rss_login_kb"), kb(ds, "rss_login_kb"),
+         kb(ps, "rss_login_kb"), "MB", "1.2");
+    fila(QStringLiteral("peak resident memory, main frame after a typed sign-in"), kb(cs, "rss_principal_kb"),
+         kb(ds, "rss_principal_kb"), kb(ps, "rss_principal_kb"), "MB", "1.3");
     fila(QStringLiteral("idle CPU on the main frame (1 s)"), valor(cs, "cpu_inactiva_pm") / 10,
-         valor(ds, "cpu_inactiva_pm") / 10, "%", "0");
+         valor(ds, "cpu_inactiva_pm") / 10, ps.isEmpty() ? -1 : valor(ps, "cpu_inactiva_pm") / 10, "%", "0");
 
     // Phases, each ending where the probe saw its last step.
     struct Fase {
@@ -211,16 +305,19 @@ int main(int argc, char** argv)
         {"", "mostrada", "expuesta"},
         {"", "expuesta", "cuadro"},
     };
-    std::printf("\nWhere the time goes before the first frame (median ms of each phase)\n");
-    std::printf("| %-46s | %8s | %8s |\n", "phase", "Tramelo", "bare Qt");
-    std::printf("|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(10, '-').constData(),
-                QByteArray(10, '-').constData());
+    std::printf("\nWhere the time goes before the first frame (median ms of each phase: by the clock, and\n"
+                "the processor time the process spent, which the machine's load moves less)\n");
+    std::printf("| %-46s | %8s | %8s | %8s | %8s |\n", "phase", "Tramelo", "bare Qt", "cpu T.", "cpu bare");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(10, '-').constData(),
+                QByteArray(10, '-').constData(), QByteArray(10, '-').constData(), QByteArray(10, '-').constData());
     for (qsizetype i = 0; i < fases.size(); ++i) {
         const Fase& f = fases[i];
         const Fase& g = fasesDesnuda[i];
         const double d = g.hasta.isEmpty() ? -1 : tramo(ds, g.desde, g.hasta);
-        std::printf("| %-46s | %8s | %8s |\n", f.nombre, qPrintable(cifra(tramo(cs, f.desde, f.hasta), "", 1)),
-                    qPrintable(cifra(d, "", 1)));
+        const double dc = g.hasta.isEmpty() ? -1 : tramo(ds, g.desde, g.hasta, true);
+        std::printf("| %-46s | %8s | %8s | %8s | %8s |\n", f.nombre,
+                    qPrintable(cifra(tramo(cs, f.desde, f.hasta), "", 1)), qPrintable(cifra(d, "", 1)),
+                    qPrintable(cifra(tramo(cs, f.desde, f.hasta, true), "", 1)), qPrintable(cifra(dc, "", 1)));
     }
 
     std::printf("\nWhere the memory lies at the main frame (median resident kB by mapping)\n");

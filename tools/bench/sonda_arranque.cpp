@@ -29,8 +29,18 @@ qint64 ahoraNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// Processor time of the whole process since exec: unlike the clock, a loaded machine barely
+// moves it.
+qint64 cpuProcesoNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 qint64 gT0 = 0;
 qint64 gCarga = 0;
+qint64 gCargaCpu = 0;
 
 qint64 entornoEntero(const char* nombre, qint64 porDefecto)
 {
@@ -60,7 +70,13 @@ QList<QPair<QByteArray, qint64>> memoriaPorDueno()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QByteArray dueno;
-    for (const QByteArray& linea : f.readAll().split('\n')) {
+    // Line by line: a copy of the whole map would itself show on the heap it measures.
+    char buffer[4096];
+    for (;;) {
+        const qint64 n = f.readLine(buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        const QByteArray linea = QByteArray::fromRawData(buffer, n).trimmed();
         if (linea.isEmpty())
             continue;
         // A mapping's header starts with its address range; its fields with "Name:".
@@ -154,6 +170,9 @@ protected:
                     this,
                     [this] {
                         marcar("cuadro");
+                        // For a profile of the start alone.
+                        if (qEnvironmentVariableIsSet("TRAMELO_SONDA_SALIR_EN_CUADRO"))
+                            terminar(0);
                         if (!qEnvironmentVariableIsSet("TRAMELO_SONDA_USUARIO"))
                             QTimer::singleShot(kPausa, this, [this] { memoriaLogin(); });
                     },
@@ -244,9 +263,9 @@ private:
     {
         QFile f(qEnvironmentVariable("TRAMELO_SONDA_SALIDA"));
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write("carga " + QByteArray::number(gCarga - gT0) + '\n');
-            for (const auto& [clave, t] : std::as_const(orden_))
-                f.write(clave + ' ' + QByteArray::number(t - gT0) + '\n');
+            f.write("carga " + QByteArray::number(gCarga - gT0) + ' ' + QByteArray::number(gCargaCpu) + '\n');
+            for (const Marca& m : std::as_const(orden_))
+                f.write(m.clave + ' ' + QByteArray::number(m.t - gT0) + ' ' + QByteArray::number(m.cpu) + '\n');
             for (const auto& [clave, v] : std::as_const(valores_))
                 f.write("= " + clave + ' ' + QByteArray::number(v) + '\n');
             f.write("fin " + QByteArray::number(codigo) + '\n');
@@ -256,9 +275,9 @@ private:
 
     void marcar(const QByteArray& clave)
     {
-        const qint64 t = ahoraNs();
-        marcas_.insert(clave, t);
-        orden_.append({clave, t});
+        const Marca m{clave, ahoraNs(), cpuProcesoNs()};
+        marcas_.insert(clave, m.t);
+        orden_.append(m);
     }
     void marcarUnaVez(const QByteArray& clave)
     {
@@ -267,7 +286,12 @@ private:
     }
 
     QHash<QByteArray, qint64> marcas_;
-    QList<QPair<QByteArray, qint64>> orden_;
+    struct Marca {
+        QByteArray clave;
+        qint64 t;
+        qint64 cpu;
+    };
+    QList<Marca> orden_;
     QList<QPair<QByteArray, qint64>> valores_;
     QWidget* principal_ = nullptr;
 };
@@ -284,6 +308,7 @@ struct AlCargar {
     AlCargar()
     {
         gCarga = ahoraNs();
+        gCargaCpu = cpuProcesoNs();
         gT0 = entornoEntero("TRAMELO_SONDA_T0", gCarga);
     }
 } alCargar;
