@@ -129,6 +129,8 @@ protected:
         const SombraTarjeta& s = *sombra_;
         const QRect destino = tarjeta_->geometry().marginsAdded(s.borde);
         QPainter p(this);
+        // Made at one pixel per point: on a denser display the soft shadow is scaled smoothly.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         qDrawBorderPixmap(&p, destino, s.cortes, s.imagen, s.imagen.rect(), s.cortes);
     }
 

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -203,9 +204,26 @@ private:
         }
     }
 
+    // For a closer look: a copy of the whole map (TRAMELO_SONDA_SMAPS, with the suffix).
+    static void copiarMapa(const QString& sufijo)
+    {
+        const QString copia = qEnvironmentVariable("TRAMELO_SONDA_SMAPS");
+        if (copia.isEmpty())
+            return;
+        QFile de(QStringLiteral("/proc/self/smaps"));
+        QFile a(copia + sufijo);
+        if (de.open(QIODevice::ReadOnly) && a.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            a.write(de.readAll());
+    }
+
     void memoriaLogin()
     {
         valores_.append({"rss_login_kb", campoStatus("VmHWM")});
+        valores_.append({"rss_login_actual_kb", campoStatus("VmRSS")});
+        copiarMapa(QStringLiteral(".login"));
+        // For a heap profile of the login form: what is still held at exit is what it holds.
+        if (qEnvironmentVariableIsSet("TRAMELO_SONDA_SALIR_EN_LOGIN"))
+            std::exit(0);
         const QString usuario = qEnvironmentVariable("TRAMELO_SONDA_USUARIO");
         if (usuario.isEmpty()) {
             // The bare window: its main frame is the same window, measured as late.
@@ -241,13 +259,7 @@ private:
         valores_.append({"widgets_total", QApplication::allWidgets().size()});
         if (principal_)
             valores_.append({"widgets_pagina", principal_->findChildren<QWidget*>().size()});
-        // For a closer look: a copy of the whole map.
-        if (const QString copia = qEnvironmentVariable("TRAMELO_SONDA_SMAPS"); !copia.isEmpty()) {
-            QFile de(QStringLiteral("/proc/self/smaps"));
-            QFile a(copia);
-            if (de.open(QIODevice::ReadOnly) && a.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                a.write(de.readAll());
-        }
+        copiarMapa(QString());
         for (const auto& [dueno, kb] : memoriaPorDueno())
             valores_.append({"mem " + dueno, kb});
         // Idle CPU over one second on the main frame.
