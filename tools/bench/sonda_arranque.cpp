@@ -1,9 +1,12 @@
 // A probe loaded into a finished program with LD_PRELOAD (scripts/bench.sh): it watches the
-// program's events from outside its code and writes, as "key value" lines to the file named by
-// TRAMELO_SONDA_SALIDA, when each start-up step ended (nanoseconds since TRAMELO_SONDA_T0, the
-// moment the measuring process called exec), the peak resident memory at the login form and at
-// the main frame, and where that memory lies. The same probe measures the bare window, so both
-// carry its cost. With TRAMELO_SONDA_USUARIO and TRAMELO_SONDA_CLAVE it types the sign-in.
+// program's events from outside its code and writes, as lines to the file named by
+// TRAMELO_SONDA_SALIDA, when each start-up step ended ("step clock-ns cpu-ns": nanoseconds since
+// TRAMELO_SONDA_T0, the moment the measuring process called exec, and the process's processor
+// time by then), the peak resident memory at the login form and at the main frame, and where
+// that memory lies ("= key value"). The same probe measures the bare window, so both carry its
+// cost. With TRAMELO_SONDA_USUARIO and TRAMELO_SONDA_CLAVE it types the sign-in.
+// For a closer look by hand: TRAMELO_SONDA_SMAPS (copies of the memory map), ..._SALIR_EN_CUADRO
+// and ..._SALIR_EN_LOGIN (stop there, for a profiler), ..._PAUSA_LOGIN_MS (time for a screenshot).
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
