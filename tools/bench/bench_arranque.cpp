@@ -125,17 +125,23 @@ QString cifra(double v, const char* unidad, int decimales = 1)
 {
     if (v < 0)
         return QStringLiteral("—");
-    return QString::number(v, 'f', decimales) + QLatin1Char(' ') + QLatin1String(unidad);
+    return QString::number(v, 'f', decimales) + (*unidad ? QLatin1Char(' ') + QLatin1String(unidad) : QString());
 }
 
 QString razon(double a, double b) { return a >= 0 && b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("—"); }
 
+// A table cell padded by characters, not bytes ("→" and "—" take three bytes each).
+QByteArray celda(const QString& texto, int ancho, bool izquierda = false)
+{
+    return (izquierda ? texto.leftJustified(ancho) : texto.rightJustified(ancho)).toUtf8();
+}
+
 void fila(const QString& medida, double cliente, double desnuda, double pila, const char* unidad, const char* meta)
 {
-    std::printf("| %-56s | %10s | %10s | %5s | %5s | %10s | %5s |\n", qPrintable(medida),
-                qPrintable(cifra(cliente, unidad)), qPrintable(cifra(desnuda, unidad)),
-                qPrintable(razon(cliente, desnuda)), meta, qPrintable(cifra(pila, unidad)),
-                qPrintable(razon(cliente, pila)));
+    std::printf("| %s | %s | %s | %s | %5s | %s | %s |\n", celda(medida, 56, true).constData(),
+                celda(cifra(cliente, unidad), 10).constData(), celda(cifra(desnuda, unidad), 10).constData(),
+                celda(razon(cliente, desnuda), 5).constData(), meta, celda(cifra(pila, unidad), 10).constData(),
+                celda(razon(cliente, pila), 5).constData());
 }
 
 // heaptrack's peak stacks ("frame;frame;… bytes", leaf last) by owner: the first owner in this
@@ -315,9 +321,11 @@ int main(int argc, char** argv)
         const Fase& g = fasesDesnuda[i];
         const double d = g.hasta.isEmpty() ? -1 : tramo(ds, g.desde, g.hasta);
         const double dc = g.hasta.isEmpty() ? -1 : tramo(ds, g.desde, g.hasta, true);
-        std::printf("| %-46s | %8s | %8s | %8s | %8s |\n", f.nombre,
-                    qPrintable(cifra(tramo(cs, f.desde, f.hasta), "", 1)), qPrintable(cifra(d, "", 1)),
-                    qPrintable(cifra(tramo(cs, f.desde, f.hasta, true), "", 1)), qPrintable(cifra(dc, "", 1)));
+        std::printf("| %s | %s | %s | %s | %s |\n", celda(QString::fromUtf8(f.nombre), 46, true).constData(),
+                    celda(cifra(tramo(cs, f.desde, f.hasta), "", 1), 8).constData(),
+                    celda(cifra(d, "", 1), 8).constData(),
+                    celda(cifra(tramo(cs, f.desde, f.hasta, true), "", 1), 8).constData(),
+                    celda(cifra(dc, "", 1), 8).constData());
     }
 
     std::printf("\nWhere the memory lies at the main frame (median resident kB by mapping)\n");
@@ -336,6 +344,6 @@ int main(int argc, char** argv)
                 valor(ds, "rss_actual_kb"));
     std::printf("| %-46s | %8.0f | %8.0f |\n", "widgets alive (count)", valor(cs, "widgets_total"),
                 valor(ds, "widgets_total"));
-    std::printf("| %-46s | %8.0f | %8s |\n", "widgets of the main frame (count)", valor(cs, "widgets_pagina"), "—");
+    std::printf("| %-46s | %8.0f | %8s |\n", "widgets of the main frame (count)", valor(cs, "widgets_pagina"), "-");
     return 0;
 }
