@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release (build-bench) and prints their figures: the production list,
-# then start-up and memory against a bare Qt window.
+# Builds the production list benchmark in Release (build-bench) and prints its figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
