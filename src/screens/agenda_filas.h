@@ -1,80 +1,50 @@
 #pragma once
-// The agenda's rows and cards: events and reports open the production detail of their order in
-// a dialog (rows: the wide look; cards: the narrow one); a task row completes its task through
-// the action its screen hands over. Each is built afresh from its record at every redraw.
+// The agenda's lists, painted on the kit's list control: events and reports open the production
+// detail of their order in a dialog on a click or Enter (rows: the wide look; cards: the narrow
+// one); a task's circle completes it (a click on the circle, or Space or Enter on the row).
 #include "models/agenda_tarea_model.h"
 #include "models/evento_agenda.h"
 #include "models/reporte_entrega_model.h"
-#include "ui/kit.h"
+#include "ui/lista_maestra.h"
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+namespace ui {
+class AccionFila;
+}
+
 namespace agenda {
 
-// A flat line or a card that opens the production detail when tapped (or on Enter).
-class FilaAgenda : public ui::kit::TileBoton {
-    Q_OBJECT
-public:
-    enum class Aspecto { Fila, Tarjeta };
-    FilaAgenda(Aspecto aspecto, QVariantMap produccion, QWidget* parent = nullptr);
-    // What the detail is opened with.
-    const QVariantMap& produccion() const { return produccion_; }
-    Aspecto aspecto() const { return aspecto_; }
-    QSize minimumSizeHint() const override;
+// How a row looks and where the detail it opens sits: a flat row (wide) or a card (narrow).
+enum class Aspecto { Fila, Tarjeta };
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-    // Called by each row once built.
-    void soloElBotonPulsa();
+// The row's id (production or task), for the kit's list.
+constexpr int RolId = Qt::UserRole + 1;
 
-private:
-    Aspecto aspecto_;
-    QVariantMap produccion_;
-};
+using ModeloEventos = ui::ModeloLista<EventoAgenda>;
+using ModeloReportes = ui::ModeloLista<ReporteEntregaModel>;
+using ModeloTareas = ui::ModeloLista<AgendaTareaModel>;
 
-class EventRowDesktop : public FilaAgenda {
-    Q_OBJECT
-public:
-    explicit EventRowDesktop(const EventoAgenda& evento, QWidget* parent = nullptr);
-};
+ModeloEventos* modeloEventos(QObject* parent);
+ModeloReportes* modeloReportes(QObject* parent);
+ModeloTareas* modeloTareas(QObject* parent);
 
-class EventCardMobile : public FilaAgenda {
-    Q_OBJECT
-public:
-    explicit EventCardMobile(const EventoAgenda& evento, QWidget* parent = nullptr);
-};
+// The lists, each named as the main area of its view ("vistaAgendaPrincipal" ...), without the
+// kit's search field. Events and reports open the detail themselves.
+ui::ListaMaestra* listaEventos(ModeloEventos* modelo, Aspecto aspecto, QWidget* parent);
+ui::ListaMaestra* listaReportes(ModeloReportes* modelo, Aspecto aspecto, QWidget* parent);
+// ocupada: the task's completion is under way (its circle turns); completar: the circle's action.
+ui::ListaMaestra* listaTareas(ModeloTareas* modelo, Aspecto aspecto, std::function<bool(const QString&)> ocupada,
+                              std::function<void(const QString&)> completar, QWidget* parent);
+// The circle's turning arc of a task list (nullptr for other lists).
+ui::AccionFila* accionDe(ui::ListaMaestra* lista);
 
-class ReportRowDesktop : public FilaAgenda {
-    Q_OBJECT
-public:
-    explicit ReportRowDesktop(const ReporteEntregaModel& reporte, QWidget* parent = nullptr);
-};
-
-class ReportCardMobile : public FilaAgenda {
-    Q_OBJECT
-public:
-    explicit ReportCardMobile(const ReporteEntregaModel& reporte, QWidget* parent = nullptr);
-};
-
-// A task of the agenda's month, in both layouts; opens nothing.
-class TaskRowDesktop : public QWidget {
-    Q_OBJECT
-public:
-    TaskRowDesktop(const AgendaTareaModel& tarea, std::function<void()> onCompletar, QWidget* parent = nullptr);
-    // The priority stripe: red for 1, orange for 2, transparent below 1, none from 3 on.
-    static std::optional<QColor> colorFranja(qint64 prioridad);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    std::optional<QColor> franja_;
-};
+// The priority stripe: red for 1, orange for 2, transparent below 1, none from 3 on.
+std::optional<QColor> colorFranja(qint64 prioridad);
 
 // The maps the rows open the detail with (keys in this order).
 QVariantMap mapaEvento(const EventoAgenda& e);
@@ -85,6 +55,6 @@ QString fechaReporte(const QString& fechaEntrega);
 // Opens the production detail in a transparent dialog over contexto's navigator, without
 // waiting for it: from a row 1200 wide within 40 of each side, from a card 0.95 of the window
 // within 20; 0.9 of the window high, corners of radius 16.
-void abrirDetalle(QWidget* contexto, const QVariantMap& produccion, FilaAgenda::Aspecto desde);
+void abrirDetalle(QWidget* contexto, const QVariantMap& produccion, Aspecto desde);
 
 } // namespace agenda

@@ -4,6 +4,7 @@
 #include "net/fechas.h"
 #include "platform/plataforma.h"
 #include "screens/agenda_filas.h"
+#include "ui/accion_fila.h"
 #include "ui/cuadricula_mes.h"
 #include "ui/hoja_arrastrable.h"
 #include "ui/iconos.h"
@@ -14,9 +15,11 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QListView>
 #include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -99,15 +102,6 @@ private:
     Estilo estilo_;
 };
 
-// The kit's scroll area on a white page.
-QScrollArea* desplazableBlanco(QWidget* contenido)
-{
-    auto* s = desplazable(contenido);
-    conFondo(s->viewport(), Qt::white);
-    conFondo(contenido, Qt::white);
-    return s;
-}
-
 // A large grey icon above a grey text, centred (the lists' empty states).
 QWidget* vacio(const QString& icono, const QString& texto)
 {
@@ -126,39 +120,30 @@ QWidget* vacio(const QString& icono, const QString& texto)
     return w;
 }
 
-// A list of rows: separated by hairlines indented 48 (wide) or by 12-pixel gaps (narrow cards).
-void agregarFilas(QVBoxLayout* v, const QList<QWidget*>& filas, bool isMobile)
-{
-    for (int i = 0; i < filas.size(); ++i) {
-        if (i > 0) {
-            if (isMobile) {
-                v->addSpacing(12);
-            } else {
-                auto* divisor = new QWidget();
-                auto* h = new QHBoxLayout(divisor);
-                h->setContentsMargins(48, 0, 0, 0);
-                h->addWidget(linea(Qt::Horizontal, lineaSuave()));
-                v->addWidget(divisor);
-            }
-        }
-        v->addWidget(filas.at(i));
-    }
-}
-
 // The header of the day views: a caption above the date, a thin line below.
-QWidget* cabeceraDia(QWidget* arriba, QDate dia, bool isMobile)
+QWidget* cabeceraDia(QWidget* arriba, QLabel*& fecha, bool isMobile)
 {
     auto* w = new QWidget();
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(isMobile ? 20 : 32, isMobile ? 8 : 28, isMobile ? 20 : 32, 0);
     v->setSpacing(4);
     v->addWidget(arriba);
-    auto* fecha = etiqueta(espanol().toString(dia, QStringLiteral("d MMMM yyyy")),
-                           fuente(isMobile ? 22 : 28, QFont::ExtraBold), casiNegro(), w);
+    fecha = etiqueta(QString(), fuente(isMobile ? 22 : 28, QFont::ExtraBold), casiNegro(), w);
     fecha->setObjectName(QStringLiteral("fechaDia"));
     v->addWidget(fecha);
     v->addSpacing(isMobile ? 12 : 20);
     v->addWidget(linea(Qt::Horizontal, lineaSuave(), w));
+    return w;
+}
+
+// A page of the main area on white: what it holds fills it.
+QWidget* paginaBlanca(QVBoxLayout*& v)
+{
+    auto* w = new QWidget();
+    conFondo(w, Qt::white);
+    v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
     return w;
 }
 
@@ -176,6 +161,9 @@ CalendarioScreen::CalendarioScreen(QWidget* parent) : QWidget(parent)
     const QDate hoy = plataforma::Plataforma::clock().ahora().date();
     _diaEnfocado = qBound(primerDia(), hoy, ultimoDia());
     _diaSeleccionado = _diaEnfocado;
+    modeloEventos_ = agenda::modeloEventos(this);
+    modeloTareas_ = agenda::modeloTareas(this);
+    modeloReportes_ = agenda::modeloReportes(this);
 
     raiz_ = new QVBoxLayout(this);
     raiz_->setContentsMargins(0, 0, 0, 0);
@@ -243,6 +231,7 @@ QCoro::Task<void> CalendarioScreen::_cargarAgendaDelMes(QDate dia)
         }
         _eventosPorDia = std::move(mapa);
         _redibujar();
+        _llenarEventos(false);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando agenda: ") + QString::fromUtf8(e.what()));
     }
@@ -252,39 +241,49 @@ QCoro::Task<void> CalendarioScreen::_cargarTareasDelMes(QDate dia)
 {
     QPointer self(this);
     const int generacion = ++generacionTareas_;
+    _cargandoTareas = true;
+    _redibujar();
+    _llenarTareas(false);
+    std::optional<QList<AgendaTareaModel>> lista;
     try {
-        _cargandoTareas = true;
-        _redibujar();
         auto t = _tareaService.obtenerAgendaTareas(dia.month(), dia.year());
-        QList<AgendaTareaModel> lista = co_await std::move(t);
-        if (!self || generacion != generacionTareas_)
-            co_return;
-        QMap<QDate, QList<AgendaTareaModel>> mapa;
-        for (const AgendaTareaModel& tarea : std::as_const(lista))
-            mapa[tarea.fechaMostrar.date()].append(tarea);
-        _tareasDelMes = std::move(lista);
-        _tareasPorDia = std::move(mapa);
-        _cargandoTareas = false;
-        _redibujar();
+        lista = co_await std::move(t);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando tareas: ") + QString::fromUtf8(e.what()));
     }
+    if (!self || generacion != generacionTareas_)
+        co_return;
+    // A call that threw keeps what was shown, but the spinner never stays.
+    if (lista) {
+        QMap<QDate, QList<AgendaTareaModel>> mapa;
+        for (const AgendaTareaModel& tarea : std::as_const(*lista))
+            mapa[tarea.fechaMostrar.date()].append(tarea);
+        _tareasDelMes = std::move(*lista);
+        _tareasPorDia = std::move(mapa);
+    }
+    _cargandoTareas = false;
+    _redibujar();
+    _llenarTareas(false);
 }
 
 QCoro::Task<void> CalendarioScreen::_cargarReportes()
 {
     QPointer self(this);
+    std::optional<QList<ReporteEntregaModel>> lista;
     try {
         auto t = _reporteService.obtenerReportes();
-        QList<ReporteEntregaModel> lista = co_await std::move(t);
-        if (!self)
-            co_return;
-        _reportes = std::move(lista);
-        _cargandoReportes = false;
-        _redibujar();
+        lista = co_await std::move(t);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando reportes: ") + QString::fromUtf8(e.what()));
     }
+    if (!self)
+        co_return;
+    // As with the tasks: a call that threw leaves no spinner behind.
+    if (lista)
+        _reportes = std::move(*lista);
+    _cargandoReportes = false;
+    _redibujar();
+    _llenarReportes(false);
 }
 
 QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
@@ -294,11 +293,13 @@ QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
         co_return;
     try {
         completando_.insert(tareaId);
+        _mostrarCompletando();
         auto t = _tareaService.completarTarea(tareaId);
         const Json r = co_await std::move(t);
         if (!self)
             co_return;
         completando_.remove(tareaId);
+        _mostrarCompletando();
         if (net::esUno(r, "resultado")) {
             _cargarTareasDelMes(_diaEnfocado);
             co_return;
@@ -306,8 +307,10 @@ QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
         ui::SnackBar::mostrar(this, net::textoDe(r, "mensaje", QStringLiteral("Error al completar tarea")),
                               ui::tema::color(ui::tema::rojoAviso));
     } catch (const std::exception& e) {
-        if (self)
+        if (self) {
             completando_.remove(tareaId);
+            _mostrarCompletando();
+        }
         net::consola(QStringLiteral("Error completando tarea: ") + QString::fromUtf8(e.what()));
     }
 }
@@ -324,15 +327,20 @@ void CalendarioScreen::_seleccionarVista(int vista)
 
 void CalendarioScreen::_seleccionarCategoria(int categoria)
 {
+    const bool otra = categoria != _categoriaReporte;
     _categoriaReporte = categoria;
     _redibujar();
+    _llenarReportes(otra);
 }
 
 void CalendarioScreen::_seleccionarDia(QDate dia)
 {
+    const bool otro = dia != _diaSeleccionado;
     _diaSeleccionado = dia;
     _diaEnfocado = dia;
     _redibujar();
+    _llenarEventos(otro);
+    _llenarTareas(otro);
 }
 
 void CalendarioScreen::_cambiarMes(QDate primeroDelMes)
@@ -359,8 +367,11 @@ void CalendarioScreen::build()
     calendario_ = nullptr;
     hoja_ = nullptr;
     contenedorPrincipal_ = nullptr;
-    principal_ = nullptr;
-    desplazable_ = nullptr;
+    pilaPrincipal_ = nullptr;
+    semana_ = fechaAgenda_ = fechaTareas_ = tituloReportes_ = nullptr;
+    pilaEventos_ = pilaTareas_ = pilaReportes_ = contenidoReportes_ = nullptr;
+    listaEventos_ = listaTareas_ = listaReportes_ = nullptr;
+    paginaTareas_ = cargandoTareasW_ = nullptr;
 
     auto* cuerpo = new QWidget(this);
     cuerpo->setObjectName(ancho_ ? QStringLiteral("agendaAncha") : QStringLiteral("agendaEstrecha"));
@@ -385,7 +396,20 @@ void CalendarioScreen::build()
         hoja_ = new ui::HojaArrastrable(cuerpo, 0.4, 0.3, 0.9);
         hoja_->raise();
     }
+    // The main area: one page per view, built once per layout and updated in place.
+    const bool isMobile = !ancho_;
+    pilaPrincipal_ = new QStackedWidget();
+    pilaPrincipal_->addWidget(_buildAgendaMainArea(isMobile));
+    pilaPrincipal_->addWidget(_buildTareasMainArea(isMobile));
+    pilaPrincipal_->addWidget(_buildReportesMainArea(isMobile));
+    if (hoja_)
+        hoja_->setContenido(pilaPrincipal_);
+    else
+        contenedorPrincipal_->addWidget(pilaPrincipal_);
     raiz_->addWidget(cuerpo);
+    _llenarEventos(true);
+    _llenarTareas(true);
+    _llenarReportes(true);
 }
 
 QWidget* CalendarioScreen::_buildGlobalTopBar()
@@ -526,41 +550,28 @@ QWidget* CalendarioScreen::_buildSidebarMenuItemMobile(const QString& etiqueta, 
 
 QWidget* CalendarioScreen::_buildAgendaMainArea(bool isMobile)
 {
-    auto* col = new QWidget();
-    auto* v = new QVBoxLayout(col);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto* semana = etiqueta(espanol().dayName(_diaSeleccionado.dayOfWeek(), QLocale::LongFormat),
-                            fuente(12, QFont::Bold), gris(), nullptr);
-    semana->setObjectName(QStringLiteral("diaSemana"));
-    QFont f = semana->font();
+    QVBoxLayout* v = nullptr;
+    auto* col = paginaBlanca(v);
+    semana_ = etiqueta(QString(), fuente(12, QFont::Bold), gris(), nullptr);
+    semana_->setObjectName(QStringLiteral("diaSemana"));
+    QFont f = semana_->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-    semana->setFont(f);
-    v->addWidget(cabeceraDia(semana, _diaSeleccionado, isMobile));
-    const QList<EventoAgenda> eventos = _eventosPorDia.value(_diaSeleccionado);
-    if (eventos.isEmpty()) {
-        v->addWidget(vacio(QStringLiteral("event_note"), QStringLiteral("No hay eventos para este día")), 1);
-        return desplazableBlanco(col);
-    }
-    auto* lista = new QVBoxLayout();
-    lista->setContentsMargins(isMobile ? 16 : 20, isMobile ? 16 : 8, isMobile ? 16 : 20, 16);
-    lista->setSpacing(0);
-    QList<QWidget*> filas;
-    for (const EventoAgenda& e : eventos)
-        filas.append(isMobile ? static_cast<QWidget*>(new agenda::EventCardMobile(e))
-                              : static_cast<QWidget*>(new agenda::EventRowDesktop(e)));
-    agregarFilas(lista, filas, isMobile);
-    v->addLayout(lista);
-    v->addStretch(1);
-    return desplazableBlanco(col);
+    semana_->setFont(f);
+    v->addWidget(cabeceraDia(semana_, fechaAgenda_, isMobile));
+    pilaEventos_ = new QStackedWidget(col);
+    listaEventos_ =
+        agenda::listaEventos(modeloEventos_, isMobile ? agenda::Aspecto::Tarjeta : agenda::Aspecto::Fila, pilaEventos_);
+    pilaEventos_->addWidget(listaEventos_);
+    pilaEventos_->addWidget(vacio(QStringLiteral("event_note"), QStringLiteral("No hay eventos para este día")));
+    v->addWidget(pilaEventos_, 1);
+    return col;
 }
 
 QWidget* CalendarioScreen::_buildTareasMainArea(bool isMobile)
 {
-    auto* col = new QWidget();
-    auto* v = new QVBoxLayout(col);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    QVBoxLayout* v = nullptr;
+    auto* col = paginaBlanca(v);
+    paginaTareas_ = col;
     auto* arriba = new QWidget();
     auto* h = new QHBoxLayout(arriba);
     h->setContentsMargins(0, 0, 0, 0);
@@ -568,71 +579,112 @@ QWidget* CalendarioScreen::_buildTareasMainArea(bool isMobile)
     h->addWidget(new Glifo(QStringLiteral("task_alt"), 16, marca(), arriba));
     h->addWidget(etiqueta(QStringLiteral("Tareas"), fuente(13, QFont::Bold), marca(), arriba));
     h->addStretch();
-    v->addWidget(cabeceraDia(arriba, _diaSeleccionado, isMobile));
-    if (_cargandoTareas) {
-        auto* s = spinnerCentrado(nullptr, 32);
-        s->setObjectName(QStringLiteral("cargandoTareas"));
-        s->setMinimumHeight(160);
-        v->addWidget(s, 1);
-        return desplazableBlanco(col);
-    }
-    const QList<AgendaTareaModel> tareas = _tareasPorDia.value(_diaSeleccionado);
-    if (tareas.isEmpty()) {
-        v->addWidget(vacio(QStringLiteral("done_all"), QStringLiteral("Sin tareas para hoy")), 1);
-        return desplazableBlanco(col);
-    }
-    auto* lista = new QVBoxLayout();
-    lista->setContentsMargins(isMobile ? 16 : 32, 16, isMobile ? 16 : 32, 16);
-    lista->setSpacing(12);
-    for (const AgendaTareaModel& t : tareas) {
-        const QString id = t.id;
-        auto* fila = new agenda::TaskRowDesktop(t, [this, id] { _completarTareaCalendario(id); });
-        if (completando_.contains(id))
-            if (auto* c = fila->findChild<BotonGlifo*>(QStringLiteral("completarTarea")))
-                c->setOcupado(true);
-        lista->addWidget(fila);
-    }
-    v->addLayout(lista);
-    v->addStretch(1);
-    return desplazableBlanco(col);
+    v->addWidget(cabeceraDia(arriba, fechaTareas_, isMobile));
+    pilaTareas_ = new QStackedWidget(col);
+    auto* s = spinnerCentrado(nullptr, 32);
+    s->setObjectName(QStringLiteral("cargandoTareas"));
+    s->setMinimumHeight(160);
+    cargandoTareasW_ = s;
+    listaTareas_ = agenda::listaTareas(
+        modeloTareas_, isMobile ? agenda::Aspecto::Tarjeta : agenda::Aspecto::Fila,
+        [this](const QString& id) { return completando_.contains(id); },
+        [this](const QString& id) { _completarTareaCalendario(id); }, pilaTareas_);
+    pilaTareas_->addWidget(listaTareas_);
+    pilaTareas_->addWidget(vacio(QStringLiteral("done_all"), QStringLiteral("Sin tareas para hoy")));
+    pilaTareas_->addWidget(s);
+    v->addWidget(pilaTareas_, 1);
+    return col;
 }
 
 QWidget* CalendarioScreen::_buildReportesMainArea(bool isMobile)
 {
-    if (_cargandoReportes) {
-        auto* s = spinnerCentrado(nullptr, 32);
-        s->setObjectName(QStringLiteral("cargandoReportes"));
-        s->setMinimumHeight(160);
-        conFondo(s, Qt::white);
-        return s;
+    pilaReportes_ = new QStackedWidget();
+    conFondo(pilaReportes_, Qt::white);
+    auto* s = spinnerCentrado(nullptr, 32);
+    s->setObjectName(QStringLiteral("cargandoReportes"));
+    s->setMinimumHeight(160);
+    conFondo(s, Qt::white);
+    QVBoxLayout* v = nullptr;
+    auto* col = paginaBlanca(v);
+    contenidoReportes_ = new QStackedWidget(col);
+    tituloReportes_ = etiqueta(QString(), fuente(isMobile ? 20 : 24, QFont::Bold), casiNegro());
+    tituloReportes_->setObjectName(QStringLiteral("tituloReportes"));
+    tituloReportes_->setContentsMargins(isMobile ? 20 : 32, isMobile ? 8 : 28, isMobile ? 20 : 32, 12);
+    v->addWidget(tituloReportes_);
+    listaReportes_ = agenda::listaReportes(modeloReportes_, isMobile ? agenda::Aspecto::Tarjeta : agenda::Aspecto::Fila,
+                                           contenidoReportes_);
+    contenidoReportes_->addWidget(listaReportes_);
+    contenidoReportes_->addWidget(vacio(QStringLiteral("folder_open"), QStringLiteral("No se encontraron registros")));
+    v->addWidget(contenidoReportes_, 1);
+    pilaReportes_->addWidget(col);
+    pilaReportes_->addWidget(s);
+    return pilaReportes_;
+}
+
+void CalendarioScreen::_llenar(ui::ListaMaestra* lista, bool nuevo, const std::function<void()>& cambiar)
+{
+    QListView* vista = lista->vista();
+    lista->llenar(lista->empezarCarga(false), [&] { ui::conservarActual(vista, agenda::RolId, cambiar); });
+    if (nuevo) {
+        // Other rows (another day or category) start at the top, without a current row.
+        vista->selectionModel()->clearCurrentIndex();
+        vista->scrollToTop();
     }
-    auto* col = new QWidget();
-    auto* v = new QVBoxLayout(col);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto* titulo = etiqueta(nombreCategoria(_categoriaReporte), fuente(isMobile ? 20 : 24, QFont::Bold), casiNegro());
-    titulo->setObjectName(QStringLiteral("tituloReportes"));
-    titulo->setContentsMargins(isMobile ? 20 : 32, isMobile ? 8 : 28, isMobile ? 20 : 32, 12);
-    v->addWidget(titulo);
-    QList<QWidget*> filas;
+}
+
+void CalendarioScreen::_llenarEventos(bool nuevo)
+{
+    if (!listaEventos_)
+        return;
+    QList<EventoAgenda> eventos = _eventosPorDia.value(_diaSeleccionado);
+    const bool hay = !eventos.isEmpty();
+    _llenar(listaEventos_, nuevo, [&] { modeloEventos_->poner(std::move(eventos)); });
+    pilaEventos_->setCurrentIndex(hay ? 0 : 1);
+}
+
+void CalendarioScreen::_llenarTareas(bool nuevo)
+{
+    if (!listaTareas_)
+        return;
+    QListView* vista = listaTareas_->vista();
+    if (_cargandoTareas) {
+        // The list gives way to the spinner; the keyboard waits on the page and comes back.
+        if (vista->hasFocus()) {
+            focoEnTareas_ = true;
+            paginaTareas_->setFocus(Qt::OtherFocusReason);
+        }
+        pilaTareas_->setCurrentWidget(cargandoTareasW_);
+        return;
+    }
+    QList<AgendaTareaModel> tareas = _tareasPorDia.value(_diaSeleccionado);
+    const bool hay = !tareas.isEmpty();
+    pilaTareas_->setCurrentIndex(hay ? 0 : 1);
+    _llenar(listaTareas_, nuevo, [&] { modeloTareas_->poner(std::move(tareas)); });
+    if (focoEnTareas_ && hay && paginaTareas_->hasFocus())
+        vista->setFocus(Qt::OtherFocusReason);
+    focoEnTareas_ = false;
+}
+
+void CalendarioScreen::_llenarReportes(bool nuevo)
+{
+    if (!listaReportes_)
+        return;
+    pilaReportes_->setCurrentIndex(_cargandoReportes ? 1 : 0);
+    QList<ReporteEntregaModel> filas;
     for (const ReporteEntregaModel& r : std::as_const(_reportes)) {
         const bool entrega = r.tipo.toLower().contains(QLatin1String("entrega"));
-        if (entrega != (_categoriaReporte == 0))
-            continue;
-        filas.append(isMobile ? static_cast<QWidget*>(new agenda::ReportCardMobile(r))
-                              : static_cast<QWidget*>(new agenda::ReportRowDesktop(r)));
+        if (entrega == (_categoriaReporte == 0))
+            filas.append(r);
     }
-    if (filas.isEmpty()) {
-        v->addWidget(vacio(QStringLiteral("folder_open"), QStringLiteral("No se encontraron registros")), 1);
-        return desplazableBlanco(col);
-    }
-    auto* lista = new QVBoxLayout();
-    lista->setContentsMargins(isMobile ? 16 : 20, 0, isMobile ? 16 : 20, 16);
-    lista->setSpacing(0);
-    agregarFilas(lista, filas, isMobile);
-    v->addLayout(lista);
-    v->addStretch(1);
-    return desplazableBlanco(col);
+    const bool hay = !filas.isEmpty();
+    _llenar(listaReportes_, nuevo, [&] { modeloReportes_->poner(std::move(filas)); });
+    contenidoReportes_->setCurrentIndex(hay ? 0 : 1);
+}
+
+void CalendarioScreen::_mostrarCompletando()
+{
+    if (auto* accion = agenda::accionDe(listaTareas_))
+        accion->setAnimando(!completando_.isEmpty());
 }
 
 void CalendarioScreen::_redibujar()
@@ -656,25 +708,18 @@ void CalendarioScreen::_redibujar()
             calendario_->setDiaEnfocado(_diaEnfocado);
         calendario_->refrescarMarcadores();
     }
-
-    // The main area is built anew from the state.
-    const bool isMobile = !ancho_;
-    QWidget* nuevo = _vistaActual == 0   ? _buildAgendaMainArea(isMobile)
-                     : _vistaActual == 1 ? _buildTareasMainArea(isMobile)
-                                         : _buildReportesMainArea(isMobile);
-    nuevo->setObjectName(QString(QStringLiteral("vista") + nombreVista(_vistaActual) + QStringLiteral("Principal")));
-    if (principal_) {
-        principal_->hide();
-        principal_->deleteLater();
-    }
-    principal_ = nuevo;
-    desplazable_ = qobject_cast<QAbstractScrollArea*>(nuevo);
+    if (!pilaPrincipal_)
+        return;
+    const QString fecha = espanol().toString(_diaSeleccionado, QStringLiteral("d MMMM yyyy"));
+    semana_->setText(espanol().dayName(_diaSeleccionado.dayOfWeek(), QLocale::LongFormat));
+    fechaAgenda_->setText(fecha);
+    fechaTareas_->setText(fecha);
+    tituloReportes_->setText(nombreCategoria(_categoriaReporte));
+    pilaPrincipal_->setCurrentIndex(_vistaActual);
     if (hoja_) {
-        hoja_->setContenido(nuevo);
-        hoja_->vincular(desplazable_);
-    } else if (contenedorPrincipal_) {
-        contenedorPrincipal_->addWidget(nuevo);
+        ui::ListaMaestra* actual = _vistaActual == 0   ? listaEventos_
+                                   : _vistaActual == 1 ? listaTareas_
+                                                       : listaReportes_;
+        hoja_->vincular(actual->vista());
     }
-    // A widget added to a shown layout only shows on the next turn of the event loop.
-    nuevo->show();
 }

@@ -18,15 +18,18 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QAbstractButton;
-class QAbstractScrollArea;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace ui {
 class CuadriculaMes;
+class ListaMaestra;
+template <typename T> class ModeloLista;
 class HojaArrastrable;
 class SegmentoTab;
 namespace kit {
@@ -90,6 +93,12 @@ private:
     QWidget* _buildAgendaMainArea(bool isMobile = false);
     QWidget* _buildTareasMainArea(bool isMobile = false);
     QWidget* _buildReportesMainArea(bool isMobile = false);
+    // Puts the state's rows into each list; nuevo: other rows than before (a day or category).
+    void _llenarEventos(bool nuevo);
+    void _llenarTareas(bool nuevo);
+    void _llenarReportes(bool nuevo);
+    void _llenar(ui::ListaMaestra* lista, bool nuevo, const std::function<void()>& cambiar);
+    void _mostrarCompletando();
 
     ProduccionAgendaService _agendaService;
     ReporteEntregaService _reporteService;
@@ -123,7 +132,25 @@ private:
     ui::CuadriculaMes* calendario_ = nullptr;
     ui::HojaArrastrable* hoja_ = nullptr;
     QVBoxLayout* contenedorPrincipal_ = nullptr;
-    QPointer<QWidget> principal_;
-    QAbstractScrollArea* desplazable_ = nullptr;
+    QStackedWidget* pilaPrincipal_ = nullptr;
+    QLabel* semana_ = nullptr;
+    QLabel* fechaAgenda_ = nullptr;
+    QLabel* fechaTareas_ = nullptr;
+    QLabel* tituloReportes_ = nullptr;
+    QStackedWidget* pilaEventos_ = nullptr;
+    QStackedWidget* pilaTareas_ = nullptr;
+    QStackedWidget* pilaReportes_ = nullptr;
+    QStackedWidget* contenidoReportes_ = nullptr;
+    QWidget* paginaTareas_ = nullptr;
+    QWidget* cargandoTareasW_ = nullptr;
+    ui::ListaMaestra* listaEventos_ = nullptr;
+    ui::ListaMaestra* listaTareas_ = nullptr;
+    ui::ListaMaestra* listaReportes_ = nullptr;
+    // The task list had the keyboard when its reload began.
+    bool focoEnTareas_ = false;
     bool ancho_ = true;
+    // The lists' rows: they outlive a change of layout.
+    ui::ModeloLista<EventoAgenda>* modeloEventos_ = nullptr;
+    ui::ModeloLista<AgendaTareaModel>* modeloTareas_ = nullptr;
+    ui::ModeloLista<ReporteEntregaModel>* modeloReportes_ = nullptr;
 };

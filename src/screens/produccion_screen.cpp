@@ -22,7 +22,7 @@ using namespace ui::kit;
 
 namespace {
 
-enum Rol { RolId = Qt::UserRole + 1, RolCliente, RolEtapa, RolFecha, RolFila };
+enum Rol { RolId = Qt::UserRole + 1, RolCliente, RolEtapa, RolFila };
 
 QColor rellenoPista() { return ui::tema::color(ui::tema::rellenoBusqueda); }
 
@@ -186,7 +186,8 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
             case RolId: return f.p.id;
             case RolCliente: return f.p.cliente;
             case RolEtapa: return f.p.etapaActual;
-            case RolFecha: return _formatDate(f.p.fechaInicio);
+            // The start date as the row shows it ("--" when none).
+            case Qt::AccessibleDescriptionRole: return _formatDate(f.p.fechaInicio);
             case RolFila: return QVariant::fromValue(f.p);
             default: return {};
             }
@@ -210,10 +211,6 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
     c.nombreBusqueda = QStringLiteral("buscarProduccion");
     c.pistaBusqueda = QStringLiteral("Buscar producción");
     c.nombreLista = QStringLiteral("listaProducciones");
-    c.asas.nombre = QStringLiteral("filaProduccion");
-    c.asas.propiedades = {{"produccionId", RolId}};
-    c.asas.propiedadSeleccionada = "seleccionada";
-    c.asas.etiquetas = {{QStringLiteral("fechaInicio"), RolFecha}};
     lista_ = new ui::ListaMaestra(std::move(c), modelo_, this);
     lista_->setEncabezado(_buildSidebarHeader());
     auto* pista = new Tile();

@@ -9,6 +9,7 @@
 #include "services/tallas_service.h"
 #include "ui/campo_seleccion.h"
 #include "ui/editor_color_talla.h"
+#include "ui/formulario_kit.h"
 #include "ui/kit.h"
 #include "ui/limite_texto.h"
 #include "ui/navigator.h"
@@ -151,10 +152,8 @@ void RegistrarMovimientoScreen::construir()
     auto* fila = new QHBoxLayout(cab);
     fila->setContentsMargins(estrecho ? 4 : 32, estrecho ? 8 : 24, estrecho ? 12 : 20, estrecho ? 8 : 20);
     fila->setSpacing(estrecho ? 4 : 8);
-    auto* cerrarBoton = new BotonGlifo(QStringLiteral("close"), 24, estrecho ? casiNegro() : grisMedio(),
-                                       QStringLiteral("Cerrar"), cab);
+    auto* cerrarBoton = ui::form::botonCerrar({estrecho ? casiNegro() : grisMedio(), 24}, cab);
     cerrarBoton->setObjectName(QStringLiteral("cerrarRegistro"));
-    cerrarBoton->setCapa(BotonGlifo::Capa::Propia);
     connect(cerrarBoton, &QAbstractButton::clicked, this, [this] { cerrar(); });
     if (estrecho)
         fila->addWidget(cerrarBoton);

@@ -25,21 +25,15 @@ namespace {
 constexpr int kAnchoTarjeta = 400;
 constexpr int kMargen = 28;
 
-// The small grey drag handle of the narrow sheet.
-class Asa : public QWidget {
-public:
-    Asa() { setFixedSize(40, 4); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tema::color(tema::asa));
-        p.drawRoundedRect(QRectF(rect()), 2, 2);
-    }
-};
+form::MarcoFormulario::Opciones opcionesMarco()
+{
+    form::MarcoFormulario::Opciones op;
+    op.umbral = FormularioCatalogo::kUmbral;
+    op.anchoTarjeta = kAnchoTarjeta;
+    op.fraccionAltoEstrecho = 0;
+    op.margenAncho = op.margenEstrecho = kMargen;
+    return op;
+}
 
 // "Cancelar": a grey text button.
 kit::Boton* botonCancelar()
@@ -54,17 +48,16 @@ kit::Boton* botonCancelar()
 
 } // namespace
 
-FormularioCatalogo::FormularioCatalogo(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config))
+FormularioCatalogo::FormularioCatalogo(Config config, QWidget* parent)
+    : form::MarcoFormulario(opcionesMarco(), parent), config_(std::move(config))
 {
     setObjectName(config_.nombre);
     setAccessibleName(config_.titulo);
-    ancho_ = kit::VigiaAncho::esAncho(parent ? parent : this, kUmbral);
 
-    raiz_ = new QVBoxLayout(this);
-    raiz_->setSpacing(0);
-    asa_ = new Asa;
-    raiz_->addWidget(asa_, 0, Qt::AlignHCenter);
-    raiz_->addSpacing(16);
+    QVBoxLayout* col = raiz();
+    asa_ = new form::Asa;
+    col->addWidget(asa_, 0, Qt::AlignHCenter);
+    col->addSpacing(16);
 
     auto* cabecera = new QHBoxLayout;
     cabecera->setSpacing(12);
@@ -72,20 +65,16 @@ FormularioCatalogo::FormularioCatalogo(Config config, QWidget* parent) : QWidget
     titulo_->setObjectName(QStringLiteral("tituloFormulario"));
     titulo_->setWordWrap(true);
     cabecera->addWidget(titulo_, 1);
-    auto* cerrar =
-        new kit::BotonGlifo(QStringLiteral("close"), 20, tema::color(tema::gris600), QStringLiteral("Cerrar"));
+    // The wide close icon in a light grey circle, or on nothing.
+    auto* cerrar = config_.cerrarEnCirculo
+                       ? form::botonCerrar({tema::color(tema::gris600), 20, 36, tema::color(tema::gris100), 18})
+                       : form::botonCerrar({tema::color(tema::gris600), 20, 32});
     cerrar->setObjectName(QStringLiteral("cerrarFormulario"));
-    if (config_.cerrarEnCirculo) {
-        cerrar->setFondo(tema::color(tema::gris100), 18);
-        cerrar->setLado(36);
-    } else {
-        cerrar->setLado(32);
-    }
     connect(cerrar, &QAbstractButton::clicked, this, [this] { Navigator::pop(this); });
     cerrar_ = cerrar;
     cabecera->addWidget(cerrar, 0, Qt::AlignVCenter);
-    raiz_->addLayout(cabecera);
-    raiz_->addSpacing(24);
+    col->addLayout(cabecera);
+    col->addSpacing(24);
 
     AspectoCampo a = AspectoCampo::encima();
     a.radio = 10;
@@ -113,8 +102,8 @@ FormularioCatalogo::FormularioCatalogo(Config config, QWidget* parent) : QWidget
     }
     campo_->etiquetaError()->setObjectName(QStringLiteral("errorDescripcion"));
     connect(campo_, &CampoTexto::enviado, this, [this] { _guardar(); });
-    raiz_->addWidget(campo_);
-    raiz_->addSpacing(28);
+    col->addWidget(campo_);
+    col->addSpacing(28);
 
     auto* acciones = new QHBoxLayout;
     acciones->setSpacing(12);
@@ -130,64 +119,27 @@ FormularioCatalogo::FormularioCatalogo(Config config, QWidget* parent) : QWidget
     guardar_->setObjectName(QStringLiteral("guardarFormulario"));
     connect(guardar_, &QAbstractButton::clicked, this, [this] { _guardar(); });
     acciones->addWidget(guardar_);
-    raiz_->addLayout(acciones);
+    col->addLayout(acciones);
 
     _aplicarDisposicion();
-    vigia_ = new kit::VigiaAncho(this, kUmbral, [this] { _revisarAncho(); });
-}
-
-void FormularioCatalogo::_revisarAncho()
-{
-    const bool ancho = vigia_->ancho();
-    if (ancho != ancho_) {
-        ancho_ = ancho;
-        _aplicarDisposicion();
-    }
+    connect(this, &form::MarcoFormulario::anchoCambiado, this, [this] { _aplicarDisposicion(); });
 }
 
 void FormularioCatalogo::_aplicarDisposicion()
 {
-    raiz_->setContentsMargins(kMargen, ancho_ ? kMargen : 12, kMargen, kMargen);
-    asa_->setVisible(!ancho_);
-    if (auto* s = raiz_->itemAt(1)->spacerItem())
-        s->changeSize(0, ancho_ ? 0 : 16);
-    cerrar_->setVisible(ancho_);
-    cancelar_->setVisible(ancho_);
-    empuje_->setVisible(ancho_);
-    guardar_->setSizePolicy(ancho_ ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
-    guardar_->setMinimumWidth(ancho_ ? 120 : 0);
-    guardar_->setFixedHeight(ancho_ ? 44 : 50);
-    guardar_->setRadio(ancho_ ? 10 : 12);
-    if (ancho_) {
-        auto* sombra = new QGraphicsDropShadowEffect(this);
-        sombra->setBlurRadius(25);
-        sombra->setOffset(0, 10);
-        sombra->setColor(QColor(0, 0, 0, 38));
-        setGraphicsEffect(sombra);
-    } else {
-        setGraphicsEffect(nullptr);
-    }
-    raiz_->invalidate();
+    const bool ancho = esAncho();
+    asa_->setVisible(!ancho);
+    if (auto* s = raiz()->itemAt(1)->spacerItem())
+        s->changeSize(0, ancho ? 0 : 16);
+    cerrar_->setVisible(ancho);
+    cancelar_->setVisible(ancho);
+    empuje_->setVisible(ancho);
+    guardar_->setSizePolicy(ancho ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    guardar_->setMinimumWidth(ancho ? 120 : 0);
+    guardar_->setFixedHeight(ancho ? 44 : 50);
+    guardar_->setRadio(ancho ? 10 : 12);
+    raiz()->invalidate();
     updateGeometry();
-    update();
-}
-
-QSize FormularioCatalogo::sizeHint() const
-{
-    const int w = ancho_ ? kAnchoTarjeta : layout()->totalSizeHint().width();
-    return {w, heightForWidth(w)};
-}
-
-int FormularioCatalogo::heightForWidth(int ancho) const
-{
-    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
-}
-
-void FormularioCatalogo::paintEvent(QPaintEvent*)
-{
-    // Wide: a card with round corners; narrow: a sheet panel with only its top corners rounded.
-    QPainter p(this);
-    kit::pintarTile(p, QRectF(rect()), ancho_ ? 16 : 20, Qt::white, Qt::transparent, false, !ancho_);
 }
 
 QCoro::Task<void> FormularioCatalogo::_guardar()

@@ -1,7 +1,7 @@
 #pragma once
 // The pattern of the one-field create forms of the simple catalogues (garment type, size, colour,
-// stage). From 700 wide a card with a close button, "Cancelar" and the save button; below, a
-// bottom sheet's body with a drag handle and one full-width save button. Save (the button or
+// stage), in the form frame. From 700 wide a card with a close button, "Cancelar" and the save
+// button; below, a bottom sheet's body with a drag handle and one full-width save button. Save (the button or
 // Enter) sends the trimmed text through the subclass's register call; a reply with "error" true
 // shows its "mensaje" and keeps the form open, any other reply closes it with true and shows the
 // success text.
@@ -9,6 +9,7 @@
 //       QCoro::Task<Json> _registrar(QString d) override { return TallasService::instance().registrarTalla(d); }
 //   };
 #include "net/json.h"
+#include "ui/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -16,17 +17,13 @@
 
 class QAbstractButton;
 class QLabel;
-class QVBoxLayout;
 
 namespace ui {
 
 class BotonPrimario;
 class CampoTexto;
-namespace kit {
-class VigiaAncho;
-}
 
-class FormularioCatalogo : public QWidget {
+class FormularioCatalogo : public form::MarcoFormulario {
     Q_OBJECT
 public:
     static constexpr int kUmbral = 700;
@@ -49,30 +46,19 @@ public:
 
     const Config& config() const { return config_; }
     bool guardando() const { return isSaving_; }
-    bool esAncho() const { return ancho_; }
     CampoTexto* campo() const { return campo_; }
-
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int ancho) const override;
 
 protected:
     FormularioCatalogo(Config config, QWidget* parent = nullptr);
     // The register call of the catalogue, given the trimmed text.
     virtual QCoro::Task<Json> _registrar(QString descripcion) = 0;
 
-    void paintEvent(QPaintEvent*) override;
-
 private:
     QCoro::Task<void> _guardar();
     void _aplicarDisposicion();
-    void _revisarAncho();
 
     Config config_;
     bool isSaving_ = false;
-    bool ancho_ = true;
-    kit::VigiaAncho* vigia_ = nullptr;
-    QVBoxLayout* raiz_ = nullptr;
     QWidget* asa_ = nullptr;
     QLabel* titulo_ = nullptr;
     QAbstractButton* cerrar_ = nullptr;

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStackedLayout>
@@ -260,13 +259,15 @@ bool CuerpoDesplazable::eventFilter(QObject* o, QEvent* e)
     return QScrollArea::eventFilter(o, e);
 }
 
-QToolButton* botonCerrar(QWidget* formulario, const QString& nombre)
+ui::kit::BotonGlifo* botonCerrar(const AspectoCerrar& a, QWidget* parent)
 {
-    auto* b = new ui::kit::BotonGlifo(QStringLiteral("close"), 18, ui::tema::color(kGris), QStringLiteral("Cerrar"));
-    b->setObjectName(nombre);
-    b->setFondo(ui::tema::color(ui::tema::gris100), 16);
-    b->setLado(32);
-    QObject::connect(b, &QToolButton::clicked, formulario, [formulario] { ui::Navigator::pop(formulario); });
+    auto* b = new ui::kit::BotonGlifo(QStringLiteral("close"), a.pixeles, a.color, QStringLiteral("Cerrar"), parent);
+    if (a.lado > 0) {
+        b->setFondo(a.fondo, a.radio);
+        b->setLado(a.lado);
+    } else {
+        b->setCapa(ui::kit::BotonGlifo::Capa::Propia);
+    }
     return b;
 }
 
@@ -280,16 +281,45 @@ QPushButton* botonCancelar(QWidget* formulario, const QString& nombre)
     return b;
 }
 
+QPushButton* botonCancelarPlano(QWidget* formulario, const QString& nombre, QRgb color)
+{
+    auto* b = new QPushButton(QStringLiteral("Cancelar"));
+    b->setObjectName(nombre);
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(ui::tema::fuente(14, QFont::Medium));
+    b->setMinimumSize(96, 44);
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, ui::tema::color(color));
+    b->setPalette(p);
+    QObject::connect(b, &QPushButton::clicked, formulario, [formulario] { ui::Navigator::pop(formulario); });
+    return b;
+}
+
 // ---- MarcoFormulario
 
-MarcoFormulario::MarcoFormulario(int umbral, int altoMaximoAncho, QWidget* parent)
-    : QWidget(parent), altoMaximoAncho_(altoMaximoAncho)
+namespace {
+MarcoFormulario::Opciones opcionesDe(int umbral, int altoMaximoAncho)
 {
-    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, umbral);
+    MarcoFormulario::Opciones op;
+    op.umbral = umbral;
+    op.altoMaximoAncho = altoMaximoAncho;
+    return op;
+}
+} // namespace
+
+MarcoFormulario::MarcoFormulario(int umbral, int altoMaximoAncho, QWidget* parent)
+    : MarcoFormulario(opcionesDe(umbral, altoMaximoAncho), parent)
+{}
+
+MarcoFormulario::MarcoFormulario(const Opciones& opciones, QWidget* parent) : QWidget(parent), op_(opciones)
+{
+    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, op_.umbral);
     raiz_ = new QVBoxLayout(this);
     raiz_->setSpacing(0);
     destino_ = raiz_;
-    vigia_ = new ui::kit::VigiaAncho(this, umbral);
+    vigia_ = new ui::kit::VigiaAncho(this, op_.umbral);
     connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
         const bool ancho = vigia_->ancho();
         if (ancho != ancho_) {
@@ -327,19 +357,22 @@ void MarcoFormulario::ponerCabecera(const QString& titulo, const QString& subtit
     partes_.subtitulo->setWordWrap(true);
     textos->addWidget(partes_.subtitulo);
     cabecera->addLayout(textos, 1);
-    partes_.cerrar = botonCerrar(this, QStringLiteral("cerrar") + nombre);
+    partes_.cerrar = botonCerrar(op_.cerrar);
+    partes_.cerrar->setObjectName(QStringLiteral("cerrar") + nombre);
+    connect(partes_.cerrar, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
     cabecera->addWidget(partes_.cerrar, 0, Qt::AlignTop);
     destino_->addLayout(cabecera);
     destino_->addSpacing(24);
     _aplicarAspecto();
 }
 
-void MarcoFormulario::ponerCuerpo(QWidget* contenido)
+CuerpoDesplazable* MarcoFormulario::ponerCuerpo(QWidget* contenido)
 {
     auto* cuerpo = new CuerpoDesplazable;
     cuerpo->setContenido(contenido);
     destino_->addWidget(cuerpo, 1);
     destino_->addSpacing(24);
+    return cuerpo;
 }
 
 void MarcoFormulario::ponerAcciones(const QString& guardarAncho, const QString& guardarEstrecho, const QString& nombre)
@@ -350,7 +383,8 @@ void MarcoFormulario::ponerAcciones(const QString& guardarAncho, const QString& 
     acciones->setSpacing(12);
     empuje_ = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
     acciones->addSpacerItem(empuje_);
-    partes_.cancelar = botonCancelar(this, QStringLiteral("cancelar") + nombre);
+    const QString cancelar = QStringLiteral("cancelar") + nombre;
+    partes_.cancelar = op_.cancelarPlano ? botonCancelarPlano(this, cancelar, kGris) : botonCancelar(this, cancelar);
     acciones->addWidget(partes_.cancelar);
     partes_.guardar = new ui::BotonPrimario(guardarAncho, this);
     partes_.guardar->setObjectName(QStringLiteral("guardar") + nombre);
@@ -361,8 +395,8 @@ void MarcoFormulario::ponerAcciones(const QString& guardarAncho, const QString& 
 
 void MarcoFormulario::_aplicarAspecto()
 {
-    const int margen = ancho_ ? 32 : 24;
-    raiz_->setContentsMargins(margen, ancho_ ? margen : 12, margen, margen);
+    const int margen = ancho_ ? op_.margenAncho : op_.margenEstrecho;
+    raiz_->setContentsMargins(margen, ancho_ ? margen : op_.margenArribaEstrecho, margen, margen);
     if (partes_.asa) {
         partes_.asa->setVisible(!ancho_);
         // The gap under the handle only counts in the narrow look.
@@ -380,37 +414,46 @@ void MarcoFormulario::_aplicarAspecto()
         empuje_->changeSize(0, 0, ancho ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
         partes_.guardar->setText(ancho_ ? guardarAncho_ : guardarEstrecho_);
         partes_.guardar->setSizePolicy(ancho ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
-        partes_.guardar->setMinimumWidth(ancho ? 140 : 0);
+        partes_.guardar->setMinimumWidth(ancho ? op_.anchoMinimoGuardar : 0);
         partes_.guardar->setFixedHeight(ancho ? 44 : 50);
         partes_.guardar->setRadio(ancho ? 10 : 12);
     }
-    if (ancho_) {
+    if (ancho_ && op_.sombraDifuminado > 0) {
         auto* sombra = new QGraphicsDropShadowEffect(this);
-        sombra->setBlurRadius(25);
-        sombra->setOffset(0, 10);
-        sombra->setColor(QColor(0, 0, 0, 38));
+        sombra->setBlurRadius(op_.sombraDifuminado);
+        sombra->setOffset(0, op_.sombraBajada);
+        sombra->setColor(QColor(0, 0, 0, op_.sombraAlfa));
         setGraphicsEffect(sombra);
     } else {
         setGraphicsEffect(nullptr);
     }
+    ui::Navigator::setSuperficie(this, !ancho_);
     raiz_->invalidate();
     updateGeometry();
     update();
 }
 
+int MarcoFormulario::_altoVentana() const
+{
+    // The window the form is shown in; none yet while it is not placed.
+    const QWidget* v = window();
+    return v && v != this ? v->height() : 0;
+}
+
 int MarcoFormulario::_altoMaximo() const
 {
     if (ancho_)
-        return altoMaximoAncho_;
-    const QWidget* v = window();
-    if ((!v || v == this) && ui::Navigator::raiz())
-        v = ui::Navigator::raiz()->window();
-    const int alto = v && v != this ? v->height() : 0;
-    return alto > 0 ? static_cast<int>(alto * kFraccionAltoEstrecho) : QWIDGETSIZE_MAX;
+        return op_.altoMaximoAncho;
+    const int alto = _altoVentana();
+    return alto > 0 && op_.fraccionAltoEstrecho > 0 ? static_cast<int>(alto * op_.fraccionAltoEstrecho)
+                                                    : QWIDGETSIZE_MAX;
 }
 
 int MarcoFormulario::heightForWidth(int ancho) const
 {
+    if (ancho_ && op_.fraccionAltoAncho > 0)
+        if (const int alto = _altoVentana(); alto > 0)
+            return static_cast<int>(alto * op_.fraccionAltoAncho);
     const int natural =
         layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
     return qMin(natural, _altoMaximo());
@@ -418,7 +461,7 @@ int MarcoFormulario::heightForWidth(int ancho) const
 
 QSize MarcoFormulario::sizeHint() const
 {
-    const int w = ancho_ ? kAnchoTarjeta : layout()->totalSizeHint().width();
+    const int w = ancho_ ? op_.anchoTarjeta : layout()->totalSizeHint().width();
     return {w, heightForWidth(w)};
 }
 
@@ -427,27 +470,23 @@ QSize MarcoFormulario::minimumSizeHint() const
     return {0, qMin(layout()->totalMinimumSize().height(), _altoMaximo())};
 }
 
+void MarcoFormulario::showEvent(QShowEvent* e)
+{
+    // Shown in a route: the sheet surface under the narrow look.
+    ui::Navigator::setSuperficie(this, !ancho_);
+    QWidget::showEvent(e);
+}
+
 void MarcoFormulario::paintEvent(QPaintEvent*)
 {
+    // Narrow, the navigator's sheet surface is under the form.
+    if (!ancho_)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    const QRectF r(rect());
-    if (ancho_) {
-        p.drawRoundedRect(r, 16, 16);
-        return;
-    }
-    const double radio = 20;
-    QPainterPath c;
-    c.moveTo(r.left(), r.bottom());
-    c.lineTo(r.left(), r.top() + radio);
-    c.quadTo(r.topLeft(), QPointF(r.left() + radio, r.top()));
-    c.lineTo(r.right() - radio, r.top());
-    c.quadTo(r.topRight(), QPointF(r.right(), r.top() + radio));
-    c.lineTo(r.right(), r.bottom());
-    c.closeSubpath();
-    p.drawPath(c);
+    p.drawRoundedRect(QRectF(rect()), op_.radioTarjeta, op_.radioTarjeta);
 }
 
 } // namespace ui::form

@@ -1,13 +1,15 @@
 #pragma once
 // The pieces the create forms share: the caption above a field, the filled field look, digits-only
-// input, a drop-down box, and the frame that draws a form as a card (wide) or as a sheet panel
-// (narrow) by the form's own width rule.
+// input, a drop-down box, the one close button, and the frame that draws a form as a card (wide)
+// or as content on the navigator's sheet surface (narrow) by the form's own width rule.
 //   auto* marco = new ui::form::MarcoFormulario(700, 750, this);   // threshold, card's max height
 //   marco->raiz()->addWidget(...);
 //   auto* nombre = ui::form::campo(QStringLiteral("Nombre *"), QStringLiteral("Nombre"),
 //                                  QStringLiteral("person_outline"), 200, QStringLiteral("Nombre"));
 #include "ui/campo_texto.h"
+#include "ui/tema.h"
 
+#include <QColor>
 #include <QList>
 #include <QScrollArea>
 #include <QString>
@@ -28,8 +30,9 @@ namespace ui {
 class BotonPrimario;
 class Spinner;
 namespace kit {
+class BotonGlifo;
 class VigiaAncho;
-}
+} // namespace kit
 } // namespace ui
 
 namespace ui::form {
@@ -107,20 +110,62 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-// A round light grey close button with a grey cross; it pops the form's route.
-QToolButton* botonCerrar(QWidget* formulario, const QString& nombre);
+// The look of a close button. Without a side: a round hover layer in the cross's colour, the
+// icon's box and no more, a Tab stop only. With one: a box of that side on fondo (rounded by
+// radio, round at 0) that darkens under the pointer.
+struct AspectoCerrar {
+    QColor color;
+    int pixeles = 20;
+    int lado = 0;
+    QColor fondo = Qt::transparent;
+    double radio = 0;
+};
+
+// The "Cerrar" x of every form, dialog, sheet and toast (its tooltip and accessible name).
+ui::kit::BotonGlifo* botonCerrar(const AspectoCerrar& aspecto, QWidget* parent = nullptr);
 // A grey text button "Cancelar" that pops the form's route.
 QPushButton* botonCancelar(QWidget* formulario, const QString& nombre);
+// The same as a flat push button (14 medium, at least 96 by 44).
+QPushButton* botonCancelarPlano(QWidget* formulario, const QString& nombre, QRgb color);
 
-// The white frame of a form: wide (from umbral, or a window that cannot be measured) a card 500
-// wide, all corners of radius 16 and a soft shadow, at most altoMaximoAncho high; narrow, the
-// full width with the top corners of radius 20, at most 90 % of the window's height. The content
-// goes into raiz(); alCambiarAncho() runs whenever the window crosses the threshold.
+// The white frame of a form: wide (from the threshold, or a window that cannot be measured) a
+// card, all corners rounded, with a soft shadow and a height cap; narrow, the full width and no
+// paint of its own: it asks for the navigator's sheet surface under it, and its height is capped
+// to a share of the window the form is shown in. The content goes into
+// raiz(); anchoCambiado() is emitted whenever the window crosses the threshold.
 class MarcoFormulario : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kAnchoTarjeta = 500;
+
+    // What sets one form's frame apart from another's; the defaults are the create forms'.
+    struct Opciones {
+        int umbral = 700;
+        int anchoTarjeta = kAnchoTarjeta;
+        // Wide: the card's height cap; with fraccionAltoAncho the card is that share of the
+        // window's height instead, whatever its content.
+        int altoMaximoAncho = QWIDGETSIZE_MAX;
+        double fraccionAltoAncho = 0;
+        // Narrow: the cap as a share of the window's height (0: the content's own height).
+        double fraccionAltoEstrecho = 0.9;
+        double radioTarjeta = 16;
+        // The card's shadow; a blur of 0 draws none.
+        double sombraDifuminado = 25;
+        int sombraBajada = 10;
+        int sombraAlfa = 38;
+        // The content's margins: wide on every side; narrow at the sides and the bottom, and at
+        // the top.
+        int margenAncho = 32;
+        int margenEstrecho = 24;
+        int margenArribaEstrecho = 12;
+        // The parts' looks.
+        AspectoCerrar cerrar{QColor::fromRgba(tema::pizarra500), 18, 32, QColor::fromRgba(tema::gris100), 16};
+        bool cancelarPlano = false;
+        int anchoMinimoGuardar = 140;
+    };
+
     MarcoFormulario(int umbral, int altoMaximoAncho, QWidget* parent = nullptr);
+    MarcoFormulario(const Opciones& opciones, QWidget* parent = nullptr);
 
     bool esAncho() const { return ancho_; }
     QVBoxLayout* raiz() const { return raiz_; }
@@ -141,7 +186,7 @@ public:
     void ponerEn(QWidget* w);
     void ponerCabecera(const QString& titulo, const QString& subtitulo, bool subtituloEstrecho, const QString& nombre);
     // The fields in a scrolling area that takes the rest of the height.
-    void ponerCuerpo(QWidget* contenido);
+    CuerpoDesplazable* ponerCuerpo(QWidget* contenido);
     void ponerAcciones(const QString& guardarAncho, const QString& guardarEstrecho, const QString& nombre);
     const Partes& partes() const { return partes_; }
     // The buttons keep the wide look in the narrow one too ("Cancelar" beside a 44-high button).
@@ -160,19 +205,21 @@ signals:
     void anchoCambiado(bool ancho);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
+    int _altoVentana() const;
     int _altoMaximo() const;
     void _aplicarAspecto();
 
+    Opciones op_;
     Partes partes_;
     QString guardarAncho_, guardarEstrecho_;
     bool subtituloEstrecho_ = true;
     bool accionesFijas_ = false;
     QSpacerItem* empuje_ = nullptr;
     QVBoxLayout* destino_ = nullptr;
-    int altoMaximoAncho_;
     bool ancho_ = true;
     ui::kit::VigiaAncho* vigia_ = nullptr;
     QVBoxLayout* raiz_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/kit.h"
 
 #include "ui/iconos.h"
+#include "ui/lineas_texto.h"
 #include "ui/navigator.h"
 #include "ui/pintura.h"
 #include "ui/spinner.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace ui::kit {
@@ -133,32 +133,7 @@ void TextoRecortado::setColor(const QColor& c)
     update();
 }
 
-QStringList TextoRecortado::lineasPara(int ancho) const
-{
-    QStringList out;
-    if (ancho <= 0 || texto_.isEmpty())
-        return out;
-    QTextLayout layout(texto_, font());
-    QTextOption op;
-    op.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(op);
-    layout.beginLayout();
-    while (true) {
-        QTextLine l = layout.createLine();
-        if (!l.isValid())
-            break;
-        l.setLineWidth(ancho);
-        if (out.size() == lineas_ - 1) {
-            // The last allowed line takes the rest of the text, elided.
-            const QString resto = texto_.mid(l.textStart()).simplified();
-            out.append(QFontMetrics(font()).elidedText(resto, Qt::ElideRight, ancho));
-            break;
-        }
-        out.append(texto_.mid(l.textStart(), l.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return out;
-}
+QStringList TextoRecortado::lineasPara(int ancho) const { return ui::lineasRecortadas(texto_, font(), ancho, lineas_); }
 
 QSize TextoRecortado::sizeHint() const
 {
@@ -616,13 +591,6 @@ QScrollArea* desplazable(QWidget* contenido, const QString& nombre, QWidget* par
     s->viewport()->setAutoFillBackground(false);
     contenido->setAutoFillBackground(false);
     return s;
-}
-
-BotonGlifo* botonCerrar(const QColor& color, int pixeles, QWidget* parent)
-{
-    auto* b = new BotonGlifo(QStringLiteral("close"), pixeles, color, QStringLiteral("Cerrar"), parent);
-    b->setCapa(BotonGlifo::Capa::Propia);
-    return b;
 }
 
 // ---- Chip

@@ -231,9 +231,6 @@ private:
 // A vertical scroll area without a frame, a background or a Tab stop of its own.
 QScrollArea* desplazable(QWidget* contenido, const QString& nombre = {}, QWidget* parent = nullptr);
 
-// The "Cerrar" × of dialogs, sheets and toasts: a round hover layer, reached by Tab.
-BotonGlifo* botonCerrar(const QColor& color, int pixeles = 20, QWidget* parent = nullptr);
-
 // A bold text on a tint of its own colour, corners of radius 8.
 class Chip : public QWidget {
     Q_OBJECT

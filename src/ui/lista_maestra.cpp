@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -14,7 +13,6 @@
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -133,35 +131,20 @@ public:
             c.pintar(*p, tarjeta, i, e);
         p->restore();
         if (e.actual)
-            pintarFoco(*p, QRectF(tarjeta), c.radioFila, marca(0.5));
+            pintarFoco(*p, QRectF(tarjeta), c.radioFila, c.colorFoco.isValid() ? c.colorFoco : marca(0.5));
     }
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& i) const override
     {
         // Width 1: rows take the viewport's width and never scroll sideways.
         const Config& c = lista_->config_;
+        if (c.altoDe)
+            return {1, c.altoDe(i, lista_->vista_->viewport()->width(), lista_->ancho_)};
         return {1, c.altoFila ? c.altoFila(lista_->ancho_) : 40};
     }
 
 private:
     ListaMaestra* lista_;
-};
-
-// ---- Asa: the stand-in of a row in sight (see Asas in the header).
-
-class ListaMaestra::Asa : public QAbstractButton {
-public:
-    explicit Asa(QWidget* parent) : QAbstractButton(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
-    int fila = -1;
-    QList<QLabel*> etiquetas;
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
 };
 
 // ---- ListaMaestra
@@ -179,29 +162,33 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     capasCabecera_->setContentsMargins(20, 22, 20, 12);
     capasCabecera_->setSpacing(12);
 
-    auto* caja = new Tile(cabecera_);
-    caja->setAspecto(tema::color(tema::rellenoBusqueda), Qt::transparent, 10);
-    caja->setFixedHeight(36);
-    auto* lb = new QHBoxLayout(caja);
-    lb->setContentsMargins(10, 0, 10, 0);
-    lb->setSpacing(6);
-    lb->addWidget(new Glifo(QStringLiteral("search"), 16, gris(), caja), 0, Qt::AlignVCenter);
-    campo_ = new QLineEdit(caja);
-    campo_->setObjectName(config_.nombreBusqueda);
-    campo_->setPlaceholderText(config_.pistaBusqueda);
-    campo_->setAccessibleName(config_.pistaBusqueda);
-    campo_->setFrame(false);
-    campo_->setFont(fuente(13));
-    {
-        QPalette p = campo_->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, casiNegro());
-        p.setColor(QPalette::PlaceholderText, gris());
-        campo_->setPalette(p);
+    if (config_.conBusqueda) {
+        auto* caja = new Tile(cabecera_);
+        caja->setAspecto(tema::color(tema::rellenoBusqueda), Qt::transparent, 10);
+        caja->setFixedHeight(36);
+        auto* lb = new QHBoxLayout(caja);
+        lb->setContentsMargins(10, 0, 10, 0);
+        lb->setSpacing(6);
+        lb->addWidget(new Glifo(QStringLiteral("search"), 16, gris(), caja), 0, Qt::AlignVCenter);
+        campo_ = new QLineEdit(caja);
+        campo_->setObjectName(config_.nombreBusqueda);
+        campo_->setPlaceholderText(config_.pistaBusqueda);
+        campo_->setAccessibleName(config_.pistaBusqueda);
+        campo_->setFrame(false);
+        campo_->setFont(fuente(13));
+        {
+            QPalette p = campo_->palette();
+            p.setColor(QPalette::Base, Qt::transparent);
+            p.setColor(QPalette::Text, casiNegro());
+            p.setColor(QPalette::PlaceholderText, gris());
+            campo_->setPalette(p);
+        }
+        connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::_filtrar);
+        lb->addWidget(campo_, 1);
+        capasCabecera_->addWidget(caja);
+    } else {
+        cabecera_->hide();
     }
-    connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::_filtrar);
-    lb->addWidget(campo_, 1);
-    capasCabecera_->addWidget(caja);
     raiz->addWidget(cabecera_);
 
     proxy_ = new Filtro(config_, this);
@@ -213,6 +200,11 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     vista_->setObjectName(config_.nombreLista);
     vista_->setItemDelegate(new Delegado(this));
     vista_->setModel(proxy_);
+    if (config_.altoDe) {
+        // Heights follow the width: the rows are measured again on every resize.
+        vista_->setUniformItemSizes(false);
+        vista_->setResizeMode(QListView::Adjust);
+    }
     if (config_.margenLista)
         vista_->setMargenes(config_.margenLista(ancho_));
     cargandoW_ = spinnerCentrado(area);
@@ -222,15 +214,6 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     raiz->addWidget(area, 1);
 
     connect(vista_, &QAbstractItemView::clicked, this, &ListaMaestra::_activar);
-    if (!config_.asas.nombre.isEmpty()) {
-        vista_->viewport()->installEventFilter(this);
-        connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListaMaestra::_sincronizarAsas);
-        connect(proxy_, &QAbstractItemModel::layoutChanged, this, &ListaMaestra::_programarAsas);
-        connect(proxy_, &QAbstractItemModel::modelReset, this, &ListaMaestra::_programarAsas);
-        connect(proxy_, &QAbstractItemModel::rowsInserted, this, &ListaMaestra::_programarAsas);
-        connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &ListaMaestra::_programarAsas);
-        connect(proxy_, &QAbstractItemModel::dataChanged, this, &ListaMaestra::_programarAsas);
-    }
 }
 
 ListaMaestra::~ListaMaestra() = default;
@@ -242,16 +225,20 @@ void ListaMaestra::setEncabezado(QWidget* w)
 {
     delete encabezado_;
     encabezado_ = w;
-    if (w)
+    if (w) {
         capasCabecera_->insertWidget(0, w);
+        cabecera_->show();
+    }
 }
 
 void ListaMaestra::setPestanas(QWidget* w)
 {
     delete pestanas_;
     pestanas_ = w;
-    if (w)
+    if (w) {
         capasCabecera_->addWidget(w);
+        cabecera_->show();
+    }
 }
 
 void ListaMaestra::setMargenCabecera(const QMargins& m) { capasCabecera_->setContentsMargins(m); }
@@ -266,7 +253,6 @@ void ListaMaestra::setAncho(bool ancho)
     // The row height changed: the view measures its rows again.
     vista_->reset();
     _marcarSeleccion();
-    _sincronizarAsas();
 }
 
 int ListaMaestra::empezarCarga(bool mostrarCargando)
@@ -289,19 +275,17 @@ bool ListaMaestra::llenar(int generacion, const std::function<void()>& cambiar)
     vista_->disponer();
     vista_->verticalScrollBar()->setValue(posicion);
     _marcarSeleccion();
-    _sincronizarAsas();
     return true;
 }
 
 void ListaMaestra::limpiarBusqueda()
 {
-    {
+    if (campo_) {
         const QSignalBlocker bloqueo(campo_);
         campo_->clear();
     }
     busqueda_.clear();
     proxy_->setTexto(QString());
-    _sincronizarAsas();
 }
 
 void ListaMaestra::_filtrar(const QString& texto)
@@ -309,7 +293,6 @@ void ListaMaestra::_filtrar(const QString& texto)
     busqueda_ = texto;
     // Lower-cased as typed; blanks count.
     proxy_->setTexto(texto.toLower());
-    _sincronizarAsas();
 }
 
 void ListaMaestra::setSeleccion(const QString& id)
@@ -319,7 +302,6 @@ void ListaMaestra::setSeleccion(const QString& id)
     seleccion_ = id;
     _marcarSeleccion();
     vista_->viewport()->update();
-    _sincronizarAsas();
 }
 
 void ListaMaestra::_activar(const QModelIndex& filaProxy)
@@ -346,80 +328,6 @@ void ListaMaestra::_marcarSeleccion()
             return;
         }
     }
-}
-
-void ListaMaestra::_programarAsas()
-{
-    if (asasPendientes_)
-        return;
-    asasPendientes_ = true;
-    QTimer::singleShot(0, this, [this] {
-        asasPendientes_ = false;
-        _sincronizarAsas();
-    });
-}
-
-void ListaMaestra::_sincronizarAsas()
-{
-    const Asas& a = config_.asas;
-    if (a.nombre.isEmpty())
-        return;
-    QWidget* vp = vista_->viewport();
-    int usadas = 0;
-    if (!cargando_ && proxy_->rowCount() > 0 && vp->height() > 0) {
-        vista_->disponer();
-        QModelIndex i = vista_->indexAt(QPoint(1, 1));
-        int fila = i.isValid() ? i.row() : 0;
-        const int n = proxy_->rowCount();
-        for (; fila < n; ++fila) {
-            const QModelIndex idx = proxy_->index(fila, 0);
-            const QRect r = vista_->visualRect(idx);
-            if (r.top() >= vp->height())
-                break;
-            if (r.bottom() < 0)
-                continue;
-            if (usadas == asas_.size()) {
-                auto* nueva = new Asa(vp);
-                nueva->setObjectName(a.nombre);
-                for (const auto& [nombre, rol] : a.etiquetas) {
-                    auto* l = new QLabel(nueva);
-                    l->setObjectName(nombre);
-                    l->setTextFormat(Qt::PlainText);
-                    l->setGeometry(0, 0, 0, 0);
-                    nueva->etiquetas << l;
-                }
-                connect(nueva, &QAbstractButton::clicked, this, [this, nueva] {
-                    if (nueva->fila >= 0 && nueva->fila < proxy_->rowCount())
-                        _activar(proxy_->index(nueva->fila, 0));
-                });
-                asas_ << nueva;
-            }
-            Asa* asa = asas_.at(usadas++);
-            asa->fila = fila;
-            asa->setGeometry(r);
-            asa->setText(idx.data(Qt::DisplayRole).toString());
-            asa->setAccessibleName(idx.data(Qt::AccessibleTextRole).toString());
-            for (const auto& [propiedad, rol] : a.propiedades)
-                asa->setProperty(propiedad.constData(), idx.data(rol));
-            if (!a.propiedadSeleccionada.isEmpty())
-                asa->setProperty(a.propiedadSeleccionada.constData(),
-                                 !seleccion_.isEmpty() && idx.data(config_.rolId).toString() == seleccion_);
-            for (int k = 0; k < a.etiquetas.size(); ++k)
-                asa->etiquetas.at(k)->setText(idx.data(a.etiquetas.at(k).second).toString());
-            asa->show();
-        }
-    }
-    for (int k = usadas; k < asas_.size(); ++k) {
-        asas_.at(k)->fila = -1;
-        asas_.at(k)->hide();
-    }
-}
-
-bool ListaMaestra::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == vista_->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
-        _programarAsas();
-    return QWidget::eventFilter(o, e);
 }
 
 } // namespace ui

@@ -16,6 +16,7 @@
 // The selection is an id: it survives reloads and filtering, and a row counts as selected when its
 // id equals it. Reloads keep the scroll position.
 #include <QAbstractListModel>
+#include <QColor>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
@@ -43,16 +44,6 @@ public:
     };
     using Pintor = std::function<void(QPainter&, const QRect& tarjeta, const QModelIndex& fila, const EstadoFila&)>;
 
-    // Lightweight stand-ins for the rows in sight, for UI automation that looks for row buttons by
-    // name: one per row in the viewport (never one per row of the model), transparent to the mouse
-    // and out of the focus chain; a click delivered to one activates its row.
-    struct Asas {
-        QString nombre;                                // objectName of each stand-in; empty: none
-        QList<std::pair<QByteArray, int>> propiedades; // dynamic property -> role
-        QByteArray propiedadSeleccionada;              // bool property: the row is the selected one
-        QList<std::pair<QString, int>> etiquetas;      // child label (by objectName) -> role
-    };
-
     struct Config {
         int rolId = Qt::UserRole;
         // Keeps a row for the lower-cased search text (never called with an empty text).
@@ -60,14 +51,17 @@ public:
         // Row height (card plus gap) and the card's inset in it; the focus mark follows the card.
         std::function<int(bool ancho)> altoFila;
         std::function<QMargins(bool ancho)> margenFila;
+        // Rows of varying height (altoFila is then unused): a row's height for the view's width.
+        std::function<int(const QModelIndex& fila, int anchoVista, bool ancho)> altoDe;
         // Space around the rows (the top and bottom of the list).
         std::function<QMargins(bool ancho)> margenLista;
         double radioFila = 10;
+        QColor colorFoco; // the focus mark's colour; invalid: the brand at half strength
         Pintor pintar;
+        bool conBusqueda = true; // without it the list has no search field (nor header until one is set)
         QString nombreBusqueda;
         QString pistaBusqueda;
         QString nombreLista;
-        Asas asas;
     };
 
     ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* parent = nullptr);
@@ -100,7 +94,7 @@ public:
     void setSeleccion(const QString& id);
 
     QWidget* cabecera() const { return cabecera_; }
-    QLineEdit* campoBusqueda() const { return campo_; }
+    QLineEdit* campoBusqueda() const { return campo_; } // nullptr without conBusqueda
     QListView* vista() const;
     QSortFilterProxyModel* proxy() const;
 
@@ -108,19 +102,13 @@ signals:
     // A click, Enter or Space on a row (its source model index).
     void activada(const QModelIndex& filaFuente);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     class Vista;
     class Delegado;
     class Filtro;
-    class Asa;
     void _filtrar(const QString& texto);
     void _activar(const QModelIndex& filaProxy);
     void _marcarSeleccion();
-    void _sincronizarAsas();
-    void _programarAsas();
 
     Config config_;
     QAbstractItemModel* fuente_;
@@ -133,13 +121,11 @@ private:
     QPointer<QWidget> pestanas_;
     QWidget* cargandoW_ = nullptr;
     QStackedLayout* pila_ = nullptr;
-    QList<Asa*> asas_;
     QString busqueda_;
     QString seleccion_;
     int generacion_ = 0;
     bool cargando_ = false;
     bool ancho_ = true;
-    bool asasPendientes_ = false;
 };
 
 // A read-only list model over a list of records; data() answers through one function.

@@ -113,9 +113,6 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
     c.nombreBusqueda = QStringLiteral("buscar") + config_.nombre;
     c.pistaBusqueda = config_.pistaAncha;
     c.nombreLista = QStringLiteral("lista") + config_.nombre;
-    c.asas.nombre = QStringLiteral("fila") + config_.nombre;
-    c.asas.propiedades = {{"filaId", RolId}};
-    c.asas.propiedadSeleccionada = "seleccionada";
     lista_ = new ListaMaestra(std::move(c), modelo_, this);
 
     // Wide title row: the title and the "+".

@@ -1,5 +1,6 @@
 #include "ui/navigator.h"
 
+#include "ui/pintura.h"
 #include "ui/tema.h"
 
 #include <QAbstractItemView>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -68,6 +68,7 @@ void reanudar(const std::shared_ptr<Espera>& e)
 }
 
 constexpr int kAnchoMaxHoja = 640;
+constexpr double kRadioHoja = 20;
 constexpr int kAnchoMinDialogo = 280;
 
 bool dentro(const QWidget* c, const QWidget* w) { return c && w && (c == w || c->isAncestorOf(w)); }
@@ -204,6 +205,13 @@ public:
     QWidget* contenido() const { return contenido_; }
     bool descartable() const { return descartable_; }
     void setDescartable(bool d) { descartable_ = d; }
+    void setSuperficie(bool s)
+    {
+        if (s != superficie_) {
+            superficie_ = s;
+            update();
+        }
+    }
 
     void colocar()
     {
@@ -256,6 +264,8 @@ public:
             break;
         }
         }
+        if (conSuperficie() && g != caja_->geometry())
+            update();
         colocando_ = true;
         caja_->setGeometry(g);
         colocando_ = false;
@@ -293,6 +303,10 @@ protected:
             return;
         QPainter p(this);
         p.fillRect(rect(), tema::color(tema::scrim, progreso_ * (1.0 - arrastreRelativo())));
+        // The sheet surface: white, the top corners rounded, under the content as it moves.
+        if (conSuperficie() && caja_)
+            kit::pintarTile(p, QRectF(caja_->geometry()), kRadioHoja, tema::color(tema::blanco), Qt::transparent, false,
+                            true);
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -365,6 +379,8 @@ protected:
     }
 
 private:
+    bool conSuperficie() const { return tipo_ == Tipo::HojaInferior && superficie_; }
+
     double arrastreRelativo() const
     {
         if (!caja_ || tipo_ != Tipo::HojaInferior || caja_->height() <= 0)
@@ -400,6 +416,7 @@ private:
     Tipo tipo_;
     OpcionesRuta op_;
     bool descartable_;
+    bool superficie_ = false;
     QPointer<QWidget> contenido_;
     QPointer<QWidget> caja_;
     QVariantAnimation* entrada_ = nullptr;
@@ -449,6 +466,12 @@ struct Navigator::Privado {
                 return i;
         }
         return -1;
+    }
+
+    Contenedor* contenedorDe(const QWidget* w) const
+    {
+        const int i = indiceDe(w);
+        return i >= 0 ? rutas[static_cast<size_t>(i)].cont.data() : nullptr;
     }
 
     int indiceDeContenedor(const Contenedor* c) const
@@ -763,13 +786,17 @@ void Navigator::pop(const QWidget* w, ResultadoRuta resultado)
 
 void Navigator::setDescartable(const QWidget* w, bool descartable)
 {
-    Navigator* n = of(w);
-    if (!n)
-        return;
-    const int i = n->d->indiceDe(w);
-    if (i >= 0)
-        if (Contenedor* c = n->d->rutas[static_cast<size_t>(i)].cont)
+    if (Navigator* n = of(w))
+        if (Contenedor* c = n->d->contenedorDe(w))
             c->setDescartable(descartable);
+}
+
+void Navigator::setSuperficie(const QWidget* w, bool superficie)
+{
+    // Only for the sheet's own content: one nested in another surface has that one under it.
+    if (Navigator* n = of(w))
+        if (Contenedor* c = n->d->contenedorDe(w); c && c->contenido() == w)
+            c->setSuperficie(superficie);
 }
 
 int Navigator::cantidadRutas() const { return static_cast<int>(d->rutas.size()); }

@@ -60,6 +60,9 @@ public:
     // Whether the route holding w can be dismissed by a tap outside, Esc or a drag (close
     // buttons still call pop()).
     static void setDescartable(const QWidget* w, bool descartable);
+    // Whether the bottom sheet showing w (its content) lies on the white sheet surface (top
+    // corners rounded), for content that does not paint its own; off when the sheet opens.
+    static void setSuperficie(const QWidget* w, bool superficie);
 
     int cantidadRutas() const;
     QWidget* rutaSuperior() const; // the widget of the top route, or nullptr

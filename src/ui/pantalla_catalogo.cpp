@@ -15,10 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -31,6 +30,8 @@ constexpr QRgb kIconoVacio = tema::gris100;
 constexpr QRgb kTextoVacio = tema::gris500;
 constexpr QRgb kBordeCirculo = tema::divisor;
 constexpr int kAnchoSwitch = 200;
+// The focus mark sits this far inside the row.
+constexpr int kMargenFoco = 3;
 
 // The wide tool bar's ground: white with a hairline under it.
 class Franja : public QWidget {
@@ -57,121 +58,6 @@ SegmentoTab::Colores coloresTab()
 
 } // namespace
 
-// ---- The plain list: one painted row per record (tile and name), thin dividers after the tiles,
-// a hover highlight and a pressed tint; a tap does nothing else.
-
-class PantallaCatalogo::ListaPlana : public QListView {
-public:
-    ListaPlana(const Config& config, bool ancho, QWidget* parent)
-        : QListView(parent), config_(config), ancho_(ancho),
-          modelo_(new ModeloLista<QString>(
-              [](const QString& d, int rol) -> QVariant {
-                  if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole)
-                      return d;
-                  return {};
-              },
-              this))
-    {
-        setObjectName(QStringLiteral("listaCatalogo"));
-        setAccessibleName(config_.titulo);
-        setModel(modelo_);
-        setItemDelegate(new Delegado(this));
-        setFrameShape(QFrame::NoFrame);
-        setMouseTracking(true);
-        setUniformItemSizes(true);
-        setSelectionMode(QAbstractItemView::NoSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        viewport()->setAutoFillBackground(false);
-        setAutoFillBackground(false);
-    }
-
-    void poner(const QStringList& filas) { modelo_->poner(filas); }
-    int altoFila() const { return ancho_ ? 60 : 68; }
-    int ladoTile() const { return ancho_ ? 36 : 40; }
-    int margen() const { return ancho_ ? 24 : 16; }
-    int pulsada() const { return pulsada_; }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        pulsada_ = indexAt(e->position().toPoint()).row();
-        viewport()->update();
-        QListView::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        pulsada_ = -1;
-        viewport()->update();
-        QListView::mouseReleaseEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        pulsada_ = -1;
-        viewport()->update();
-        QListView::leaveEvent(e);
-    }
-
-private:
-    class Delegado : public QStyledItemDelegate {
-    public:
-        explicit Delegado(ListaPlana* lista) : QStyledItemDelegate(lista), lista_(lista) {}
-
-        QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-        {
-            return {1, lista_->altoFila()};
-        }
-
-        void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
-        {
-            const Config& c = lista_->config_;
-            const QString texto = i.data(Qt::DisplayRole).toString();
-            const QRect r = o.rect;
-            p->save();
-            p->setRenderHint(QPainter::Antialiasing);
-            if (lista_->pulsada() == i.row())
-                p->fillRect(r, QColor(0, 0, 0, 20));
-            else if (o.state & QStyle::State_MouseOver)
-                p->fillRect(r, QColor(0, 0, 0, 10));
-
-            const int lado = lista_->ladoTile();
-            const QRectF tile(r.left() + lista_->margen(), r.top() + (r.height() - lado) / 2.0, lado, lado);
-            if (c.colorCirculo) {
-                p->setPen(QPen(tema::color(kBordeCirculo), 1));
-                p->setBrush(c.colorCirculo(texto));
-                p->drawEllipse(tile.adjusted(0.5, 0.5, -0.5, -0.5));
-            } else {
-                kit::pintarTile(*p, tile, 8, tema::color(c.colorFila, 0.08), Qt::transparent, false);
-                pintarGlifo(*p, tile, c.iconoFila, tema::color(c.colorFila), lista_->ancho_ ? 20 : 22);
-            }
-
-            const int x = static_cast<int>(tile.right()) + 16;
-            const QRect caja(x, r.top(), r.right() - x - lista_->margen(), r.height());
-            const QFont f = tema::fuente(c.pixelesNombre, c.pesoNombre);
-            p->setFont(f);
-            p->setPen(tema::color(tema::textoPrincipal));
-            p->drawText(caja, Qt::AlignVCenter | Qt::AlignLeft,
-                        QFontMetrics(f).elidedText(texto, Qt::ElideRight, caja.width()));
-            if (i.row() < i.model()->rowCount() - 1)
-                p->fillRect(QRect(x, r.bottom(), r.right() - x + 1, 1), tema::color(tema::gris200));
-            if ((o.state & QStyle::State_HasFocus) && lista_->hasFocus())
-                kit::pintarFoco(*p, QRectF(r).adjusted(3, 3, -3, -3), 8);
-            p->restore();
-        }
-
-    private:
-        ListaPlana* lista_;
-    };
-
-    const Config& config_;
-    bool ancho_;
-    ModeloLista<QString>* modelo_;
-    int pulsada_ = -1;
-};
-
-// ---- PantallaCatalogo
-
 PantallaCatalogo::PantallaCatalogo(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config))
 {
     setObjectName(config_.nombre);
@@ -180,11 +66,28 @@ PantallaCatalogo::PantallaCatalogo(Config config, QWidget* parent) : QWidget(par
     v->setSpacing(0);
     vigia_ = new kit::VigiaAncho(this, kUmbral, [this] { _revisarAncho(); });
     ancho_ = vigia_->ancho();
+    // The plain list's rows, kept across layouts.
+    filas_ = new ModeloLista<QString>(
+        [](const QString& d, int rol) -> QVariant {
+            if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole)
+                return d;
+            return {};
+        },
+        this);
 }
+
+PantallaCatalogo::~PantallaCatalogo() = default;
 
 void PantallaCatalogo::_iniciar()
 {
     build();
+    _cargarTab();
+}
+
+void PantallaCatalogo::_cargarTab()
+{
+    if (config_.alCargar)
+        config_.alCargar();
     _cargar();
 }
 
@@ -198,7 +101,7 @@ void PantallaCatalogo::cambiarTab(int indice)
     isLoading_ = true;
     _actualizarTabs();
     _actualizarCuerpo();
-    _cargar();
+    _cargarTab();
 }
 
 int PantallaCatalogo::_empezarCarga()
@@ -210,10 +113,11 @@ int PantallaCatalogo::_empezarCarga()
 
 void PantallaCatalogo::_terminarCarga(const QStringList& descripciones)
 {
-    descripciones_ = descripciones;
     cantidad_ = static_cast<int>(descripciones.size());
     isLoading_ = false;
-    _mostrar(descripciones);
+    filas_->poner(descripciones);
+    if (config_.alMostrar)
+        config_.alMostrar();
     _actualizarCuerpo();
 }
 
@@ -222,27 +126,69 @@ void PantallaCatalogo::_avisarFallo(const std::exception& e)
     net::consola(QStringLiteral("Error cargando el catálogo: ") + QString::fromUtf8(e.what()));
 }
 
-void PantallaCatalogo::_mostrar(const QStringList& descripciones)
+// ---- The plain list: one painted row per record (tile and name), thin dividers after the tiles,
+// a hover highlight and a pressed tint; a tap does nothing else.
+
+QWidget* PantallaCatalogo::_buildGridContent()
 {
-    if (lista_)
-        lista_->poner(descripciones);
+    if (config_.area)
+        return config_.area(ancho_);
+    ListaMaestra::Config c;
+    c.conBusqueda = false;
+    c.nombreLista = QStringLiteral("listaCatalogo");
+    c.altoFila = [](bool ancho) { return ancho ? 60 : 68; };
+    // The row is the card; the focus mark goes inside it.
+    c.margenFila = [](bool) { return QMargins(kMargenFoco, kMargenFoco, kMargenFoco, kMargenFoco); };
+    c.radioFila = 8;
+    c.colorFoco = kit::marca();
+    c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ListaMaestra::EstadoFila& e) {
+        const QRect fila = tarjeta.marginsAdded(QMargins(kMargenFoco, kMargenFoco, kMargenFoco, kMargenFoco));
+        if (e.pulsada)
+            p.fillRect(fila, QColor(0, 0, 0, 20));
+        else if (e.encima)
+            p.fillRect(fila, QColor(0, 0, 0, 10));
+        _pintarFila(p, fila, i.data(Qt::DisplayRole).toString(), i.row() < i.model()->rowCount() - 1);
+    };
+    auto* lista = new ListaMaestra(std::move(c), filas_);
+    lista->setAncho(ancho_);
+    QListView* vista = lista->vista();
+    vista->setAccessibleName(config_.titulo);
+    // A tap selects nothing and opens nothing: no hand; the wheel moves a row at a step, as a
+    // plain view does.
+    vista->unsetCursor();
+    vista->verticalScrollBar()->setSingleStep(ancho_ ? 60 : 68);
+    return lista;
 }
 
-QWidget* PantallaCatalogo::_buildGridContent(bool ancho)
+void PantallaCatalogo::_pintarFila(QPainter& p, const QRect& r, const QString& texto, bool divisor) const
 {
-    lista_ = new ListaPlana(config_, ancho, nullptr);
-    lista_->poner(descripciones_);
-    return lista_;
+    p.setRenderHint(QPainter::Antialiasing);
+    const int lado = ancho_ ? 36 : 40;
+    const int margen = ancho_ ? 24 : 16;
+    const QRectF tile(r.left() + margen, r.top() + (r.height() - lado) / 2.0, lado, lado);
+    if (config_.colorCirculo) {
+        p.setPen(QPen(tema::color(kBordeCirculo), 1));
+        p.setBrush(config_.colorCirculo(texto));
+        p.drawEllipse(tile.adjusted(0.5, 0.5, -0.5, -0.5));
+    } else {
+        kit::pintarTile(p, tile, 8, tema::color(config_.colorFila, 0.08), Qt::transparent, false);
+        pintarGlifo(p, tile, config_.iconoFila, tema::color(config_.colorFila), ancho_ ? 20 : 22);
+    }
+    const int x = static_cast<int>(tile.right()) + 16;
+    const QRect caja(x, r.top(), r.right() - x - margen, r.height());
+    const QFont f = tema::fuente(config_.pixelesNombre, config_.pesoNombre);
+    p.setFont(f);
+    p.setPen(tema::color(tema::textoPrincipal));
+    p.drawText(caja, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(texto, Qt::ElideRight, caja.width()));
+    if (divisor)
+        p.fillRect(QRect(x, r.bottom(), r.right() - x + 1, 1), tema::color(tema::gris200));
 }
-
-QList<QWidget*> PantallaCatalogo::_accionesExtra(bool) { return {}; }
 
 void PantallaCatalogo::_actualizarCuerpo()
 {
     if (area_)
         area_->setCurrentIndex(isLoading_ ? 0 : cantidad_ == 0 ? 1 : 2);
 }
-
 void PantallaCatalogo::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
@@ -274,7 +220,6 @@ void PantallaCatalogo::build()
         cuerpo_->hide();
         cuerpo_->deleteLater();
     }
-    lista_ = nullptr;
     barra_ = nullptr;
     crear_ = nullptr;
     volver_ = nullptr;
@@ -292,8 +237,9 @@ void PantallaCatalogo::build()
         barra_ = new BarraTitulo(config_.titulo, a);
         barra_->setObjectName(QStringLiteral("barraCatalogo"));
         barra_->setVolver(puedeVolver_);
-        for (QWidget* w : _accionesExtra(false))
-            barra_->agregarAccion(w);
+        if (config_.acciones)
+            for (QWidget* w : config_.acciones(false))
+                barra_->agregarAccion(w);
         auto* crear = new kit::BotonGlifo(QStringLiteral("add"), 24, tema::color(tema::marca), config_.etiquetaCrear);
         crear->setObjectName(QStringLiteral("crearCatalogo"));
         crear->setLado(48);
@@ -316,14 +262,13 @@ void PantallaCatalogo::build()
     area_->setObjectName(QStringLiteral("areaCatalogo"));
     area_->addWidget(kit::spinnerCentrado());
     area_->addWidget(_buildEmptyState());
-    area_->addWidget(_buildGridContent(ancho_));
+    area_->addWidget(_buildGridContent());
     v->addWidget(area_, 1);
 
     _actualizarTabs();
     _actualizarCuerpo();
     layout()->addWidget(cuerpo_);
     cuerpo_->show();
-    _disposicionCambiada();
 }
 
 QWidget* PantallaCatalogo::_buildDesktopToolBar()
@@ -348,8 +293,9 @@ QWidget* PantallaCatalogo::_buildDesktopToolBar()
     h->addSpacing(8);
     h->addWidget(_buildDesktopSwitch());
     h->addStretch(1);
-    for (QWidget* w : _accionesExtra(true))
-        h->addWidget(w);
+    if (config_.acciones)
+        for (QWidget* w : config_.acciones(true))
+            h->addWidget(w);
     auto* crear = new kit::Boton(config_.etiquetaCrear, config_.iconoCrear, kit::Boton::Tipo::Relleno);
     crear->setObjectName(QStringLiteral("crearCatalogo"));
     crear->setAlto(40);
@@ -421,14 +367,14 @@ QCoro::Task<void> PantallaCatalogo::_abrirNuevo()
         OpcionesFormulario op;
         op.dialogo.anchoDialogo = config_.anchoDialogo;
         op.dialogo.fondoTransparente = true;
-        auto tarea = abrirFormulario(this, _crearFormulario(), kUmbral, op);
+        auto tarea = abrirFormulario(this, config_.formulario(), kUmbral, op);
         const ResultadoRuta r = co_await std::move(tarea);
         if (!self)
             co_return;
         abriendo_ = false;
         // Only a registration reloads, keeping the tab.
         if (r && r->typeId() == QMetaType::Bool && r->toBool())
-            _cargar();
+            _cargarTab();
     } catch (const std::exception& e) {
         if (self)
             abriendo_ = false;

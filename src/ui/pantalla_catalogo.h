@@ -1,14 +1,17 @@
 #pragma once
-// The pattern of the simple catalogue screens (garment types, sizes, colours, stages): the active
-// or inactive records of one catalogue under two tabs, a create action on the first tab, and the
-// record list. From 700 wide: a tool bar (title, tab switch, actions) over the list; below: a
-// title bar with the actions, the tabs across the width, the list.
+// The simple catalogue screens (garment types, sizes, colours, stages): the active or inactive
+// records of one catalogue under two tabs, a create action on the first tab, and the record list.
+// From 700 wide: a tool bar (title, tab switch, actions) over the list; below: a title bar with the
+// actions, the tabs across the width, the list.
 //
-// A screen derives from it, fills a Config and ends its constructor with _iniciar() (builds the
-// layout, then runs the first load):
-//   GestionTallasScreen::GestionTallasScreen(QWidget* p) : PantallaCatalogo(config(), p) { _iniciar(); }
-//   void _cargar() override { _cargarCon(TallasService::instance().getTallas(estado()), &_tallas); }
-// Each load makes the earlier ones stale: only the latest request's answer is kept.
+// A screen is a configuration of PantallaCatalogoDe<T>: its texts and looks, the load of a tab's
+// records, the create form and, where it has them, its own list area and actions:
+//   GestionTallasScreen::GestionTallasScreen(QWidget* p) : PantallaCatalogoDe(configuracion(), p) { _iniciar(); }
+//   c.listar = [](QString estado) { return TallasService::instance().getTallas(estado); };
+//   c.formulario = [] { return new NuevaTallaSheet; };
+// _iniciar() builds the layout and runs the first load (last in the screen's constructor, so that
+// the configuration may call into the screen). Each load makes the earlier ones stale: only the
+// latest request's answer is kept.
 #include "ui/tema.h"
 
 #include <QCoro/QCoroTask>
@@ -27,11 +30,14 @@ class QStackedWidget;
 namespace ui {
 
 class BarraTitulo;
+class ListaMaestra;
 class SegmentoTab;
+template <typename T> class ModeloLista;
 namespace kit {
 class VigiaAncho;
 }
 
+// The part that does not depend on the record type (a QObject cannot be a template).
 class PantallaCatalogo : public QWidget {
     Q_OBJECT
 public:
@@ -54,7 +60,19 @@ public:
         std::function<QColor(const QString& descripcion)> colorCirculo;
         int pixelesNombre = 14;
         QFont::Weight pesoNombre = QFont::DemiBold;
+
+        // A new create form (it lays itself out by the same threshold).
+        std::function<QWidget*()> formulario;
+        // The list area of a layout in place of the plain list.
+        std::function<QWidget*(bool ancho)> area;
+        // Controls put before the create action of a layout (the screen keeps them up to date).
+        std::function<QList<QWidget*>(bool ancho)> acciones;
+        // A load starts; a finished load's records are in place (for a screen's own list area).
+        std::function<void()> alCargar;
+        std::function<void()> alMostrar;
     };
+
+    ~PantallaCatalogo() override;
 
     const Config& config() const { return config_; }
     int tabIndex() const { return tabIndex_; }
@@ -66,49 +84,34 @@ public:
     void cambiarTab(int indice);
 
 protected:
-    PantallaCatalogo(Config config, QWidget* parent = nullptr);
+    PantallaCatalogo(Config config, QWidget* parent);
     // Builds the layout for the window's width and runs the first load.
     void _iniciar();
 
-    // The load of the current tab's records: run by the subclass's constructor, after a tab switch
-    // and after a registration.
-    virtual void _cargar() = 0;
-    // A new create form (it lays itself out by the same threshold).
-    virtual QWidget* _crearFormulario() = 0;
-
-    // Marks a load under way and shows the spinner; stores the list the request answers into
-    // destino only while it is the latest load, then shows it.
-    template <typename T> QCoro::Task<void> _cargarCon(QCoro::Task<QList<T>> pedido, QList<T>* destino);
-
-    // Shows the records of a finished load (by default in the plain list).
-    virtual void _mostrar(const QStringList& descripciones);
-    // The list area of a layout (by default the plain painted list).
-    virtual QWidget* _buildGridContent(bool ancho);
-    // Controls put before the create action of a layout (the subclass keeps them up to date).
-    virtual QList<QWidget*> _accionesExtra(bool ancho);
-    // The layout was built afresh (for the subclass's own widgets).
-    virtual void _disposicionCambiada() {}
-
-    // Spinner, empty state or list, by the state.
-    void _actualizarCuerpo();
-    bool _puedeVolver() const { return puedeVolver_; }
-    int _cantidad() const { return cantidad_; }
+    // Marks a load under way and shows the spinner; the generation the answer must match.
+    int _empezarCarga();
+    bool _vigente(int generacion) const { return generacion == generacion_; }
+    // Shows the records of the latest load (none after a failure).
+    void _terminarCarga(const QStringList& descripciones);
+    static void _avisarFallo(const std::exception& e);
 
     void showEvent(QShowEvent* e) override;
 
 private:
-    class ListaPlana;
-    int _empezarCarga();
-    bool _vigente(int generacion) const { return generacion == generacion_; }
-    void _terminarCarga(const QStringList& descripciones);
-    static void _avisarFallo(const std::exception& e);
+    // The load of the current tab's records: after the layout is first built, after a tab switch
+    // and after a registration.
+    virtual void _cargar() = 0;
+    void _cargarTab();
 
     void build();
+    QWidget* _buildGridContent();
     QWidget* _buildDesktopToolBar();
     QWidget* _buildDesktopSwitch();
     QWidget* _buildTabItem(const QString& titulo, int indice);
     QWidget* _buildEmptyState();
+    void _pintarFila(QPainter& p, const QRect& fila, const QString& texto, bool divisor) const;
     void _actualizarTabs();
+    void _actualizarCuerpo();
     QCoro::Task<void> _abrirNuevo();
     void _revisarAncho();
 
@@ -120,20 +123,44 @@ private:
     bool abriendo_ = false;
     bool puedeVolver_ = false;
     bool volverLeido_ = false;
-    QStringList descripciones_;
 
     bool ancho_ = true;
     kit::VigiaAncho* vigia_ = nullptr;
     QWidget* cuerpo_ = nullptr;
     QStackedWidget* area_ = nullptr;
-    ListaPlana* lista_ = nullptr;
+    ModeloLista<QString>* filas_ = nullptr;
     BarraTitulo* barra_ = nullptr;
     QList<SegmentoTab*> tabs_;
     QAbstractButton* crear_ = nullptr;
     QAbstractButton* volver_ = nullptr;
 };
 
-template <typename T> QCoro::Task<void> PantallaCatalogo::_cargarCon(QCoro::Task<QList<T>> pedido, QList<T>* destino)
+// A catalogue of records of type T (each with a descripcion): the screen's configuration adds the
+// call that lists a tab's records.
+template <typename T> class PantallaCatalogoDe : public PantallaCatalogo {
+public:
+    struct Config : PantallaCatalogo::Config {
+        std::function<QCoro::Task<QList<T>>(QString estado)> listar;
+    };
+
+    // The records of the latest finished load (none after a failure).
+    const QList<T>& registros() const { return registros_; }
+
+protected:
+    PantallaCatalogoDe(Config config, QWidget* parent)
+        : PantallaCatalogo(config, parent), listar_(std::move(config.listar))
+    {}
+    QList<T>& _registros() { return registros_; }
+
+private:
+    void _cargar() final { _cargarCon(listar_(estado())); }
+    QCoro::Task<void> _cargarCon(QCoro::Task<QList<T>> pedido);
+
+    std::function<QCoro::Task<QList<T>>(QString estado)> listar_;
+    QList<T> registros_;
+};
+
+template <typename T> QCoro::Task<void> PantallaCatalogoDe<T>::_cargarCon(QCoro::Task<QList<T>> pedido)
 {
     QPointer<PantallaCatalogo> self(this);
     const int generacion = _empezarCarga();
@@ -141,16 +168,16 @@ template <typename T> QCoro::Task<void> PantallaCatalogo::_cargarCon(QCoro::Task
         QList<T> lista = co_await std::move(pedido);
         if (!self || !_vigente(generacion))
             co_return;
-        *destino = std::move(lista);
+        registros_ = std::move(lista);
         QStringList descripciones;
-        for (const T& r : *destino)
+        for (const T& r : registros_)
             descripciones << r.descripcion;
         _terminarCarga(descripciones);
     } catch (const std::exception& e) {
         _avisarFallo(e);
         if (!self || !_vigente(generacion))
             co_return;
-        destino->clear();
+        registros_.clear();
         _terminarCarga({});
     }
 }

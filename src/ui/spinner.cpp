@@ -31,16 +31,23 @@ QSize Spinner::sizeHint() const { return {diametro_, diametro_}; }
 void Spinner::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    pintar(p, QRectF(rect()), color_, trazo_, angulo_);
+}
+
+void Spinner::pintar(QPainter& p, const QRectF& caja, const QColor& color, double trazo, int angulo)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const double m = trazo_ / 2.0 + 0.5;
-    const QRectF r = QRectF(rect()).adjusted(m, m, -m, -m);
-    QPen pen(color_, trazo_);
+    const double m = trazo / 2.0 + 0.5;
+    const QRectF r = caja.adjusted(m, m, -m, -m);
+    QPen pen(color, trazo);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     // The arc grows and shrinks as it turns, like the platform's indeterminate indicator.
-    const int fase = angulo_ % 720;
+    const int fase = angulo % 720;
     const int largo = 40 + (fase < 360 ? fase : 720 - fase) * 230 / 360;
-    p.drawArc(r, -angulo_ * 16, largo * 16);
+    p.drawArc(r, -angulo * 16, largo * 16);
+    p.restore();
 }
 
 void Spinner::showEvent(QShowEvent*)

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace ui {
 
 class Spinner : public QWidget {
@@ -17,6 +19,8 @@ public:
     void setTrazo(double trazo);
     QSize sizeHint() const override;
     bool girando() const { return temporizador_ != 0; }
+    // The arc at a turn of the animation (angulo grows by 6 every 16 ms), for painted rows.
+    static void pintar(QPainter& p, const QRectF& caja, const QColor& color, double trazo, int angulo);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,5 +1,6 @@
 #include "ui/toast_overlay.h"
 
+#include "ui/formulario_kit.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/tema.h"
@@ -61,7 +62,7 @@ private:
 
 Toast::Toast(const DatosToast& datos, int duracionMs, QWidget* parent)
     : QWidget(parent), datos_(datos), titulo_(new QLabel(datos.titulo)), mensaje_(new QLabel(datos.mensaje)),
-      cerrar_(kit::botonCerrar(tema::color(tema::textoSecundario), 18)), cuenta_(new QVariantAnimation(this)),
+      cerrar_(form::botonCerrar({tema::color(tema::textoSecundario), 18})), cuenta_(new QVariantAnimation(this)),
       opacidad_(new QGraphicsOpacityEffect(this))
 {
     setObjectName(QStringLiteral("toast"));

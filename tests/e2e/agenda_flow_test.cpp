@@ -3,10 +3,10 @@
 // in its notes add a task with a note, "Alta" and a due date, then complete it.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "backend/servidor.h"
-#include "screens/agenda_filas.h"
 #include "screens/calendario_screen.h"
 #include "screens/detalle_produccion_screen.h"
 #include "screens/login_screen.h"
@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -43,13 +44,27 @@ void pulsar(const QWidget& raiz, const QString& nombre)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// The card of the notes panel with that title.
-QWidget* tarjeta(const QWidget& raiz, const QString& titulo)
+// A list of the window while it shows ("vistaAgendaPrincipal", "listaTareas" ...).
+QListView* lista(const QWidget& raiz, const QString& nombre) { return visible<QListView>(raiz, nombre); }
+
+// The rows of a shown list as its accessible names.
+QStringList filas(const QWidget& raiz, const QString& nombre)
 {
-    for (auto* w : visibles<QWidget>(raiz, QStringLiteral("tarjetaTarea")))
-        if (w->accessibleName() == titulo)
-            return w;
-    return nullptr;
+    QListView* v = lista(raiz, nombre);
+    return v ? textosFilas(v) : QStringList();
+}
+
+// The state a task row reads first ("Tarea completada" or "Completar ...").
+QString estadoTarea(QListView* v, int fila)
+{
+    return textoFila(v, fila, QAccessible::Description).split(QStringLiteral(", ")).first();
+}
+
+// The card of the notes panel with that title: its row, or -1.
+int tarjeta(const QWidget& raiz, const QString& titulo)
+{
+    QListView* v = lista(raiz, QStringLiteral("listaTareas"));
+    return v ? static_cast<int>(textosFilas(v).indexOf(titulo)) : -1;
 }
 
 } // namespace
@@ -84,9 +99,9 @@ private slots:
         CalendarioScreen* agenda = nullptr;
         QTRY_VERIFY((agenda = visible<CalendarioScreen>(ventana)));
         QTRY_VERIFY_WITH_TIMEOUT(!agenda->cargandoTareas() && !agenda->cargandoReportes(), 10000);
-        QTRY_COMPARE(visibles<agenda::EventRowDesktop>(ventana).size(), 1);
-        QCOMPARE(visibles<agenda::EventRowDesktop>(ventana).first()->accessibleName(),
-                 QStringLiteral("Polo clásico cuello redondo"));
+        const QString eventos = QStringLiteral("vistaAgendaPrincipal");
+        QTRY_COMPARE(filas(ventana, eventos).size(), 1);
+        QCOMPARE(filas(ventana, eventos).first(), QStringLiteral("Polo clásico cuello redondo"));
         // The rush order's five stages on the 18th: four markers.
         QTRY_COMPARE(agenda->calendario()->marcadores(QDate(2025, 3, 18)), 4);
 
@@ -94,37 +109,40 @@ private slots:
         pulsar(ventana, QStringLiteral("mesSiguiente"));
         QTRY_COMPARE_WITH_TIMEOUT(agenda->calendario()->marcadores(QDate(2025, 4, 5)), 1, 10000);
         QTest::mouseClick(agenda->calendario()->botonDia(QDate(2025, 4, 5)), Qt::LeftButton);
-        QTRY_COMPARE(visibles<agenda::EventRowDesktop>(ventana).size(), 1);
+        QTRY_COMPARE(filas(ventana, eventos).size(), 1);
         QVERIFY(esperarAnimaciones(agenda));
         pulsar(ventana, QStringLiteral("mesAnterior"));
         QTRY_COMPARE_WITH_TIMEOUT(agenda->calendario()->marcadores(QDate(2025, 3, 18)), 4, 10000);
         QVERIFY(esperarAnimaciones(agenda));
         QTest::mouseClick(agenda->calendario()->botonDia(QDate(2025, 3, 18)), Qt::LeftButton);
-        QTRY_COMPARE(visibles<agenda::EventRowDesktop>(ventana).size(), 5);
+        QTRY_COMPARE(filas(ventana, eventos).size(), 5);
 
         // "Tareas": complete the transport task of the 23rd; it reloads as done.
         pulsar(ventana, QStringLiteral("vistaTareas"));
         QTest::mouseClick(agenda->calendario()->botonDia(QDate(2025, 3, 23)), Qt::LeftButton);
-        QTRY_COMPARE(visibles<agenda::TaskRowDesktop>(ventana).size(), 1);
-        QCOMPARE(visibles<agenda::TaskRowDesktop>(ventana).first()->accessibleName(),
-                 QStringLiteral("Coordinar transporte al colegio"));
-        pulsar(ventana, QStringLiteral("completarTarea"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            visible<QAbstractButton>(ventana, QStringLiteral("completarTarea")) &&
-                visible<QAbstractButton>(ventana, QStringLiteral("completarTarea"))->accessibleName() ==
-                    QLatin1String("Tarea completada"),
-            10000);
+        const QString tareas = QStringLiteral("vistaTareasPrincipal");
+        QTRY_COMPARE(filas(ventana, tareas).size(), 1);
+        QCOMPARE(filas(ventana, tareas).first(), QStringLiteral("Coordinar transporte al colegio"));
+        {
+            // The circle sits at the card's left, right of the priority stripe when there is one.
+            QListView* v = lista(ventana, tareas);
+            const QRect r = rectFila(v, 0);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(17 + 16, 12 + 16));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(lista(ventana, tareas) && filas(ventana, tareas).size() == 1 &&
+                                     estadoTarea(lista(ventana, tareas), 0) == QLatin1String("Tarea completada"),
+                                 10000);
 
         // "Reportes": the two closed orders are up for audit.
         pulsar(ventana, QStringLiteral("vistaReportes"));
         pulsar(ventana, QStringLiteral("menuAuditoria"));
-        QTRY_COMPARE(visibles<agenda::ReportRowDesktop>(ventana).size(), 2);
+        QTRY_COMPARE(filas(ventana, QStringLiteral("vistaReportesPrincipal")).size(), 2);
 
         // An event row opens its order's detail in a dialog.
         pulsar(ventana, QStringLiteral("vistaAgenda"));
         QTest::mouseClick(agenda->calendario()->botonDia(hoy), Qt::LeftButton);
-        QTRY_COMPARE(visibles<agenda::EventRowDesktop>(ventana).size(), 1);
-        QTest::mouseClick(visibles<agenda::EventRowDesktop>(ventana).first(), Qt::LeftButton);
+        QTRY_COMPARE(filas(ventana, eventos).size(), 1);
+        QVERIFY(pulsarFila(lista(ventana, eventos), 0));
         QTRY_VERIFY(visible<DetalleProduccionScreen>(ventana));
         QCOMPARE(visible<DetalleProduccionScreen>(ventana)->produccion().value(QStringLiteral("id")).toString(),
                  QStringLiteral("OP-0001"));
@@ -137,7 +155,7 @@ private slots:
         TareasSideSheet* notas = nullptr;
         QTRY_VERIFY((notas = visible<TareasSideSheet>(ventana)));
         QTRY_VERIFY_WITH_TIMEOUT(!notas->cargando(), 10000);
-        QVERIFY(tarjeta(ventana, QStringLiteral("Confirmar hilos para bordado")));
+        QVERIFY(tarjeta(ventana, QStringLiteral("Confirmar hilos para bordado")) >= 0);
         auto* titulo = visible<QLineEdit>(*notas, QStringLiteral("tituloTarea"));
         QTest::keyClicks(titulo, QStringLiteral("Revisar etiquetas"));
         pulsar(*notas, QStringLiteral("botonNota"));
@@ -155,17 +173,21 @@ private slots:
         QTRY_VERIFY(notas->fechaSeleccionada() == QDate(2025, 3, 20));
         pulsar(*notas, QStringLiteral("botonAgregar"));
         QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Tarea agregada")), 10000);
-        QWidget* nueva = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((nueva = tarjeta(ventana, QStringLiteral("Revisar etiquetas"))), 10000);
-        QCOMPARE(nueva->findChild<QWidget*>(QStringLiteral("barraPrioridad"))->property("color").value<QColor>(),
-                 ui::tema::color(ui::tema::rojoAviso));
-        QTest::mouseClick(nueva->findChild<QAbstractButton*>(QStringLiteral("completarTarea")), Qt::LeftButton);
+        int nueva = -1;
+        QTRY_VERIFY_WITH_TIMEOUT((nueva = tarjeta(ventana, QStringLiteral("Revisar etiquetas"))) >= 0, 10000);
+        {
+            // The priority bar is the card's left edge; the circle is right of it, at the top.
+            QListView* v = lista(ventana, QStringLiteral("listaTareas"));
+            const QRect r = rectFila(v, nueva);
+            QCOMPARE(v->viewport()->grab(r).toImage().pixelColor(1, r.height() / 2),
+                     ui::tema::color(ui::tema::rojoAviso));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(4 + 10 + 17, 17));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Tarea completada")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (nueva = tarjeta(ventana, QStringLiteral("Revisar etiquetas"))) &&
-                nueva->findChild<QAbstractButton*>(QStringLiteral("completarTarea"))->accessibleName() ==
-                    QLatin1String("Tarea completada"),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT((nueva = tarjeta(ventana, QStringLiteral("Revisar etiquetas"))) >= 0 &&
+                                     estadoTarea(lista(ventana, QStringLiteral("listaTareas")), nueva) ==
+                                         QLatin1String("Tarea completada"),
+                                 10000);
         QVERIFY(esperarClienteLibre());
     }
 };

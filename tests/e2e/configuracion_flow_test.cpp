@@ -1,6 +1,7 @@
 // Against the local back end: the settings hub by role, creating a colour and a size, saving a
 // new stage order, and changing the password before signing in with it.
 #include "entorno.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "backend/servidor.h"
@@ -38,11 +39,7 @@ QAbstractButton* entrada(const QWidget& raiz, const QString& etiqueta)
 
 QStringList filas(const QWidget& pantalla)
 {
-    QStringList t;
-    if (auto* l = visible<QListView>(pantalla, QStringLiteral("listaCatalogo")))
-        for (int i = 0; i < l->model()->rowCount(); ++i)
-            t << l->model()->index(i, 0).data(Qt::AccessibleTextRole).toString();
-    return t;
+    return textosFilas(visible<QListView>(pantalla, QStringLiteral("listaCatalogo")));
 }
 
 QStringList nombresEtapas(const GestionEtapasScreen& s)

@@ -1,6 +1,7 @@
 // Whole flows against the local back end: a production order created from the list, then its
 // stage plan given from the detail, with the real screens and forms.
 #include "entorno.h"
+#include "filas.h"
 
 #include "backend/servidor.h"
 #include "net/json.h"
@@ -20,6 +21,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -32,16 +34,15 @@ class FormulariosFlowTest : public QObject {
     std::unique_ptr<backend::Servidor> servidor;
     std::unique_ptr<ui::Navigator> nav;
 
-    QList<QAbstractButton*> filasLista() const
+    QListView* listaProducciones() const
     {
-        QList<QAbstractButton*> filas;
-        for (auto* b : nav->findChildren<QAbstractButton*>(QStringLiteral("filaProduccion")))
-            if (b->isVisible())
-                filas << b;
-        std::sort(filas.begin(), filas.end(),
-                  [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y(); });
-        return filas;
+        for (auto* l : nav->findChildren<QListView*>(QStringLiteral("listaProducciones")))
+            if (l->isVisible())
+                return l;
+        return nullptr;
     }
+    // The accessible names of the production rows on screen (none while the list loads).
+    QStringList filasLista() const { return textosFilas(listaProducciones()); }
 
     void elegirDia(QDate dia)
     {
@@ -133,8 +134,7 @@ private slots:
         QVERIFY(!modelo.isEmpty());
         QTRY_VERIFY(toasts().contains(QStringLiteral("Orden de producción creada correctamente")));
         QTRY_COMPARE(filasLista().size(), antes + 1);
-        QVERIFY2(filasLista().first()->accessibleName().startsWith(modelo + QStringLiteral(", ")),
-                 qPrintable(filasLista().first()->accessibleName()));
+        QVERIFY2(filasLista().first().startsWith(modelo + QStringLiteral(", ")), qPrintable(filasLista().first()));
     }
 
     void darSuPlanAUnaProduccionNuevaYVerSuRuta()
@@ -143,7 +143,7 @@ private slots:
         const int antes = static_cast<int>(filasLista().size());
         crearProduccion(QDate(2029, 12, 24));
         QTRY_COMPARE(filasLista().size(), antes + 1);
-        QTest::mouseClick(filasLista().first(), Qt::LeftButton);
+        QVERIFY(pulsarFila(listaProducciones(), 0));
 
         // A new order has no route yet: the detail offers the stage plan.
         QAbstractButton* definir = nullptr;

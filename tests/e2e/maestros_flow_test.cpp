@@ -2,6 +2,7 @@
 // that client and an operator user created through their screens and forms; the user's password
 // reset, and a sign-in with it.
 #include "entorno.h"
+#include "filas.h"
 
 #include "backend/servidor.h"
 #include "config/app_config.h"
@@ -21,9 +22,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QTest>
 #include <memory>
 
@@ -49,13 +50,13 @@ class MaestrosFlowTest : public QObject {
                 return w;
         return nullptr;
     }
+    QListView* vista() const { return nav->findChild<ui::MaestroDetalle*>()->lista()->vista(); }
+    // The rows' titles as a screen reader reads them: the title leads each row's accessible name.
     QStringList titulos() const
     {
         QStringList out;
-        auto* m = nav->findChild<ui::MaestroDetalle*>();
-        const QSortFilterProxyModel* px = m->lista()->proxy();
-        for (int r = 0; r < px->rowCount(); ++r)
-            out << px->index(r, 0).data().toString();
+        for (const QString& t : textosFilas(vista()))
+            out << t.section(QStringLiteral(", "), 0, 0);
         return out;
     }
     void escribir(const QString& campo, const QString& texto)
@@ -174,9 +175,8 @@ private slots:
         auto* m = nav->findChild<ui::MaestroDetalle*>();
         m->lista()->campoBusqueda()->setText(QStringLiteral("70990011"));
         QTRY_COMPARE(titulos(), QStringList{QStringLiteral("Ofelia Ramos")});
-        QAbstractButton* fila = nullptr;
-        QTRY_VERIFY((fila = visible<QAbstractButton>(QStringLiteral("filaUsuarios"))));
-        fila->click();
+        QTRY_VERIFY(vista()->isVisible() && buscarFila(vista(), QStringLiteral("Ofelia Ramos")) >= 0);
+        QVERIFY(pulsarFila(vista(), QStringLiteral("Ofelia Ramos")));
         pulsar(QStringLiteral("restablecerClave"));
         pulsar(QStringLiteral("confirmarCambio"));
         QTRY_VERIFY(toasts().contains(QStringLiteral("Contraseña de Ofelia Ramos restablecida")));

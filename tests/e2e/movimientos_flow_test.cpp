@@ -2,6 +2,7 @@
 // missing cut to a seamstress, sees it listed and the pieces at sewing grow, takes pieces back,
 // annuls that return and saves its PDF; the external history lists only external movements.
 #include "entorno.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "backend/servidor.h"
@@ -55,7 +56,7 @@ QPoint centroDe(MovimientosListSheet* s, const QString& id)
     for (int r = 0; r < vista->model()->rowCount(); ++r) {
         const QModelIndex i = vista->model()->index(r, 0);
         if (i.data(Qt::UserRole + 1).toString() == id)
-            return vista->visualRect(i).center();
+            return rectFila(vista, r).center();
     }
     return {};
 }

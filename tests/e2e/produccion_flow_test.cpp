@@ -1,6 +1,7 @@
 // Against the local back end: sign in, open "Producción", pick an open order, finish its
 // current stage, re-date a pending stage as an administrator, and see the detail reload each time.
 #include "entorno.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "backend/servidor.h"
@@ -18,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -29,6 +31,15 @@ EtapaTimelineItem* etapa(const QWidget& raiz, const QString& nombre)
         if (f->isVisibleTo(&raiz) && f->accessibleName() == nombre)
             return f;
     return nullptr;
+}
+
+// The model name of a sample order.
+QString modeloDe(backend::Servidor& servidor, const QString& id)
+{
+    for (const auto& taller : std::as_const(servidor.estado().talleres))
+        if (const auto* p = taller.produccion(id))
+            return taller.nombreModelo(*p);
+    return {};
 }
 
 } // namespace
@@ -63,14 +74,13 @@ private slots:
         // "Producción": the open orders.
         QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("entradaMenu1")), Qt::LeftButton);
         QTRY_VERIFY(visible<ProduccionScreen>(ventana));
-        QAbstractButton* fila = nullptr;
-        QTRY_VERIFY((fila = [&]() -> QAbstractButton* {
-            for (auto* b : ventana.findChildren<QAbstractButton*>(QStringLiteral("filaProduccion")))
-                if (b->isVisibleTo(&ventana) && b->property("produccionId").toString() == QLatin1String("OP-0001"))
-                    return b;
-            return nullptr;
-        }()));
-        QTest::mouseClick(fila, Qt::LeftButton);
+        // Its row, by the model name that leads the row's accessible name.
+        const QString modelo = modeloDe(servidor, QStringLiteral("OP-0001"));
+        QVERIFY(!modelo.isEmpty());
+        QListView* lista = nullptr;
+        QTRY_VERIFY((lista = visible<QListView>(ventana, QStringLiteral("listaProducciones"))) &&
+                    buscarFila(lista, modelo) >= 0);
+        QVERIFY(pulsarFila(lista, modelo));
         QTRY_VERIFY_WITH_TIMEOUT(etapa(ventana, QStringLiteral("Confección")), 10000);
         QCOMPARE(etapa(ventana, QStringLiteral("Confección"))->status(), StageStatus::current);
         QCOMPARE(etapa(ventana, QStringLiteral("Bordado"))->status(), StageStatus::pending);

@@ -2,6 +2,8 @@
 // opens, start again with the stored login, sign out from the settings and start again with the
 // form.
 #include "entorno.h"
+#include "espera.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "backend/servidor.h"
@@ -15,17 +17,21 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListView>
 #include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
 
-bool filaVisible(const QWidget& raiz, const QString& id)
+// The order's row is on screen: found by the model name that leads the row's accessible name.
+bool filaVisible(const QWidget& raiz, backend::Servidor& servidor, const QString& id)
 {
-    for (auto* b : raiz.findChildren<QAbstractButton*>(QStringLiteral("filaProduccion")))
-        if (b->isVisibleTo(&raiz) && b->property("produccionId").toString() == id)
-            return true;
-    return false;
+    QString modelo;
+    for (const auto& taller : std::as_const(servidor.estado().talleres))
+        if (const auto* p = taller.produccion(id))
+            modelo = taller.nombreModelo(*p);
+    auto* lista = visible<QListView>(raiz, QStringLiteral("listaProducciones"));
+    return lista && !modelo.isEmpty() && buscarFila(lista, modelo) >= 0;
 }
 
 } // namespace
@@ -65,7 +71,7 @@ private slots:
         // "Producción" lists the open orders: the back end answers 401 without that token.
         QTest::mouseClick(visible<QAbstractButton>(ventana, QStringLiteral("entradaMenu1")), Qt::LeftButton);
         QTRY_VERIFY(visible<ProduccionScreen>(ventana));
-        QTRY_VERIFY_WITH_TIMEOUT(filaVisible(ventana, QStringLiteral("OP-0001")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(filaVisible(ventana, servidor, QStringLiteral("OP-0001")), 10000);
 
         // Next start: the stored login opens the main frame without the form.
         AuthService::instance().resetParaPruebas();
@@ -88,7 +94,7 @@ private slots:
         // And the start after that shows the form again.
         nav->pushAndRemoveAll(new LoginScreen);
         QTRY_VERIFY(visible<QLineEdit>(ventana, QStringLiteral("usuario")));
-        QTest::qWait(200);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(!visible<MainNavigation>(ventana));
     }
 };

@@ -1,11 +1,14 @@
 #include "espera.h"
 
+#include "fake_backend.h"
+
 #include "net/api_client.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QTest>
 #include <QTimerEvent>
+#include <functional>
 
 bool esperarAnimaciones(const QObject* raiz, int timeoutMs)
 {
@@ -22,18 +25,38 @@ bool esperarAnimaciones(const QObject* raiz, int timeoutMs)
     return true;
 }
 
-bool esperarClienteLibre(int timeoutMs)
+namespace {
+
+// Requests the client has sent whose replies it has not read yet.
+int enCurso()
 {
-    const auto libre = [] {
-        for (const QNetworkReply* r : net::ApiClient::instance().findChildren<QNetworkReply*>())
-            if (!r->isFinished())
-                return false;
-        return true;
-    };
-    const bool ok = QTest::qWaitFor(libre, timeoutMs);
+    int n = 0;
+    for (const QNetworkReply* r : net::ApiClient::instance().findChildren<QNetworkReply*>())
+        if (!r->isFinished())
+            ++n;
+    return n;
+}
+
+bool esperarHasta(const std::function<bool()>& listo, int timeoutMs)
+{
+    // What the last action posted runs first: a request it starts counts.
+    QCoreApplication::processEvents();
+    const bool ok = QTest::qWaitFor(listo, timeoutMs);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ok;
+}
+
+} // namespace
+
+bool esperarClienteLibre(int timeoutMs)
+{
+    return esperarHasta([] { return enCurso() == 0; }, timeoutMs);
+}
+
+bool esperarSoloRetenidas(const FakeBackend& backend, int timeoutMs)
+{
+    return esperarHasta([&backend] { return enCurso() == backend.retenidas(); }, timeoutMs);
 }
 
 RelojAnimaciones::RelojAnimaciones() { install(); }

@@ -4,6 +4,7 @@
 #include <QAbstractAnimation>
 #include <QBasicTimer>
 
+class FakeBackend;
 class QObject;
 
 // Runs the event loop until no animation under raiz is running, then once more for what their
@@ -14,6 +15,11 @@ bool esperarAnimaciones(const QObject* raiz, int timeoutMs = 5000);
 // read and handed on), then once more for what the replies posted. Pair it with
 // FakeBackend::esperarEntregas() before asserting that a late reply changed nothing.
 bool esperarClienteLibre(int timeoutMs = 5000);
+
+// Runs the event loop until every request the client has in flight is one that the back end holds
+// (the others answered and read): whatever a press sent has arrived. Before asserting that a
+// press while a held request runs sent nothing more.
+bool esperarSoloRetenidas(const FakeBackend& backend, int timeoutMs = 5000);
 
 // While alive, animations advance one 16 ms frame per tick of the animation timer, however late
 // the tick comes: an animation takes a number of frames, not a stretch of wall-clock time.

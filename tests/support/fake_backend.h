@@ -61,6 +61,8 @@ public:
     QList<PeticionRecibida> peticionesA(const QString& ruta) const;
     void limpiar() { peticiones_.clear(); }
 
+    // Requests received and held, not yet answered (any path).
+    int retenidas() const { return static_cast<int>(pendientes_.size()); }
     // Replies to this path written out to the client so far (held ones count once released).
     int entregadas(const QString& ruta) const { return entregadas_.value(ruta); }
     // Waits until every request to this path received so far has had its reply written out: a

@@ -2,18 +2,23 @@
 // kept and stale months dropped, markers per view, report categories, task completion, the two
 // layouts, the detail dialog, and the rows' stripes and dates.
 #include "espera.h"
+#include "filas.h"
 #include "produccion_fixture.h"
 
+#include "net/consola.h"
 #include "screens/agenda_filas.h"
 #include "screens/calendario_screen.h"
 #include "screens/detalle_produccion_screen.h"
 #include "services/api_config_service.h"
 #include "ui/cuadricula_mes.h"
 #include "ui/hoja_arrastrable.h"
+#include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/snack_bar.h"
 
 #include <QAbstractScrollArea>
+#include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
@@ -102,7 +107,67 @@ struct Agenda : Mesa {
         auto* l = buscar<QLabel>(QStringLiteral("textoVacio"));
         return l ? l->text() : QString();
     }
+    // The list of a view ("vistaAgendaPrincipal" ...) while it shows, and its rows.
+    QListView* lista(const QString& nombre) const { return buscar<QListView>(nombre); }
+    qsizetype filas(const QString& nombre) const
+    {
+        QListView* v = lista(nombre);
+        return v ? textosFilas(v).size() : 0;
+    }
+    // A click on the completion circle of a task row (at its left, below the stripe).
+    void pulsarCirculo(int fila) const
+    {
+        QListView* v = lista(QStringLiteral("vistaTareasPrincipal"));
+        QVERIFY(v);
+        const QRect r = rectFila(v, fila);
+        QVERIFY(!r.isEmpty());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(17 + 16, 12 + 16));
+    }
     CalendarioScreen* pantalla = nullptr;
+};
+
+// The glyph a row shows at its left, of two candidates: the one whose painted picture matches.
+QString glifoDeFila(QListView* v, int fila, const QStringList& candidatos, int pixeles, const QColor& color)
+{
+    const QRect r = rectFila(v, fila);
+    const QImage img = v->viewport()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    QString mejor;
+    qint64 menor = std::numeric_limits<qint64>::max();
+    for (const QString& nombre : candidatos) {
+        QImage g(pixeles, pixeles, QImage::Format_RGB32);
+        g.fill(Qt::white);
+        {
+            QPainter p(&g);
+            ui::pintarGlifo(p, QRectF(0, 0, pixeles, pixeles), nombre, color, pixeles);
+        }
+        for (int y = 0; y + pixeles <= img.height(); ++y)
+            for (int x = 0; x + pixeles <= qMin(img.width(), 60); ++x) {
+                qint64 d = 0;
+                for (int j = 0; j < pixeles && d < menor; ++j)
+                    for (int i = 0; i < pixeles; ++i) {
+                        const QRgb a = img.pixel(x + i, y + j), b = g.pixel(i, j);
+                        d += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+                    }
+                if (d < menor) {
+                    menor = d;
+                    mejor = nombre;
+                }
+            }
+    }
+    return mejor;
+}
+
+// A service's console lines that contain a text throw, so that its call fails by an exception
+// (the screen's own lines, "Error cargando ...", do not).
+struct ConsolaQueLanza {
+    explicit ConsolaQueLanza(const QString& texto)
+    {
+        net::setConsolaSink([texto](const QString& l) {
+            if (l.contains(texto) && !l.startsWith(QLatin1String("Error cargando")))
+                throw std::runtime_error("consola");
+        });
+    }
+    ~ConsolaQueLanza() { net::setConsolaSink({}); }
 };
 
 } // namespace
@@ -171,8 +236,15 @@ private slots:
             kAgenda, lista({evento("2025-03-07T10:00:00", etapa.toUtf8().constData(), estado.toUtf8().constData())}));
         a.abrir();
         QVERIFY(a.cargada());
-        QTRY_COMPARE(a.visibles<agenda::EventRowDesktop>().size(), 1);
-        QCOMPARE(a.visibles<QWidget>(QStringLiteral("barraProgreso")).size(), barra ? 1 : 0);
+        QTRY_COMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
+        // The bar's grey track, at the row's right.
+        QListView* v = a.lista(QStringLiteral("vistaAgendaPrincipal"));
+        const QRect r = rectFila(v, 0);
+        const QImage img = v->viewport()->grab(r).toImage();
+        bool pista = false;
+        for (int x = r.width() - 90; x < r.width() - 20; ++x)
+            pista = pista || img.pixelColor(x, r.height() / 2) == ui::kit::lineaSuave();
+        QCOMPARE(pista, barra);
         QCOMPARE(a.pantalla->eventosDelDia(QDate(2025, 3, 7)).first().completado, estado == QLatin1String("CO"));
     }
 
@@ -199,7 +271,7 @@ private slots:
         a.abrir();
         QVERIFY(a.cargada());
         QTest::mouseClick(a.pantalla->calendario()->botonDia(QDate(2025, 3, 14)), Qt::LeftButton);
-        QCOMPARE(a.visibles<agenda::EventRowDesktop>().size(), 1);
+        QCOMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
         a.e.backend.limpiar();
         a.e.backend.responderJson(kAgenda, "[]");
         a.e.backend.responderJson(kTareas, "[]");
@@ -303,19 +375,21 @@ private slots:
         const qsizetype antes = a.e.backend.peticiones().size();
         a.pulsar(QStringLiteral("vistaReportes"));
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Entregas"));
-        QCOMPARE(a.visibles<agenda::ReportRowDesktop>().size(), categoria == 0 ? 1 : 0);
+        QCOMPARE(a.filas(QStringLiteral("vistaReportesPrincipal")), categoria == 0 ? 1 : 0);
         a.pulsar(QStringLiteral("menuAuditoria"));
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
-        QCOMPARE(a.visibles<agenda::ReportRowDesktop>().size(), categoria == 1 ? 1 : 0);
+        QCOMPARE(a.filas(QStringLiteral("vistaReportesPrincipal")), categoria == 1 ? 1 : 0);
         if (categoria == 0) {
             a.pulsar(QStringLiteral("menuEntregas"));
             QCOMPARE(a.textoVacio(), QString());
         } else {
             QVERIFY(a.textoVacio().isEmpty());
         }
-        auto* fila = a.buscar<agenda::ReportRowDesktop>();
-        QVERIFY(fila);
-        QCOMPARE(fila->findChild<QWidget*>(QStringLiteral("iconoReporte"))->accessibleName(), icono);
+        QListView* v = a.lista(QStringLiteral("vistaReportesPrincipal"));
+        QVERIFY(v);
+        QCOMPARE(glifoDeFila(v, 0, {QStringLiteral("local_shipping"), QStringLiteral("verified_user")}, 18,
+                             ui::kit::marca()),
+                 icono);
         QVERIFY(esperarClienteLibre());
         QCOMPARE(a.e.backend.peticiones().size(), antes);
     }
@@ -349,11 +423,11 @@ private slots:
         a.abrir();
         QVERIFY(a.cargada());
         a.pulsar(QStringLiteral("vistaTareas"));
-        QTRY_VERIFY(a.buscar<agenda::TaskRowDesktop>());
+        QTRY_VERIFY(a.filas(QStringLiteral("vistaTareasPrincipal")) > 0);
         if (offline)
             a.e.sinConexion();
         a.e.backend.retener(kTareas);
-        a.pulsar(QStringLiteral("completarTarea"));
+        a.pulsarCirculo(0);
         if (mensaje.isEmpty()) {
             QTRY_COMPARE(a.e.backend.peticionesA(kTareas).size(), 2);
             QCOMPARE(a.e.backend.peticionesA(kTareas).last().cuerpo, mesAnio(3, 2025));
@@ -384,13 +458,12 @@ private slots:
         QVERIFY(a.cargada());
         a.pulsar(QStringLiteral("vistaTareas"));
         a.e.backend.retener(kCompletar);
-        a.pulsar(QStringLiteral("completarTarea"));
+        a.pulsarCirculo(0);
         QTRY_COMPARE(a.e.backend.peticionesA(kCompletar).size(), 1);
-        a.pulsar(QStringLiteral("completarTarea"));
+        a.pulsarCirculo(0);
         // The other task stays usable.
-        auto botones = a.visibles<QAbstractButton>(QStringLiteral("completarTarea"));
-        QCOMPARE(botones.size(), 2);
-        QTest::mouseClick(botones.at(1), Qt::LeftButton);
+        QCOMPARE(a.filas(QStringLiteral("vistaTareasPrincipal")), 2);
+        a.pulsarCirculo(1);
         QTRY_COMPARE(a.e.backend.peticionesA(kCompletar).size(), 2);
         a.e.backend.liberar(kCompletar);
         QVERIFY(a.e.backend.esperarEntregas(kCompletar));
@@ -398,6 +471,97 @@ private slots:
         QCOMPARE(a.e.backend.peticionesA(kCompletar).size(), 2);
         QCOMPARE(net::parsear(a.e.backend.peticionesA(kCompletar).at(1).cuerpo),
                  net::parsear(QByteArray(R"({"tarea_id":"T2"})")));
+    }
+
+    // Space on the focused task completes it; the reload of the month's tasks keeps the list's
+    // focus, its current row and its scroll position, as does paging away and back.
+    void conservaFilaYDesplazamiento_data()
+    {
+        QTest::addColumn<bool>("completar");
+        QTest::newRow("completar con Espacio") << true;
+        QTest::newRow("mes siguiente y anterior") << false;
+    }
+
+    void conservaFilaYDesplazamiento()
+    {
+        QFETCH(bool, completar);
+        Agenda a;
+        Json l = Json::array();
+        for (int i = 0; i < 30; ++i)
+            l.push_back(
+                tarea(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "2025-03-07"));
+        a.e.backend.responderJson(kTareas, net::serializar(l));
+        a.e.backend.responderJson(kCompletar, R"({"resultado":1})");
+        a.abrir();
+        QVERIFY(a.cargada());
+        a.pulsar(QStringLiteral("vistaTareas"));
+        QListView* v = a.lista(QStringLiteral("vistaTareasPrincipal"));
+        QVERIFY(v);
+        v->setFocus();
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(v, Qt::Key_Down);
+        const QString actual = textoFila(v, v->currentIndex().row());
+        QCOMPARE(actual, QStringLiteral("Tarea T12"));
+        const int posicion = v->verticalScrollBar()->value();
+        QVERIFY(posicion > 0);
+        if (completar) {
+            QTest::keyClick(v, Qt::Key_Space);
+            QTRY_COMPARE(a.e.backend.peticionesA(kTareas).size(), 2);
+            QCOMPARE(net::parsear(a.e.backend.peticionesA(kCompletar).first().cuerpo),
+                     net::parsear(QByteArray(R"({"tarea_id":"T12"})")));
+        } else {
+            // April's late answer is dropped; March's comes back with the same rows.
+            a.e.backend.retener(kTareas);
+            a.e.backend.retener(kAgenda);
+            a.pulsar(QStringLiteral("mesSiguiente"));
+            a.pulsar(QStringLiteral("mesAnterior"));
+            QTRY_COMPARE(a.e.backend.peticionesA(kTareas).size(), 3);
+            a.e.backend.liberar(kTareas);
+            a.e.backend.liberar(kAgenda);
+        }
+        QVERIFY(a.e.backend.esperarEntregas(kTareas) && esperarClienteLibre());
+        QTRY_VERIFY(!a.pantalla->cargandoTareas());
+        QCOMPARE(a.lista(QStringLiteral("vistaTareasPrincipal")), v);
+        QCOMPARE(textoFila(v, v->currentIndex().row()), actual);
+        QCOMPARE(v->verticalScrollBar()->value(), posicion);
+        if (completar)
+            QVERIFY(v->hasFocus());
+    }
+
+    // A call that throws ends its load: the month's tasks and the reports lose their spinners.
+    void cargasQueLanzan_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("vista");
+        QTest::addColumn<QString>("spinner");
+        QTest::addColumn<QString>("vacio");
+        QTest::newRow("tareas") << kTareas << "agenda tasks"
+                                << "vistaTareas"
+                                << "cargandoTareas"
+                                << "Sin tareas para hoy";
+        QTest::newRow("reportes") << kReportes << "reportes"
+                                  << "vistaReportes"
+                                  << "cargandoReportes"
+                                  << "No se encontraron registros";
+    }
+
+    void cargasQueLanzan()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, linea);
+        QFETCH(QString, vista);
+        QFETCH(QString, spinner);
+        QFETCH(QString, vacio);
+        Agenda a;
+        a.e.backend.responderJson(ruta, "{}", 500);
+        ConsolaQueLanza lanza(linea);
+        a.abrir();
+        QVERIFY(a.e.backend.esperarEntregas(ruta) && esperarClienteLibre());
+        QTRY_VERIFY(!a.pantalla->cargandoTareas() && !a.pantalla->cargandoReportes());
+        a.pulsar(vista);
+        QVERIFY(!a.buscar<QWidget>(spinner));
+        QCOMPARE(a.textoVacio(), vacio);
     }
 
     void anchos_data()
@@ -430,7 +594,7 @@ private slots:
         a.pulsar(QStringLiteral("vistaReportes"));
         QVERIFY(!a.pantalla->calendario()->isVisibleTo(&a.ventana));
         QVERIFY(a.boton(QStringLiteral("chipEntregas"))->isChecked());
-        QCOMPARE(a.visibles<agenda::ReportCardMobile>().size(), 1);
+        QCOMPARE(a.filas(QStringLiteral("vistaReportesPrincipal")), 1);
         a.pulsar(QStringLiteral("chipAuditoria"));
         QCOMPARE(a.pantalla->categoriaReporte(), 1);
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
@@ -478,11 +642,8 @@ private slots:
         a.e.backend.responderJson(kAgenda, lista({evento("2025-03-07T10:00:00", "Costura", "AC", "P-009")}));
         a.abrir();
         QVERIFY(a.cargada());
-        agenda::FilaAgenda* fila = nullptr;
-        QTRY_VERIFY((fila = a.buscar<agenda::FilaAgenda>()));
-        QCOMPARE(fila->aspecto(),
-                 ancho >= 800 ? agenda::FilaAgenda::Aspecto::Fila : agenda::FilaAgenda::Aspecto::Tarjeta);
-        QTest::mouseClick(fila, Qt::LeftButton);
+        QTRY_COMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
+        QVERIFY(pulsarFila(a.lista(QStringLiteral("vistaAgendaPrincipal")), 0));
         QTRY_COMPARE(a.nav->cantidadRutas(), 2);
         auto* detalle = a.buscar<DetalleProduccionScreen>();
         QVERIFY(detalle);
@@ -531,7 +692,7 @@ private slots:
         QFETCH(int, prioridad);
         QFETCH(bool, hay);
         QFETCH(QColor, color);
-        const auto f = agenda::TaskRowDesktop::colorFranja(prioridad);
+        const auto f = agenda::colorFranja(prioridad);
         QCOMPARE(f.has_value(), hay);
         if (hay)
             QCOMPARE(f->rgba(), color.rgba());

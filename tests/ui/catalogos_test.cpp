@@ -2,6 +2,7 @@
 // mouse drags.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "screens/configuracion/gestion_colores_screen.h"
@@ -88,9 +89,8 @@ class CatalogosTest : public QObject {
     QStringList filas() const
     {
         QStringList t;
-        if (auto* l = visible<QListView>(*pantalla, QStringLiteral("listaCatalogo"))) {
-            for (int i = 0; i < l->model()->rowCount(); ++i)
-                t << l->model()->index(i, 0).data(Qt::AccessibleTextRole).toString();
+        if (auto* l = lista()) {
+            t = textosFilas(l);
         } else if (etapas() && etapas()->lista()) {
             ui::ListaReordenable* l = etapas()->lista();
             for (int i = 0; i < l->cantidadFilas(); ++i)
@@ -99,6 +99,7 @@ class CatalogosTest : public QObject {
         }
         return t;
     }
+    QListView* lista() const { return visible<QListView>(*pantalla, QStringLiteral("listaCatalogo")); }
     int area() const { return visible<QStackedWidget>(*pantalla, QStringLiteral("areaCatalogo"))->currentIndex(); }
     QAbstractButton* boton(const QString& nombre) const { return visible<QAbstractButton>(*pantalla, nombre); }
     QAbstractButton* crearBoton() const
@@ -137,12 +138,13 @@ class CatalogosTest : public QObject {
         etapas()->lista()->setDuracionAnimacion(0);
     }
 
-    static void casos()
+    // The first tipos screens (the stages last), wide and narrow.
+    static void casos(int tipos = 4)
     {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("ancho");
         const char* nombres[] = {"garment types", "sizes", "colours", "stages"};
-        for (int t = 0; t < 4; ++t)
+        for (int t = 0; t < tipos; ++t)
             for (int a : {1280, 699})
                 QTest::addRow("%s %d", nombres[t], a) << t << a;
     }
@@ -290,6 +292,38 @@ private slots:
         QCOMPARE(filas(), otra);
         QCOMPARE(pantalla->tabIndex(), 1);
         QVERIFY(!pantalla->isLoading());
+    }
+
+    // The plain list as a screen reader and a mouse reach it: rows named by their plain text, a
+    // click on one (through the view) marks it as the current row and opens or sends nothing, and
+    // the rows outlive a change of layout.
+    void filasPorLaVista_data() { casos(3); }
+    void filasPorLaVista()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, ancho);
+        const Caso& c = kCasos[tipo];
+        e->backend.responderJson(c.ruta, kDos);
+        mostrar(tipo, ancho);
+        QTRY_VERIFY(!pantalla->isLoading());
+        QListView* l = lista();
+        QVERIFY(l);
+        QCOMPARE(l->accessibleName(), pantalla->config().titulo);
+        QCOMPARE(buscarFila(l, QStringLiteral("<b>Dos</b>")), 1);
+        const int rutas = v->nav->cantidadRutas();
+        QVERIFY(pulsarFila(l, QStringLiteral("<b>Dos</b>")));
+        QCOMPARE(l->currentIndex().row(), 1);
+        QVERIFY(l->hasFocus());
+        QVERIFY(estadoFila(l, 1).focused);
+        QVERIFY(esperarClienteLibre());
+        QCOMPARE(v->nav->cantidadRutas(), rutas);
+        QCOMPARE(e->backend.peticionesA(c.ruta).size(), 1);
+
+        v->ventana.resize(ancho >= 700 ? 699 : 1280, 800);
+        QTRY_COMPARE(pantalla->disposicionAncha(), ancho < 700);
+        QTRY_VERIFY(lista() && lista() != l);
+        QCOMPARE(textosFilas(lista()), (QStringList{QStringLiteral("Uno"), QStringLiteral("<b>Dos</b>")}));
+        QCOMPARE(e->backend.peticionesA(c.ruta).size(), 1);
     }
 
     void arrastrarEtapas_data()

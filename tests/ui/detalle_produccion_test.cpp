@@ -103,7 +103,7 @@ private slots:
         // A disabled card ignores a tap.
         if (!corte) {
             m.pulsar(QStringLiteral("cardCorte"));
-            QTest::qWait(20);
+            QVERIFY(esperarClienteLibre());
             QCOMPARE(m.nav->cantidadRutas(), 1);
         }
     }
@@ -251,7 +251,7 @@ private slots:
         ui::Navigator::pop(arriba);
         QTRY_COMPARE(m.nav->cantidadRutas(), 1);
         QTRY_COMPARE(m.cargas(), 1 + cargasNuevas);
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QCOMPARE(m.cargas(), 1 + cargasNuevas);
         QCOMPARE(m.e.backend.peticionesA(kRutaResumen).size(), 1 + cargasNuevas);
         QCOMPARE(m.e.backend.peticionesA(kRutaDetalle).size(), 1 + cargasNuevas);

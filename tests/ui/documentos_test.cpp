@@ -1,6 +1,7 @@
 // The order, cut and dispatch sheets against the fake back end: loading sequences, prefills,
 // re-registration, the read-only table, saving with its checks and results, and the PDF action.
 #include "entorno.h"
+#include "espera.h"
 #include "ventana_prueba.h"
 
 #include "ui/navigator.h"
@@ -641,7 +642,7 @@ void DocumentosTest::guardiaDeDespacho()
                                          R"({"item":1,"color_id":"C1","talla_id":"T1","cantidad":2},)"
                                          R"({"item":2,"color_id":"C1","talla_id":"T2","cantidad":6}]})"));
     } else {
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(m.e.backend.peticionesA(QStringLiteral("produccion/despacho/registrar/")).isEmpty());
         QVERIFY(!m.cierre->hecho);
     }
@@ -728,7 +729,7 @@ void DocumentosTest::resultadoDelGuardado()
     QTest::mouseClick(m.boton("guardarDocumento"), Qt::LeftButton);
     QTRY_COMPARE(m.toasts().size(), 1);
     QCOMPARE(m.toasts().first(), toast);
-    QTest::qWait(20);
+    QVERIFY(esperarClienteLibre());
     QCOMPARE(m.cierre->hecho, cierra);
     if (!cierra) {
         // The form stays as it was, ready for another attempt.
@@ -755,7 +756,7 @@ void DocumentosTest::guardandoNoSeDescarta()
     QTest::mouseClick(m.boton("guardarDocumento"), Qt::LeftButton);
     QTest::keyClick(m.nav->window(), Qt::Key_Escape);
     QTest::mouseClick(m.nav->rutaSuperior()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(50);
+    QVERIFY(esperarSoloRetenidas(m.e.backend));
     QVERIFY(!m.cierre->hecho);
     QVERIFY(m.hoja);
     m.e.backend.liberar(QStringLiteral("produccion/pedido/registrar/"));

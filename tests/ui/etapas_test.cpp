@@ -1,5 +1,6 @@
 // The stage route and its actions: how each stage is drawn, which controls each role gets,
 // finishing the current stage, re-dating a stage and commenting on the current one.
+#include "espera.h"
 #include "produccion_fixture.h"
 
 #include "screens/detalle_produccion_screen.h"
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(m.e.backend.peticionesA(kRutaAvanzar).first().cuerpo, QByteArray(R"({"produccion_id":"P-001"})"));
         if (recarga)
             QTRY_COMPARE(m.cargas(), 2);
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QCOMPARE(m.cargas(), recarga ? 2 : 1);
         QVERIFY(m.boton(QStringLiteral("finalizar")));
     }
@@ -178,7 +179,7 @@ private slots:
         for (auto* b : m.visibles<QAbstractButton>(QStringLiteral("finalizar")))
             QTest::mouseClick(b, Qt::LeftButton);
         QTRY_COMPARE(m.e.backend.peticionesA(kRutaAvanzar).size(), 1);
-        QTest::qWait(100);
+        QVERIFY(esperarSoloRetenidas(m.e.backend));
         QCOMPARE(m.e.backend.peticionesA(kRutaAvanzar).size(), 1);
         m.e.backend.liberar(kRutaAvanzar);
         QTRY_COMPARE(m.toasts().size(), 1);
@@ -232,7 +233,7 @@ private slots:
         QCOMPARE(m.e.backend.peticionesA(kRutaFecha).first().cuerpo,
                  QByteArray(R"({"produccion_id":"P-001","orden":)") + QByteArray::number(orden) +
                      R"(,"nueva_fecha_programada":"2026-03-05"})");
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QTRY_COMPARE(m.cargas(), recarga ? 2 : 1);
     }
 
@@ -250,7 +251,7 @@ private slots:
         QCOMPARE(dialogoFecha(m)->calendario()->selectedDate(), QDate(2030, 1, 1));
         ui::Navigator::pop(dialogoFecha(m));
         QTRY_COMPARE(m.nav->cantidadRutas(), 1);
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(m.e.backend.peticionesA(kRutaFecha).isEmpty());
         QVERIFY(m.toasts().isEmpty());
     }
@@ -272,7 +273,7 @@ private slots:
         campo->selectAll();
         QTest::keyClicks(campo, QStringLiteral("   "));
         m.pulsar(QStringLiteral("guardarComentario"));
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(m.buscar<ComentarioEtapaDialog>());
         QVERIFY(m.e.backend.peticionesA(kRutaComentario).isEmpty());
 
@@ -313,7 +314,7 @@ private slots:
         m.buscar<QPlainTextEdit>(QStringLiteral("campoComentario"))->setPlainText(QStringLiteral("Nuevo"));
         m.pulsar(QStringLiteral("guardarComentario"));
         QTRY_COMPARE(m.toasts(), textos({"Información: Registrando comentario...", "Error: Error"}));
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QCOMPARE(m.cargas(), 1);
     }
 };

@@ -1,8 +1,9 @@
-// The kit's text field eye, the width watcher's reports, the form opener's choice, the snack bar
-// and the segmented switch's sliding pill.
+// The kit's text field eye, the width watcher's reports, the form opener's choice, the form
+// frame's card and sheet surface, the snack bar and the segmented switch's sliding pill.
 #include "espera.h"
 #include "ui/campo_texto.h"
 #include "ui/formulario.h"
+#include "ui/formulario_kit.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/segmento_tab.h"
@@ -163,6 +164,75 @@ private slots:
         QPointer<QWidget> contenido = new QWidget;
         auto t = ui::abrirFormulario(&suelto, contenido.data(), 700);
         QVERIFY(!contenido);
+    }
+
+    // Wide the frame draws its own card (also inside a sheet, when the opener's threshold is
+    // higher); narrow it lies on the navigator's sheet surface (white, the top corners rounded),
+    // which a drag carries along. Content outside the frame gets none.
+    void marcoSobreSuperficie_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("umbralApertura");
+        QTest::newRow("tarjeta") << 1000 << 700;
+        QTest::newRow("hoja") << 420 << 700;
+        QTest::newRow("tarjeta en hoja") << 750 << 800;
+    }
+    void marcoSobreSuperficie()
+    {
+        QFETCH(int, ancho);
+        QFETCH(int, umbralApertura);
+        const bool hoja = ancho < umbralApertura;
+        const bool tarjeta = ancho >= 700;
+        VentanaPrueba v(ancho, 700);
+        auto* pagina = new QWidget;
+        auto pila = v.nav->push(pagina);
+        QPointer<ui::form::MarcoFormulario> marco = new ui::form::MarcoFormulario(700, 600);
+        marco->raiz()->addWidget(new QLabel(QStringLiteral("Contenido")));
+        marco->raiz()->addSpacing(200);
+        ui::OpcionesFormulario op;
+        op.dialogo.duracionEntrada = op.hoja.duracionEntrada = 1;
+        auto t = ui::abrirFormulario(pagina, marco, umbralApertura, op);
+        QCOMPARE(marco->esAncho(), tarjeta);
+        QWidget* ruta = marco->parentWidget();
+        QCOMPARE(ruta->objectName(), hoja ? QStringLiteral("rutaHojaInferior") : QStringLiteral("rutaDialogo"));
+        if (hoja)
+            QTRY_COMPARE(marco->geometry().bottom(), ruta->height() - 1);
+        const auto pixel = [&](QPoint enMarco) {
+            return v.nav->grab().toImage().pixelColor(marco->mapTo(v.nav, enMarco));
+        };
+        const QColor blanco(Qt::white);
+        QTRY_COMPARE(pixel(QPoint(marco->width() / 2, marco->height() - 4)), blanco);
+        QCOMPARE(pixel(QPoint(marco->width() / 2, 1)), blanco);
+        QVERIFY(pixel(QPoint(0, 0)) != blanco);
+        QVERIFY(pixel(QPoint(marco->width() - 1, 0)) != blanco);
+        // The card's lower corners are round; the sheet's are square.
+        QCOMPARE(pixel(QPoint(0, marco->height() - 1)) == blanco, !tarjeta);
+        if (tarjeta)
+            return;
+
+        // Dragged down, the surface moves with the form.
+        const QPoint desde = marco->geometry().center();
+        const QPoint hasta = desde + QPoint(0, 100);
+        const int arriba = marco->geometry().top();
+        QTest::mousePress(ruta, Qt::LeftButton, {}, desde);
+        const QPoint g0 = ruta->mapToGlobal(desde);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(ruta, ruta->mapFromGlobal(g0 + QPoint(0, 25 * i)));
+        QTRY_COMPARE(marco->geometry().top(), arriba + 100);
+        const QImage img = v.nav->grab().toImage();
+        QCOMPARE(img.pixelColor(ruta->mapTo(v.nav, QPoint(ruta->width() / 2, arriba + 102))), blanco);
+        QVERIFY(img.pixelColor(ruta->mapTo(v.nav, QPoint(ruta->width() / 2, arriba + 2))) != blanco);
+        QTest::mouseRelease(ruta, Qt::LeftButton, {}, ruta->mapFromGlobal(ruta->mapToGlobal(hasta)));
+
+        // Any other content shows as it paints itself.
+        if (marco)
+            ui::Navigator::pop(marco);
+        QTRY_COMPARE(v.nav->cantidadRutas(), 1);
+        auto* suelto = new QWidget;
+        suelto->setMinimumHeight(200);
+        auto t2 = ui::abrirFormulario(pagina, suelto, 700, op);
+        QTRY_COMPARE(suelto->geometry().bottom(), suelto->parentWidget()->height() - 1);
+        QVERIFY(v.nav->grab().toImage().pixelColor(suelto->mapTo(v.nav, QPoint(suelto->width() / 2, 100))) != blanco);
     }
 
     // The current segment changes at once; its white pill slides over from the old one, either

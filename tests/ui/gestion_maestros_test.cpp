@@ -3,6 +3,7 @@
 // narrow detail sheet.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "net/json.h"
@@ -17,7 +18,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
+#include <QListView>
 #include <QtTest>
 #include <functional>
 
@@ -132,29 +133,21 @@ class GestionMaestrosTest : public QObject {
         QTRY_VERIFY(!maestro()->lista()->cargando());
     }
     ui::MaestroDetalle* maestro() const { return screen->findChild<ui::MaestroDetalle*>(); }
+    QListView* vista() const { return maestro()->lista()->vista(); }
+    // The rows' titles as a screen reader reads them: the title leads each row's accessible name.
     QStringList titulos() const
     {
         QStringList out;
-        const QSortFilterProxyModel* px = maestro()->lista()->proxy();
-        for (int r = 0; r < px->rowCount(); ++r)
-            out << px->index(r, 0).data().toString().trimmed();
+        for (const QString& t : textosFilas(vista()))
+            out << t.section(QStringLiteral(", "), 0, 0).trimmed();
         return out;
     }
     QLineEdit* campoBusqueda() const { return maestro()->lista()->campoBusqueda(); }
     template <typename T> T* visible(const QString& nombre) const { return ::visible<T>(v->ventana, nombre); }
-    QAbstractButton* fila(int i) const
-    {
-        QList<QAbstractButton*> filas;
-        for (auto* b :
-             v->ventana.findChildren<QAbstractButton*>(QStringLiteral("fila") + maestro()->objectName().mid(7)))
-            if (b->isVisibleTo(&v->ventana))
-                filas << b;
-        return i < filas.size() ? filas.at(i) : nullptr;
-    }
     void tocar(int i)
     {
-        QTRY_VERIFY(fila(i));
-        fila(i)->click();
+        QTRY_VERIFY(vista()->isVisibleTo(&v->ventana) && i < textosFilas(vista()).size());
+        QVERIFY(pulsarFila(vista(), i));
     }
     qsizetype pedidos(const QString& ruta) const { return e->backend.peticionesA(ruta).size(); }
     QString textoPanel() const
@@ -353,7 +346,9 @@ private slots:
     {
         abrir(QStringLiteral("Modelos"), kTres);
         e->backend.responderJson(p.detalle, detalleJson(QStringLiteral("Blusa")));
-        tocar(0);
+        // The row found by what a screen reader reads, clicked where it is drawn.
+        QCOMPARE(textosFilas(vista()), L({"Blusa, Código: B-1", "Zapato, Código: Z-1", "abrigo, Código: A-1"}));
+        QVERIFY(pulsarFila(vista(), QStringLiteral("Blusa")));
         QTRY_COMPARE(textoPanel(), QStringLiteral("Blusa"));
         QCOMPARE(pedidos(p.detalle), 1);
         tocar(0);

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "espera.h"
 #include "ventana_prueba.h"
 
 #include "config/app_config.h"
@@ -212,7 +213,7 @@ void LoginTest::inicioDeSesion()
 
     if (enviado.isEmpty()) {
         QTRY_COMPARE(v.toasts(), QStringList{toast});
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(e.backend.peticiones().isEmpty());
         return;
     }
@@ -228,7 +229,7 @@ void LoginTest::inicioDeSesion()
     }
     QTRY_VERIFY(!login->cargando());
     if (toast.isEmpty()) {
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(v.toasts().isEmpty());
     } else {
         QTRY_COMPARE(v.toasts(), QStringList{toast});
@@ -257,7 +258,7 @@ void LoginTest::doblePulsacionEnviaUnaPeticion()
     QVERIFY(!boton->isEnabled());
     QVERIFY(boton->cargando());
     QTest::mouseClick(boton, Qt::LeftButton);
-    QTest::qWait(50);
+    QVERIFY(esperarSoloRetenidas(e.backend));
     e.backend.liberar(QStringLiteral("login/"));
     QTRY_VERIFY(!login->cargando());
     QVERIFY(boton->isEnabled());
@@ -274,7 +275,7 @@ void LoginTest::enterNoIniciaSesion()
     QTest::keyClicks(campo(login, "password"), QStringLiteral("clave"));
     QTest::keyClick(campo(login, "password"), Qt::Key_Return);
     QTest::keyClick(campo(login, "password"), Qt::Key_Enter);
-    QTest::qWait(100);
+    QVERIFY(esperarClienteLibre());
     QVERIFY(e.backend.peticiones().isEmpty());
     QVERIFY(!login->cargando());
 }

@@ -3,6 +3,7 @@
 // overlapping loads, and the detail's header, table, layouts and PDF action.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "net/api_client.h"
@@ -109,7 +110,7 @@ struct Historial {
         for (int r = 0; r < vista->model()->rowCount(); ++r) {
             const QModelIndex i = vista->model()->index(r, 0);
             if (i.data(Qt::UserRole + 1).toString() == id)
-                return vista->visualRect(i).center();
+                return rectFila(vista, r).center();
         }
         return {};
     }
@@ -190,6 +191,8 @@ void MovimientosTest::filtro()
     if (tab == 1)
         QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
     QCOMPARE(ids(s->filtrados()), esperados);
+    // The rows a screen reader finds: seamstress, reason and total, as painted.
+    QCOMPARE(textosFilas(s->lista()->vista()), QStringList(esperados.size(), QStringLiteral("Rosa, Envío, 5 unid.")));
     // A load selects the first active row; a tab change keeps nothing that is not listed.
     QCOMPARE(s->selectedId().value_or(QString()), esperados.value(0));
     QCOMPARE(visible<QWidget>(*s, QStringLiteral("sinMovimientos")) != nullptr, esperados.isEmpty());

@@ -504,7 +504,7 @@ private slots:
         const QRect celda = vista->visualRect(indice);
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, celda.center());
         if (objetivo < qMin(primero, ultimo) || objetivo > qMax(primero, ultimo)) {
-            QTest::qWait(100);
+            QVERIFY(esperarAnimaciones(nav));
             QVERIFY(!c->hecho); // a day out of range is not taken
             QTest::keyClick(cal, Qt::Key_Escape);
             QTRY_VERIFY(c->hecho);
@@ -529,7 +529,7 @@ private slots:
         QVERIFY(siguiente);
         QTest::mouseClick(siguiente, Qt::LeftButton);
         QCOMPARE(dialogo->calendario()->monthShown(), 7);
-        QTest::qWait(50);
+        QVERIFY(esperarAnimaciones(nav));
         QVERIFY(!c->hecho);
         QWidget* cont = dialogo->parentWidget();
         QTest::mouseClick(cont, Qt::LeftButton, {}, QPoint(5, 5));

@@ -1,5 +1,6 @@
 // The new-production form, opened as the production list opens it and driven like a user.
 #include "entorno.h"
+#include "espera.h"
 #include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
@@ -141,7 +142,7 @@ private slots:
         auto* cuerpo = sheet->findChild<QScrollArea*>(QStringLiteral("cuerpoNuevaProduccion"));
         QTRY_VERIFY(campo("Mes")->mapTo(cuerpo->viewport(), QPoint(0, campo("Mes")->height())).y() <=
                     cuerpo->viewport()->height());
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(registros().isEmpty());
         QVERIFY(toasts().isEmpty());
         QVERIFY(!cerrado);
@@ -201,7 +202,7 @@ private slots:
         QTRY_VERIFY(nav->findChild<ui::FechaDialogo*>());
         QTest::keyClick(nav.get(), Qt::Key_Escape);
         QTRY_VERIFY(!nav->findChild<ui::FechaDialogo*>());
-        QTest::qWait(20);
+        QVERIFY(esperarAnimaciones(nav.get()));
         QCOMPARE(campo("FechaEntrega")->text(), QString());
     }
 
@@ -273,7 +274,7 @@ private slots:
         QVERIFY(sheet->modelosCargando());
         QTest::mouseClick(campo("Modelo"), Qt::LeftButton);
         QTest::keyClick(campo("Modelo"), Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(esperarAnimaciones(nav.get()));
         QVERIFY(!nav->findChild<BuscadorModeloDialog*>());
         QCOMPARE(nav->cantidadRutas(), 1);
         entorno->backend.liberar(QStringLiteral("modelos/"));
@@ -329,7 +330,7 @@ private slots:
         QTest::keyClicks(b->busqueda(), QStringLiteral("pol"));
         QTest::keyClick(nav.get(), Qt::Key_Escape);
         QTRY_VERIFY(!nav->findChild<BuscadorModeloDialog*>());
-        QTest::qWait(20);
+        QVERIFY(esperarAnimaciones(nav.get()));
         QCOMPARE(campo("Modelo")->text(), QString());
         b = abrirBuscador();
         QVERIFY(b);
@@ -352,7 +353,7 @@ private slots:
         // A tap outside and Esc leave the form up while the request runs.
         QTest::mouseClick(nav->rutaSuperior()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(nav.get(), Qt::Key_Escape);
-        QTest::qWait(30);
+        QVERIFY(esperarSoloRetenidas(entorno->backend));
         QVERIFY(!cerrado);
         QTest::mouseClick(guardar(), Qt::LeftButton); // disabled: no second request
         entorno->backend.liberar(QStringLiteral("produccion/registrar/"));

@@ -1,12 +1,14 @@
 // The production list: the first load, the search, the tab switch, the map handed to the detail,
 // the reload after the new-production form and an overlapping answer that arrives too late.
 #include "espera.h"
+#include "filas.h"
 #include "produccion_fixture.h"
 
 #include "screens/detalle_produccion_screen.h"
 #include "screens/produccion_screen.h"
 #include "services/api_config_service.h"
 #include "ui/kit.h"
+#include "ui/lista_maestra.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QLineEdit>
@@ -31,12 +33,35 @@ const QByteArray kHistorial = R"([
    "fecha_inicio":"2025-01-05","etapa_actual":"Despacho"}
 ])";
 
+// The reload after the new-production form.
+const QByteArray kRecarga = R"([
+  {"id":"P-001","modelo":"POLO PIQUE","cliente":"Textil Andina","mes_produccion":"Marzo 2025"},
+  {"id":"P-004","modelo":"Polo Box","cliente":"Modas Lima","mes_produccion":"Mayo 2025"},
+  {"id":"P-005","modelo":"Short","cliente":"Modas Lima","mes_produccion":"Mayo 2025"}
+])";
+
+QListView* vista(const Mesa& m) { return m.buscar<QListView>(QStringLiteral("listaProducciones")); }
+
+// The ids of the rows on screen, told by the model name that leads each row's accessible name.
 QStringList ids(const Mesa& m)
 {
+    QHash<QString, QString> porModelo;
+    for (const QByteArray* lista : {&kVigentes, &kHistorial, &kRecarga})
+        for (const Json& f : net::parsear(*lista))
+            porModelo.insert(net::texto(f, "modelo"), net::texto(f, "id"));
     QStringList out;
-    for (auto* f : m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")))
-        out << f->property("produccionId").toString();
+    for (const QString& t : textosFilas(vista(m))) {
+        const QString modelo = t.section(QStringLiteral(", "), 0, 0);
+        out << porModelo.value(modelo, modelo);
+    }
     return out;
+}
+
+// The row drawn as the selected one (the list's selection), -1 when none is in sight.
+int filaSeleccionada(const Mesa& m)
+{
+    auto* lista = m.buscar<ui::ListaMaestra>();
+    return lista && !lista->seleccion().isEmpty() ? static_cast<int>(ids(m).indexOf(lista->seleccion())) : -1;
 }
 
 QString estadoPedido(const PeticionRecibida& p) { return net::texto(cuerpo(p), "estado"); }
@@ -61,15 +86,14 @@ private slots:
         m.e.backend.liberar(kRutaLista);
         QTRY_COMPARE(ids(m), textos({"P-001", "P-002", "Q-103"}));
         QVERIFY(!m.buscar<QWidget>(QStringLiteral("cargando")));
+        QCOMPARE(textoFila(vista(m), 0), QStringLiteral("POLO PIQUE, Textil Andina, Costura"));
         const auto p = m.e.backend.peticionesA(kRutaLista).first();
         QCOMPARE(p.metodo, QStringLiteral("POST"));
         QCOMPARE(p.cuerpo, QByteArray(R"({"estado":"PE"})"));
         QVERIFY(m.boton(QStringLiteral("botonNuevaProduccion")));
         QVERIFY(m.buscar<QWidget>(QStringLiteral("estadoVacio")));
         // Start dates: formatted in Spanish, "--" when none was sent.
-        QStringList fechas;
-        for (auto* l : m.visibles<QLabel>(QStringLiteral("fechaInicio")))
-            fechas << l->text();
+        const QStringList fechas = textosFilas(vista(m), QAccessible::Description);
         QCOMPARE(fechas, textos({"07 marzo 2025", "--", "01 abril 2025"}));
     }
 
@@ -111,7 +135,7 @@ private slots:
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 3);
         m.responderDetalle();
-        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(1), Qt::LeftButton);
+        QVERIFY(pulsarFila(vista(m), 1));
         QTRY_VERIFY(m.buscar<DetalleProduccionScreen>());
         QTest::keyClicks(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion")), QStringLiteral("polo"));
         QCOMPARE(ids(m).size(), 2);
@@ -129,7 +153,7 @@ private slots:
         QTRY_COMPARE(ids(m), textos({"H-900"}));
 
         m.pulsar(QStringLiteral("tabHistorial"));
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 2);
         QCOMPARE(ids(m), textos({"H-900"}));
     }
@@ -157,7 +181,7 @@ private slots:
             m.pulsar(QStringLiteral("tabHistorial"));
             QTRY_COMPARE(ids(m).size(), 3);
         }
-        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0), Qt::LeftButton);
+        QVERIFY(pulsarFila(vista(m), 0));
         QTRY_VERIFY(m.buscar<DetalleProduccionScreen>());
         auto* detalle = m.buscar<DetalleProduccionScreen>();
         QVariantMap esperado;
@@ -170,9 +194,9 @@ private slots:
         QCOMPARE(detalle->produccion(), esperado);
 
         // The same row again keeps the detail; another row builds a new one.
-        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0), Qt::LeftButton);
+        QVERIFY(pulsarFila(vista(m), 0));
         QCOMPARE(m.buscar<DetalleProduccionScreen>(), detalle);
-        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(2), Qt::LeftButton);
+        QVERIFY(pulsarFila(vista(m), QStringLiteral("Casaca Denim")));
         QTRY_VERIFY(m.buscar<DetalleProduccionScreen>() != detalle);
         QCOMPARE(m.buscar<DetalleProduccionScreen>()->produccionId(), QStringLiteral("Q-103"));
     }
@@ -183,15 +207,11 @@ private slots:
     {
         Mesa m;
         m.e.backend.encolar(kRutaLista, {200, "application/json", kVigentes});
-        m.e.backend.responderJson(kRutaLista, R"([
-          {"id":"P-001","modelo":"POLO PIQUE","cliente":"Textil Andina","mes_produccion":"Marzo 2025"},
-          {"id":"P-004","modelo":"Polo Box","cliente":"Modas Lima","mes_produccion":"Mayo 2025"},
-          {"id":"P-005","modelo":"Short","cliente":"Modas Lima","mes_produccion":"Mayo 2025"}
-        ])");
+        m.e.backend.responderJson(kRutaLista, kRecarga);
         m.responderDetalle();
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 3);
-        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0), Qt::LeftButton);
+        QVERIFY(pulsarFila(vista(m), 0));
         QTest::keyClicks(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion")), QStringLiteral("polo"));
         m.pulsar(QStringLiteral("botonNuevaProduccion"));
         QTRY_VERIFY(m.buscar<NuevaProduccionSheet>());
@@ -200,8 +220,7 @@ private slots:
         QTRY_COMPARE(m.e.backend.peticionesA(kRutaLista).size(), 2);
         QCOMPARE(estadoPedido(m.e.backend.peticionesA(kRutaLista).at(1)), QStringLiteral("PE"));
         QTRY_COMPARE(ids(m), textos({"P-001", "P-004"}));
-        auto filas = m.visibles<QAbstractButton>(QStringLiteral("filaProduccion"));
-        QVERIFY(filas.at(0)->property("seleccionada").toBool());
+        QCOMPARE(filaSeleccionada(m), 0);
         QCOMPARE(m.buscar<DetalleProduccionScreen>()->produccionId(), QStringLiteral("P-001"));
     }
 
@@ -235,7 +254,7 @@ private slots:
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 3);
         QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
-        QTest::mouseClick(m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(1), Qt::LeftButton);
+        QVERIFY(pulsarFila(vista(m), 1));
         QTRY_COMPARE(m.nav->cantidadRutas(), 2);
         auto* detalle = qobject_cast<DetalleProduccionScreen*>(m.nav->rutaSuperior());
         QVERIFY(detalle);
@@ -244,7 +263,7 @@ private slots:
         QTRY_VERIFY(m.boton(QStringLiteral("botonVolver")));
         m.pulsar(QStringLiteral("botonVolver"));
         QTRY_COMPARE(m.nav->cantidadRutas(), 1);
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
     }
 
@@ -275,8 +294,8 @@ private slots:
         QVERIFY(vista->mapTo(columna, QPoint(vista->width(), 0)).x() <= 300);
         QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
 
-        QAbstractButton* asa = m.visibles<QAbstractButton>(QStringLiteral("filaProduccion")).at(0);
-        const QRect enColumna(asa->mapTo(columna, QPoint()), asa->size());
+        const QRect primera = rectFila(vista, 0);
+        const QRect enColumna(vista->viewport()->mapTo(columna, primera.topLeft()), primera.size());
         QVERIFY(enColumna.left() >= 0 && enColumna.right() < 300);
         ProduccionLista p;
         p.modelo = modelo;
@@ -313,9 +332,7 @@ private slots:
         QTest::keyClick(vista, Qt::Key_Return);
         QTRY_VERIFY(m.buscar<DetalleProduccionScreen>());
         QCOMPARE(m.buscar<DetalleProduccionScreen>()->produccionId(), QStringLiteral("P-002"));
-        const auto filas = m.visibles<QAbstractButton>(QStringLiteral("filaProduccion"));
-        QVERIFY(filas.at(1)->property("seleccionada").toBool());
-        QVERIFY(!filas.at(0)->property("seleccionada").toBool());
+        QCOMPARE(filaSeleccionada(m), 1);
         // Its accessible text names the row.
         QCOMPARE(vista->currentIndex().data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("POLOCHE, Modas Lima, Corte"));

@@ -1,6 +1,7 @@
 // The stage-plan form, opened as the production detail opens it; rows are dragged by their handle
 // and swiped with real mouse events.
 #include "entorno.h"
+#include "espera.h"
 #include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(marcados(), (QList<bool>{false, false, true, false}));
         QCOMPARE(toasts(),
                  QStringList{QStringLiteral("Atención: Asigne fecha a todas las etapas resaltadas en rojo.")});
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(entorno->backend.peticionesA(kRegistro).isEmpty());
         QVERIFY(consola.lineas.isEmpty());
         QVERIFY(!cerrado);
@@ -431,7 +432,7 @@ private slots:
         QTest::mouseClick(nav->rutaSuperior()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(nav.get(), Qt::Key_Escape);
         QTest::mouseClick(guardar(), Qt::LeftButton);
-        QTest::qWait(30);
+        QVERIFY(esperarSoloRetenidas(entorno->backend));
         QVERIFY(!cerrado);
         entorno->backend.liberar(kRegistro);
         QTRY_VERIFY(cerrado);

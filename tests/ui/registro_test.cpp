@@ -157,7 +157,7 @@ void RegistroTest::validadores()
         QTRY_COMPARE(e.backend.peticionesA(QStringLiteral("registro/")).size(), 1);
         QTRY_VERIFY(!f.d->guardando());
     } else {
-        QTest::qWait(50);
+        QVERIFY(esperarClienteLibre());
         QVERIFY(e.backend.peticiones().isEmpty());
         QVERIFY(v.toasts().isEmpty());
         // The message stays until the next press, which clears it once the field is right.
@@ -211,7 +211,7 @@ void RegistroTest::contrasenasDistintas()
     f.pulsarRegistrar();
     QCOMPARE(v.toasts(), QStringList{QStringLiteral("Error: Las contraseñas no coinciden")});
     QCOMPARE(f.error(QStringLiteral("confirmacionPassword")), QString());
-    QTest::qWait(50);
+    QVERIFY(esperarClienteLibre());
     QVERIFY(e.backend.peticiones().isEmpty());
     QVERIFY(!f.d->guardando());
 }
@@ -233,7 +233,7 @@ void RegistroTest::registrarSigueLasCasillas()
     QTest::mouseClick(terminos, Qt::LeftButton);
     QVERIFY(!f.registrar()->isEnabled());
     f.pulsarRegistrar();
-    QTest::qWait(50);
+    QVERIFY(esperarClienteLibre());
     QVERIFY(e.backend.peticiones().isEmpty());
     QTest::mouseClick(terminos, Qt::LeftButton);
     QVERIFY(f.registrar()->isEnabled());

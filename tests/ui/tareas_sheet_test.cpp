@@ -2,8 +2,10 @@
 // while saving, read-only, completing (once per task), a stale listing, the width rule and the
 // due-date picker.
 #include "espera.h"
+#include "filas.h"
 #include "produccion_fixture.h"
 
+#include "net/consola.h"
 #include "services/api_config_service.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/kit.h"
@@ -11,6 +13,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -74,6 +77,16 @@ struct Panel : Mesa {
         QTRY_VERIFY((d = buscar<ui::FechaDialogo>()));
         ui::Navigator::pop(d, QVariant(dia));
         QTRY_VERIFY(sheet->fechaSeleccionada() == dia);
+    }
+    QListView* lista() const { return buscar<QListView>(QStringLiteral("listaTareas")); }
+    qsizetype filas() const { return lista() ? textosFilas(lista()).size() : 0; }
+    // A click on a card's completion circle (right of the priority bar, at the top).
+    void pulsarCirculo(int fila) const
+    {
+        QVERIFY(lista());
+        const QRect r = rectFila(lista(), fila);
+        QVERIFY(!r.isEmpty());
+        QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(4 + 10 + 17, 17));
     }
     TareasSideSheet* sheet = nullptr;
 };
@@ -233,8 +246,8 @@ private slots:
         p.abrir(true);
         QVERIFY(p.cargado());
         QVERIFY(!p.buscar<QWidget>(QStringLiteral("compositor")));
-        QTRY_VERIFY(p.boton(QStringLiteral("completarTarea")));
-        p.pulsar(QStringLiteral("completarTarea"));
+        QTRY_VERIFY(p.filas() > 0);
+        p.pulsarCirculo(0);
         QVERIFY(esperarClienteLibre());
         QVERIFY(p.e.backend.peticionesA(kCompletar).isEmpty());
     }
@@ -246,10 +259,14 @@ private slots:
         QTest::addColumn<QByteArray>("respuesta");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<int>("listados");
+        QTest::addColumn<bool>("teclado");
         QTest::newRow("resultado 1") << QByteArray(R"({"resultado":1})") << QStringLiteral("Éxito: Tarea completada")
-                                     << 2;
+                                     << 2 << false;
         QTest::newRow("resultado 0") << QByteArray(R"({"resultado":0})") << QStringLiteral("Error: Error al completar")
-                                     << 1;
+                                     << 1 << false;
+        // Space on the focused card does what the circle does.
+        QTest::newRow("Espacio") << QByteArray(R"({"resultado":1})") << QStringLiteral("Éxito: Tarea completada") << 2
+                                 << true;
     }
 
     void completar()
@@ -257,15 +274,22 @@ private slots:
         QFETCH(QByteArray, respuesta);
         QFETCH(QString, toast);
         QFETCH(int, listados);
+        QFETCH(bool, teclado);
         Panel p;
         p.e.backend.responderJson(kListado, tareas({"T1"}));
         p.e.backend.responderJson(kCompletar, respuesta);
         p.abrir();
         QVERIFY(p.cargado());
         p.e.backend.retener(kCompletar);
-        p.pulsar(QStringLiteral("completarTarea"));
+        const auto tocar = [&] {
+            if (!teclado)
+                return p.pulsarCirculo(0);
+            p.lista()->setFocus();
+            QTest::keyClick(p.lista(), Qt::Key_Space);
+        };
+        tocar();
         QTRY_COMPARE(p.e.backend.peticionesA(kCompletar).size(), 1);
-        p.pulsar(QStringLiteral("completarTarea"));
+        tocar();
         p.e.backend.liberar(kCompletar);
         QTRY_COMPARE(p.toasts(), QStringList{toast});
         QVERIFY(esperarClienteLibre());
@@ -281,12 +305,31 @@ private slots:
         p.e.backend.responderJson(kListado, tareas({"T1"}, "S"));
         p.abrir();
         QVERIFY(p.cargado());
-        QTRY_VERIFY(p.buscar<QWidget>(QStringLiteral("tarjetaTarea")));
-        QCOMPARE(p.buscar<QLabel>(QStringLiteral("venceTarea"))->text(), QStringLiteral("20 marzo"));
-        QVERIFY(!p.buscar<QLabel>(QStringLiteral("notaTarea")));
-        p.pulsar(QStringLiteral("completarTarea"));
+        QTRY_VERIFY(p.filas() > 0);
+        // The row reads: the circle's state, then the due date (no note).
+        const QStringList partes = textoFila(p.lista(), 0, QAccessible::Description).split(QStringLiteral(", "));
+        QCOMPARE(partes.last(), QStringLiteral("20 marzo"));
+        QVERIFY(partes.size() == 2);
+        p.pulsarCirculo(0);
         QVERIFY(esperarClienteLibre());
         QVERIFY(p.e.backend.peticionesA(kCompletar).isEmpty());
+    }
+
+    // A listing call that throws ends the load: the spinner clears.
+    void listadoQueLanza()
+    {
+        Panel p;
+        p.e.backend.responderJson(kListado, "{}", 500);
+        net::setConsolaSink([](const QString& l) {
+            if (l.contains(QLatin1String("fetching tasks")))
+                throw std::runtime_error("consola");
+        });
+        p.abrir();
+        QVERIFY(p.e.backend.esperarEntregas(kListado) && esperarClienteLibre());
+        net::setConsolaSink({});
+        QTRY_VERIFY(!p.sheet->cargando());
+        QVERIFY(!p.buscar<QWidget>(QStringLiteral("cargandoTareas")));
+        QVERIFY(p.buscar<QWidget>(QStringLiteral("sinTareas")));
     }
 
     // A listing answered after a newer one is dropped (the older from a first back end).

@@ -2,6 +2,7 @@
 // the focus or a key, an opening route focuses its first input and a closing one gives the focus
 // back to the control that opened it; Esc closes the innermost thing only.
 #include "entorno.h"
+#include "espera.h"
 #include "ventana_prueba.h"
 
 #include "screens/login_screen.h"
@@ -229,7 +230,7 @@ void TecladoTest::registroSobreElLogin()
         QVERIFY2(dentro(dialogo, foco()), qPrintable(nombreFoco()));
     }
     QTest::keyClick(registrar, Qt::Key_Space);
-    QTest::qWait(20);
+    QVERIFY(esperarAnimaciones(v.nav));
     QCOMPARE(v.nav->cantidadRutas(), 2);
 
     QTest::keyClick(foco(), Qt::Key_Escape);
@@ -310,7 +311,7 @@ void TecladoTest::escCierraSoloLaLista()
 
     QTest::keyClick(eleccion->edicion(), Qt::Key_Escape);
     QVERIFY(!eleccion->listaVisible());
-    QTest::qWait(20);
+    QVERIFY(esperarAnimaciones(v.nav));
     QVERIFY(!cierre->hecho);
     QCOMPARE(v.nav->cantidadRutas(), 2);
     QCOMPARE(eleccion->texto(), texto);
@@ -343,7 +344,7 @@ void TecladoTest::escEnElBuscadorDejaElFormulario()
     QTest::keyClick(b->lista(), Qt::Key_Down);
     QTest::keyClick(b->lista(), Qt::Key_Escape);
     QTRY_VERIFY(!v.nav->findChild<BuscadorModeloDialog*>());
-    QTest::qWait(20);
+    QVERIFY(esperarAnimaciones(v.nav));
     QVERIFY(!cierre->hecho);
     QCOMPARE(v.nav->rutaSuperior(), hoja);
     QCOMPARE(foco(), modelo);

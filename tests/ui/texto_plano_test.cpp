@@ -1,5 +1,6 @@
 // Back-end texts that look like markup reach the screen as typed: the read-only document
 // table, the stage-plan rows, a production list row and the detail header.
+#include "filas.h"
 #include "produccion_fixture.h"
 
 #include "screens/detalle_produccion_screen.h"
@@ -101,7 +102,7 @@ private slots:
             lista.push_back(fila);
             m.e.backend.responderJson(kRutaLista, net::serializar(lista));
             m.nav->pushAndRemoveAll(new ProduccionScreen);
-            QTRY_VERIFY(m.buscar<QAbstractButton>(QStringLiteral("filaProduccion")));
+            QTRY_COMPARE(textosFilas(m.buscar<QListView>(QStringLiteral("listaProducciones"))).size(), 1);
             auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
             QVERIFY(vista);
             QCOMPARE(vista->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),

@@ -1,7 +1,7 @@
 // Feeds the production list 1,000 and 10,000 orders from JSON bytes served on loopback and prints
 // what each step costs: the bare parse, the records, the list filled and painted, one search
 // keystroke, one selection and the heap the list holds. Run by scripts/bench.sh.
-#include "fake_backend.h"
+#include "bench_comun.h"
 
 #include "models/produccion_lista_model.h"
 #include "net/json.h"
@@ -26,21 +26,7 @@
 
 namespace {
 
-// Loopback back end that notes when the list's reply went out.
-class Servidor : public FakeBackend {
-public:
-    QElapsedTimer* reloj = nullptr;
-    qint64 enviado = -1;
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
-    {
-        const bool r = FakeBackend::handleRequest(request, socket);
-        if (reloj)
-            enviado = reloj->nsecsElapsed();
-        return r;
-    }
-};
+using namespace bench;
 
 QByteArray ordenes(int n, bool largos = false)
 {
@@ -84,40 +70,11 @@ QByteArray ordenes(int n, bool largos = false)
     return net::serializar(l);
 }
 
-// The list's reply on the server and a 1280 x 800 window with its navigator, shown.
+// The list's reply on the server and the window, shown.
 ui::Navigator* montar(Servidor& servidor, const QByteArray& lista, QWidget& ventana)
 {
     servidor.responderJson(QStringLiteral("produccion/"), lista);
-    ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
-    ventana.resize(1280, 800);
-    auto* v = new QVBoxLayout(&ventana);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* nav = new ui::Navigator;
-    v->addWidget(nav);
-    ui::Navigator::setRaiz(nav);
-    ventana.show();
-    return nav;
-}
-
-double ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
-
-template <typename F> double mejorDe(int veces, F&& f)
-{
-    qint64 mejor = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        mejor = std::min(mejor, t.nsecsElapsed());
-    }
-    return ms(mejor);
-}
-
-double heapMb()
-{
-    malloc_trim(0);
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+    return bench::montar(servidor, ventana);
 }
 
 void medir(int n)
@@ -218,9 +175,7 @@ void medir(int n)
                 (despues - antes) * 1024 * 1024 / n);
     std::printf("  widgets in the window          %8d\n", static_cast<int>(ventana.findChildren<QWidget*>().size()));
     servidor.reloj = nullptr;
-    ui::Navigator::setRaiz(nullptr);
-    for (auto* t : ui::ToastOverlay::de(&ventana)->toasts())
-        t->deleteLater();
+    desmontar(ventana);
 }
 
 // The list with n orders, a 70-character stage and a 500-character model name, the second row
@@ -260,5 +215,6 @@ int main(int argc, char** argv)
     std::printf("Production list benchmark (Release, offscreen)\n");
     for (int n : {1000, 10000})
         medir(n);
+    bench::medirAgenda();
     return 0;
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-ui::PantallaCatalogo::Config configuracion()
+GestionColoresScreen::Config configuracion()
 {
-    ui::PantallaCatalogo::Config c;
+    GestionColoresScreen::Config c;
     c.nombre = QStringLiteral("gestionColoresScreen");
     c.titulo = QStringLiteral("Catálogo de colores");
     c.tab0 = QStringLiteral("Activos");
@@ -25,6 +25,8 @@ ui::PantallaCatalogo::Config configuracion()
     c.textoVacio = QStringLiteral("No hay colores registrados");
     c.anchoDialogo = 400;
     c.colorCirculo = [](const QString& d) { return QColor::fromRgba(GestionColoresScreen::_getColorFromString(d)); };
+    c.listar = [](QString estado) { return ColoresService::instance().getColores(std::move(estado)); };
+    c.formulario = [] { return new NuevoColorSheet; };
     return c;
 }
 
@@ -189,11 +191,10 @@ QRgb deHsl(const Hsl& c)
 
 } // namespace
 
-GestionColoresScreen::GestionColoresScreen(QWidget* parent) : PantallaCatalogo(configuracion(), parent) { _iniciar(); }
-
-void GestionColoresScreen::_cargarColores() { _cargarCon(ColoresService::instance().getColores(estado()), &_colores); }
-
-QWidget* GestionColoresScreen::_crearFormulario() { return new NuevoColorSheet; }
+GestionColoresScreen::GestionColoresScreen(QWidget* parent) : PantallaCatalogoDe(configuracion(), parent)
+{
+    _iniciar();
+}
 
 QRgb GestionColoresScreen::_getColorFromString(const QString& descripcion)
 {

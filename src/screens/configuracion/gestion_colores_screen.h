@@ -4,25 +4,15 @@
 #include "models/color_model.h"
 #include "ui/pantalla_catalogo.h"
 
-#include <QList>
 #include <QRgb>
 #include <QString>
 
-class GestionColoresScreen : public ui::PantallaCatalogo {
+class GestionColoresScreen : public ui::PantallaCatalogoDe<ColorPrenda> {
     Q_OBJECT
 public:
     explicit GestionColoresScreen(QWidget* parent = nullptr);
-    const QList<ColorPrenda>& colores() const { return _colores; }
 
     // The swatch of a colour name: the known colour words it holds (Spanish and English),
     // averaged, then lightened, darkened, brightened or dulled by its modifier words. Pure.
     static QRgb _getColorFromString(const QString& descripcion);
-
-protected:
-    void _cargar() override { _cargarColores(); }
-    QWidget* _crearFormulario() override;
-
-private:
-    void _cargarColores();
-    QList<ColorPrenda> _colores;
 };

@@ -1,29 +1,14 @@
 #include "screens/configuracion/gestion_costureros_screen.h"
 
-#include "net/consola.h"
 #include "services/costureros_service.h"
-#include "ui/formulario.h"
-#include "ui/maestro_detalle.h"
 #include "widgets/dialogs/detalle_costurero_dialog.h"
 #include "widgets/sheets/nuevo_costurero_sheet.h"
 
-#include <QPointer>
-#include <QVBoxLayout>
+namespace {
 
-GestionCosturerosScreen::GestionCosturerosScreen(QWidget* parent) : QWidget(parent)
+GestionCosturerosScreen::Config configuracion()
 {
-    setObjectName(QStringLiteral("gestionCosturerosScreen"));
-    modelo_ = new ui::ModeloLista<CostureroLista>(
-        [](const CostureroLista& m, int rol) -> QVariant {
-            switch (rol) {
-            case Qt::DisplayRole:
-            case Qt::AccessibleTextRole: return m.descripcion;
-            case ui::MaestroDetalle::RolId: return m.id;
-            default: return {};
-            }
-        },
-        this);
-    ui::MaestroDetalle::Config c;
+    GestionCosturerosScreen::Config c;
     c.nombre = QStringLiteral("Costureros");
     c.tituloAncho = QStringLiteral("Costureros / externos");
     c.tituloEstrecho = QStringLiteral("Gestión de Costureros / externos");
@@ -35,62 +20,14 @@ GestionCosturerosScreen::GestionCosturerosScreen(QWidget* parent) : QWidget(pare
     c.textoVacio = QStringLiteral("Selecciona un costurero para ver su detalle");
     c.errorDetalle = QStringLiteral("Error al cargar detalle");
     c.tituloEnvuelve = true;
-    // The name or the id; not the document number.
-    c.filtro = [this](const QModelIndex& i, const QString& q) {
-        const CostureroLista& m = modelo_->fila(i.row());
-        return m.descripcion.toLower().contains(q) || m.id.toLower().contains(q);
-    };
-    c.detalle = [this](QString id) { return _detalle(std::move(id)); };
-    maestro_ = new ui::MaestroDetalle(std::move(c), modelo_, this);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(maestro_);
-    connect(maestro_, &ui::MaestroDetalle::tabCambiada, this, [this] { _cargarCostureros(); });
-    connect(maestro_, &ui::MaestroDetalle::agregar, this, [this] { _agregar(); });
-    _cargarCostureros();
+    c.filasPorDescripcion();
+    c.listar = [](QString estado) { return CosturerosService::instance().getCostureros(std::move(estado)); };
+    c.pedirDetalle = [](QString id) { return CosturerosService::instance().getDetalleCosturero(std::move(id)); };
+    c.vistaDetalle = [](CostureroDetalle d) -> QWidget* { return new DetalleCostureroDialog(std::move(d)); };
+    c.formulario = [] { return new NuevoCostureroSheet; };
+    return c;
 }
 
-QCoro::Task<void> GestionCosturerosScreen::_cargarCostureros()
-{
-    QPointer self(this);
-    try {
-        const int g = maestro_->empezarCarga();
-        auto t = CosturerosService::instance().getCostureros(maestro_->tab() == 1 ? QStringLiteral("DE")
-                                                                                  : QStringLiteral("AC"));
-        QList<CostureroLista> lista = co_await std::move(t);
-        if (!self)
-            co_return;
-        maestro_->llenar(g, [&] {
-            ui::ponerOrdenado(modelo_, std::move(lista), [](const CostureroLista& m) { return m.descripcion; });
-        });
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error cargando costureros: ") + QString::fromUtf8(e.what()));
-    }
-}
+} // namespace
 
-QCoro::Task<QWidget*> GestionCosturerosScreen::_detalle(QString id)
-{
-    QPointer self(this);
-    auto t = CosturerosService::instance().getDetalleCosturero(std::move(id));
-    std::optional<CostureroDetalle> d = co_await std::move(t);
-    if (!self || !d)
-        co_return nullptr;
-    co_return new DetalleCostureroDialog(std::move(*d));
-}
-
-QCoro::Task<void> GestionCosturerosScreen::_agregar()
-{
-    QPointer self(this);
-    try {
-        ui::OpcionesFormulario op;
-        op.dialogo.anchoDialogo = 500;
-        auto abierto = ui::abrirFormulario(this, new NuevoCostureroSheet(), ui::MaestroDetalle::kUmbral, op);
-        co_await std::move(abierto);
-        if (!self)
-            co_return;
-        // Whichever way the form closed.
-        _cargarCostureros();
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error abriendo nuevo costurero: ") + QString::fromUtf8(e.what()));
-    }
-}
+GestionCosturerosScreen::GestionCosturerosScreen(QWidget* parent) : PantallaMaestraDe(configuracion(), parent) {}

@@ -18,9 +18,9 @@ constexpr QRgb kAzul = ui::tema::azulBaja;
 constexpr QRgb kGrisClaro = ui::tema::gris400;
 constexpr QRgb kTextoOscuro = ui::tema::gris900;
 
-ui::PantallaCatalogo::Config configuracion()
+GestionEtapasScreen::Config configuracion()
 {
-    ui::PantallaCatalogo::Config c;
+    GestionEtapasScreen::Config c;
     c.nombre = QStringLiteral("gestionEtapasScreen");
     c.titulo = QStringLiteral("Etapas de producción");
     c.tab0 = QStringLiteral("Activas");
@@ -29,6 +29,8 @@ ui::PantallaCatalogo::Config configuracion()
     c.iconoVacio = QStringLiteral("layers_clear");
     c.textoVacio = QStringLiteral("No hay etapas en esta categoría");
     c.anchoDialogo = 450;
+    c.listar = [](QString estado) { return EtapasService::instance().getEtapas(std::move(estado)); };
+    c.formulario = [] { return new NuevaEtapaSheet; };
     return c;
 }
 
@@ -67,19 +69,24 @@ QWidget* filaEtapa(const Etapa& etapa, int index, const QMargins& margenes)
 
 } // namespace
 
-GestionEtapasScreen::GestionEtapasScreen(QWidget* parent) : PantallaCatalogo(configuracion(), parent) { _iniciar(); }
-
-QWidget* GestionEtapasScreen::_crearFormulario() { return new NuevaEtapaSheet; }
-
-void GestionEtapasScreen::_cargar()
+// The stages' own list area and save action, and what a load does to a moved order (all of them
+// called only once the screen is built).
+GestionEtapasScreen::Config GestionEtapasScreen::_configuracion(GestionEtapasScreen* s)
 {
-    ++cambios_;
-    _cargarEtapas();
+    Config c = configuracion();
+    c.area = [s](bool ancho) { return s->_buildGridContent(ancho); };
+    c.acciones = [s](bool ancho) { return QList<QWidget*>{s->_buildGuardar(ancho)}; };
+    c.alCargar = [s] { ++s->cambios_; };
+    c.alMostrar = [s] { s->_mostrar(); };
+    return c;
 }
 
-void GestionEtapasScreen::_cargarEtapas() { _cargarCon(EtapasService::instance().getEtapas(estado()), &_etapas); }
+GestionEtapasScreen::GestionEtapasScreen(QWidget* parent) : PantallaCatalogoDe(_configuracion(this), parent)
+{
+    _iniciar();
+}
 
-void GestionEtapasScreen::_mostrar(const QStringList&)
+void GestionEtapasScreen::_mostrar()
 {
     // A load drops an order that was not saved.
     ++cambios_;
@@ -115,7 +122,7 @@ QWidget* GestionEtapasScreen::_buildGridContent(bool ancho)
     return desplazable;
 }
 
-QList<QWidget*> GestionEtapasScreen::_accionesExtra(bool ancho)
+QWidget* GestionEtapasScreen::_buildGuardar(bool ancho)
 {
     if (ancho) {
         auto a = ui::kit::Boton::aspecto(ui::kit::Boton::Tipo::Texto, ui::tema::color(kVerde), 14, 40);
@@ -133,7 +140,7 @@ QList<QWidget*> GestionEtapasScreen::_accionesExtra(bool ancho)
         guardar_ = b;
     }
     _actualizarGuardar();
-    return {guardar_.data()};
+    return guardar_;
 }
 
 void GestionEtapasScreen::_actualizarGuardar()
@@ -170,14 +177,15 @@ void GestionEtapasScreen::_redibujarFilas()
     if (!lista_)
         return;
     lista_->limpiar();
-    for (int i = 0; i < _etapas.size(); ++i)
-        lista_->agregarFila(listaAncha_ ? _buildRowEtapa(_etapas[i], i) : _buildRowEtapaMobile(_etapas[i], i));
+    const QList<Etapa>& etapas = registros();
+    for (int i = 0; i < etapas.size(); ++i)
+        lista_->agregarFila(listaAncha_ ? _buildRowEtapa(etapas[i], i) : _buildRowEtapaMobile(etapas[i], i));
 }
 
 void GestionEtapasScreen::_onReorder(int oldIndex, int newIndex)
 {
     // Marked even when the stage lands where it was; moves are taken while a save runs.
-    ui::moverElemento(_etapas, oldIndex, newIndex);
+    ui::moverElemento(_registros(), oldIndex, newIndex);
     _ordenModificado = true;
     ++cambios_;
     _redibujarFilas();
@@ -193,7 +201,7 @@ QCoro::Task<void> GestionEtapasScreen::_guardarOrden()
         _isSaving = true;
         _actualizarGuardar();
         const int enviado = cambios_;
-        auto tarea = EtapasService::instance().ordenarEtapas(_etapas);
+        auto tarea = EtapasService::instance().ordenarEtapas(registros());
         const bool ok = co_await std::move(tarea);
         if (!self)
             co_return;

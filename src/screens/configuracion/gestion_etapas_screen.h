@@ -9,12 +9,12 @@
 #include <QList>
 #include <QPointer>
 
-class GestionEtapasScreen : public ui::PantallaCatalogo {
+class GestionEtapasScreen : public ui::PantallaCatalogoDe<Etapa> {
     Q_OBJECT
 public:
     explicit GestionEtapasScreen(QWidget* parent = nullptr);
 
-    const QList<Etapa>& etapas() const { return _etapas; }
+    const QList<Etapa>& etapas() const { return registros(); }
     bool ordenModificado() const { return _ordenModificado; }
     bool guardando() const { return _isSaving; }
     ui::ListaReordenable* lista() const { return lista_; }
@@ -22,22 +22,17 @@ public:
     // A finished drag (newIndex counted before the stage was taken out).
     void _onReorder(int oldIndex, int newIndex);
 
-protected:
-    void _cargar() override;
-    QWidget* _crearFormulario() override;
-    void _mostrar(const QStringList& descripciones) override;
-    QWidget* _buildGridContent(bool ancho) override;
-    QList<QWidget*> _accionesExtra(bool ancho) override;
-
 private:
-    void _cargarEtapas();
+    static Config _configuracion(GestionEtapasScreen* s);
+    void _mostrar();
+    QWidget* _buildGridContent(bool ancho);
+    QWidget* _buildGuardar(bool ancho);
     QCoro::Task<void> _guardarOrden();
     QWidget* _buildRowEtapa(const Etapa& etapa, int index);
     QWidget* _buildRowEtapaMobile(const Etapa& etapa, int index);
     void _redibujarFilas();
     void _actualizarGuardar();
 
-    QList<Etapa> _etapas;
     bool _ordenModificado = false;
     bool _isSaving = false;
     // Counts moves and loads: a save unmarks the order only when none came after it was sent.

@@ -5,9 +5,9 @@
 
 namespace {
 
-ui::PantallaCatalogo::Config configuracion()
+GestionTallasScreen::Config configuracion()
 {
-    ui::PantallaCatalogo::Config c;
+    GestionTallasScreen::Config c;
     c.nombre = QStringLiteral("gestionTallasScreen");
     c.titulo = QStringLiteral("Gestión de tallas");
     c.tab0 = QStringLiteral("Activas");
@@ -20,13 +20,11 @@ ui::PantallaCatalogo::Config configuracion()
     c.colorFila = ui::tema::azulGris500; // blue grey
     c.pixelesNombre = 15;
     c.pesoNombre = QFont::Bold;
+    c.listar = [](QString estado) { return TallasService::instance().getTallas(std::move(estado)); };
+    c.formulario = [] { return new NuevaTallaSheet; };
     return c;
 }
 
 } // namespace
 
-GestionTallasScreen::GestionTallasScreen(QWidget* parent) : PantallaCatalogo(configuracion(), parent) { _iniciar(); }
-
-void GestionTallasScreen::_cargarTallas() { _cargarCon(TallasService::instance().getTallas(estado()), &_tallas); }
-
-QWidget* GestionTallasScreen::_crearFormulario() { return new NuevaTallaSheet; }
+GestionTallasScreen::GestionTallasScreen(QWidget* parent) : PantallaCatalogoDe(configuracion(), parent) { _iniciar(); }

@@ -3,19 +3,8 @@
 #include "models/talla_model.h"
 #include "ui/pantalla_catalogo.h"
 
-#include <QList>
-
-class GestionTallasScreen : public ui::PantallaCatalogo {
+class GestionTallasScreen : public ui::PantallaCatalogoDe<Talla> {
     Q_OBJECT
 public:
     explicit GestionTallasScreen(QWidget* parent = nullptr);
-    const QList<Talla>& tallas() const { return _tallas; }
-
-protected:
-    void _cargar() override { _cargarTallas(); }
-    QWidget* _crearFormulario() override;
-
-private:
-    void _cargarTallas();
-    QList<Talla> _tallas;
 };

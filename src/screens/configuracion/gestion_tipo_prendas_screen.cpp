@@ -5,9 +5,9 @@
 
 namespace {
 
-ui::PantallaCatalogo::Config configuracion()
+GestionTipoPrendasScreen::Config configuracion()
 {
-    ui::PantallaCatalogo::Config c;
+    GestionTipoPrendasScreen::Config c;
     c.nombre = QStringLiteral("gestionTipoPrendasScreen");
     c.titulo = QStringLiteral("Tipos de prendas");
     c.tab0 = QStringLiteral("Activas");
@@ -18,19 +18,14 @@ ui::PantallaCatalogo::Config configuracion()
     c.anchoDialogo = 450;
     c.iconoFila = QStringLiteral("checkroom");
     c.colorFila = ui::tema::indigo500; // indigo
+    c.listar = [](QString estado) { return TipoPrendaService::instance().getTipoPrendas(std::move(estado)); };
+    c.formulario = [] { return new NuevoTipoPrendaSheet; };
     return c;
 }
 
 } // namespace
 
-GestionTipoPrendasScreen::GestionTipoPrendasScreen(QWidget* parent) : PantallaCatalogo(configuracion(), parent)
+GestionTipoPrendasScreen::GestionTipoPrendasScreen(QWidget* parent) : PantallaCatalogoDe(configuracion(), parent)
 {
     _iniciar();
 }
-
-void GestionTipoPrendasScreen::_cargarDatos()
-{
-    _cargarCon(TipoPrendaService::instance().getTipoPrendas(estado()), &_tiposPrenda);
-}
-
-QWidget* GestionTipoPrendasScreen::_crearFormulario() { return new NuevoTipoPrendaSheet; }

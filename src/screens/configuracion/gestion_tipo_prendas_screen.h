@@ -3,19 +3,8 @@
 #include "models/tipo_prenda_model.h"
 #include "ui/pantalla_catalogo.h"
 
-#include <QList>
-
-class GestionTipoPrendasScreen : public ui::PantallaCatalogo {
+class GestionTipoPrendasScreen : public ui::PantallaCatalogoDe<TipoPrenda> {
     Q_OBJECT
 public:
     explicit GestionTipoPrendasScreen(QWidget* parent = nullptr);
-    const QList<TipoPrenda>& tiposPrenda() const { return _tiposPrenda; }
-
-protected:
-    void _cargar() override { _cargarDatos(); }
-    QWidget* _crearFormulario() override;
-
-private:
-    void _cargarDatos();
-    QList<TipoPrenda> _tiposPrenda;
 };

@@ -55,25 +55,32 @@ ui::CampoTexto* campoClave(const QString& etiqueta, const QString& icono, const 
     return c;
 }
 
+// A card at every width (no threshold), without a shadow or a height cap.
+ui::form::MarcoFormulario::Opciones opcionesMarco()
+{
+    ui::form::MarcoFormulario::Opciones op;
+    op.umbral = 0;
+    op.anchoTarjeta = CambioPasswordDialog::kAncho;
+    op.sombraDifuminado = 0;
+    op.margenAncho = 28;
+    return op;
+}
+
 } // namespace
 
 CambioPasswordDialog::CambioPasswordDialog(QString usuarioId, QWidget* parent)
-    : QWidget(parent), usuarioId_(std::move(usuarioId))
+    : ui::form::MarcoFormulario(opcionesMarco(), parent), usuarioId_(std::move(usuarioId))
 {
     setObjectName(QStringLiteral("cambioPasswordDialog"));
     setAccessibleName(QStringLiteral("Cambiar contraseña"));
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(28, 28, 28, 28);
-    raiz->setSpacing(0);
+    QVBoxLayout* raiz = this->raiz();
 
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(ui::etiqueta(QStringLiteral("Cambiar contraseña"), ui::tema::fuente(20, QFont::Bold),
                                      ui::tema::color(ui::tema::textoPrincipal)),
                         1);
-    auto* cerrar =
-        new ui::kit::BotonGlifo(QStringLiteral("close"), 20, ui::tema::color(kGris), QStringLiteral("Cerrar"));
+    auto* cerrar = ui::form::botonCerrar({ui::tema::color(kGris), 20, 32});
     cerrar->setObjectName(QStringLiteral("cerrarPassword"));
-    cerrar->setLado(32);
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     cabecera->addWidget(cerrar);
     raiz->addLayout(cabecera);
@@ -109,17 +116,6 @@ CambioPasswordDialog::CambioPasswordDialog(QString usuarioId, QWidget* parent)
     connect(actualizar_, &QAbstractButton::clicked, this, [this] { _actualizar(); });
     botones->addWidget(actualizar_);
     raiz->addLayout(botones);
-}
-
-QSize CambioPasswordDialog::sizeHint() const { return {kAncho, QWidget::sizeHint().height()}; }
-
-void CambioPasswordDialog::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
 QCoro::Task<void> CambioPasswordDialog::_actualizar()

@@ -1,7 +1,9 @@
 #pragma once
 // "Cambiar contraseña": asks the new password twice and sends it for one user. Closes with true
 // when the back end accepts it; "Cancelar" and the close button close it without a result, also
-// while it saves (a tap outside or Esc does not close it then).
+// while it saves (a tap outside or Esc does not close it then). Always a card in the form frame.
+#include "ui/formulario_kit.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -13,7 +15,7 @@ class BotonPrimario;
 class CampoTexto;
 } // namespace ui
 
-class CambioPasswordDialog : public QWidget {
+class CambioPasswordDialog : public ui::form::MarcoFormulario {
     Q_OBJECT
 public:
     static constexpr int kAncho = 400;
@@ -21,10 +23,6 @@ public:
     explicit CambioPasswordDialog(QString usuarioId, QWidget* parent = nullptr);
 
     bool guardando() const { return guardando_; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 
 private:
     QCoro::Task<void> _actualizar();

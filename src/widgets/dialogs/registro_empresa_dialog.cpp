@@ -8,6 +8,7 @@
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
+#include "ui/formulario_kit.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -370,7 +371,7 @@ QWidget* RegistroEmpresaDialog::_buildHeader(bool narrow)
     textos->addWidget(ui::etiqueta(QStringLiteral("Complete los datos para crear su cuenta"), tema::fuente(13),
                                    tema::color(kGrisSubtitulo)));
     fila->addLayout(textos, 1);
-    cerrar_ = ui::kit::botonCerrar(tema::color(kGrisHint));
+    cerrar_ = ui::form::botonCerrar({tema::color(kGrisHint)});
     cerrar_->setObjectName(QStringLiteral("cerrarRegistro"));
     connect(cerrar_, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
     fila->addWidget(cerrar_, 0, Qt::AlignVCenter);
@@ -575,10 +576,9 @@ void RegistroEmpresaDialog::_aplicarDisposicion()
 
 int RegistroEmpresaDialog::_altoVentana() const
 {
+    // The window the form is shown in; until it is placed, a common one.
     const QWidget* v = window();
-    if ((!v || v == this || !v->isVisible()) && ui::Navigator::raiz())
-        v = ui::Navigator::raiz()->window();
-    return v ? v->height() : 800;
+    return v && v != this ? v->height() : 800;
 }
 
 QSize RegistroEmpresaDialog::sizeHint() const

@@ -5,6 +5,7 @@
 #include "services/colores_service.h"
 #include "services/tallas_service.h"
 #include "ui/editor_entero.h"
+#include "ui/formulario_kit.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -177,7 +178,7 @@ QWidget* DocumentoSheetBase::construirCabecera()
     volver_->setObjectName(QStringLiteral("volverARegistrar"));
     volver_->setCapa(ui::kit::BotonGlifo::Capa::Propia);
     fila->addWidget(volver_, 0, Qt::AlignTop);
-    auto* cerrarBoton = ui::kit::botonCerrar(ui::kit::grisMedio(), 24, w);
+    auto* cerrarBoton = ui::form::botonCerrar({ui::kit::grisMedio(), 24}, w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
     fila->addWidget(cerrarBoton, 0, Qt::AlignTop);
     connect(volver_, &QAbstractButton::clicked, this, [this] { accionVolverARegistro(); });
@@ -214,7 +215,7 @@ QWidget* DocumentoSheetBase::construirCabeceraAngosta()
     espacioVolver_ = new QWidget(w);
     espacioVolver_->setFixedWidth(12);
     fila->addWidget(espacioVolver_);
-    auto* cerrarBoton = ui::kit::botonCerrar(ui::kit::grisMedio(), 24, w);
+    auto* cerrarBoton = ui::form::botonCerrar({ui::kit::grisMedio(), 24}, w);
     cerrarBoton->setObjectName(QStringLiteral("cerrarDocumento"));
     cerrarBoton->setTamano(QSize(24, 24));
     fila->addWidget(cerrarBoton, 0, Qt::AlignVCenter);

@@ -339,9 +339,6 @@ QWidget* MovimientosListSheet::_buildListItem()
     c.altoFila = [](bool) { return kAltoFila; };
     c.radioFila = 0;
     c.nombreLista = QStringLiteral("listaMovimientos");
-    c.asas.nombre = QStringLiteral("filaMovimiento");
-    c.asas.propiedades = {{"movimientoId", RolId}};
-    c.asas.propiedadSeleccionada = "seleccionada";
     c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
         pintarFila(p, r, i, e);
     };

@@ -17,21 +17,13 @@
 #include "ui/tema.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
-#include <QGraphicsDropShadowEffect>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kAnchoPanel = 500;
 constexpr int kAltoMaximoAncho = 700;
-constexpr double kFraccionAltoEstrecho = 0.9;
 const QDate kPrimerDia(2024, 1, 1);
 const QDate kUltimoDia(2030, 1, 1);
 
@@ -43,8 +35,19 @@ constexpr QRgb kBorde = ui::tema::gris300;
 constexpr QRgb kRelleno = ui::tema::rellenoSuave;
 constexpr QRgb kRellenoCalculado = ui::tema::rellenoCalculado;
 
-using ui::form::Asa;
-using ui::form::CuerpoDesplazable;
+// The frame's card has a softer shadow and a plain "Cancelar"; the close button is a bare cross.
+ui::form::MarcoFormulario::Opciones opcionesMarco()
+{
+    ui::form::MarcoFormulario::Opciones op;
+    op.umbral = NuevaProduccionSheet::kUmbralAncho;
+    op.altoMaximoAncho = kAltoMaximoAncho;
+    op.sombraDifuminado = 32;
+    op.sombraAlfa = 28;
+    op.cerrar = {ui::tema::color(kGris)};
+    op.cancelarPlano = true;
+    op.anchoMinimoGuardar = 120;
+    return op;
+}
 
 } // namespace
 
@@ -96,20 +99,14 @@ private:
     }
 };
 
-NuevaProduccionSheet::NuevaProduccionSheet(QWidget* parent) : QWidget(parent)
+NuevaProduccionSheet::NuevaProduccionSheet(QWidget* parent) : ui::form::MarcoFormulario(opcionesMarco(), parent)
 {
     setObjectName(QStringLiteral("nuevaProduccionSheet"));
     setAccessibleName(QStringLiteral("Nueva producción"));
-    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, kUmbralAncho);
     _construir();
     _aplicarDisposicion();
     _redibujar();
-    // The look follows the window's side of the threshold; the narrow panel's cap its height.
-    vigia_ = new ui::kit::VigiaAncho(this, kUmbralAncho);
-    connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
-        _comprobarAncho();
-        updateGeometry();
-    });
+    connect(this, &ui::form::MarcoFormulario::anchoCambiado, this, [this] { _aplicarDisposicion(); });
     _cargarModelos();
 }
 
@@ -126,32 +123,8 @@ QString NuevaProduccionSheet::_obtenerNombreMesAnio(QDate fecha)
 
 void NuevaProduccionSheet::_construir()
 {
-    raiz_ = new QVBoxLayout(this);
-    raiz_->setSpacing(0);
-
-    asa_ = new Asa;
-    raiz_->addWidget(asa_, 0, Qt::AlignHCenter);
-    raiz_->addSpacing(16);
-
-    auto* cabecera = new QHBoxLayout;
-    cabecera->setSpacing(12);
-    auto* textos = new QVBoxLayout;
-    textos->setSpacing(4);
-    titulo_ = ui::etiqueta(QStringLiteral("Nueva producción"), ui::tema::fuente(22, QFont::Bold),
-                           ui::tema::color(kTextoOscuro));
-    titulo_->setObjectName(QStringLiteral("tituloSheet"));
-    textos->addWidget(titulo_);
-    auto* subtitulo = ui::etiqueta(QStringLiteral("Complete los datos para registrar la producción"),
-                                   ui::tema::fuente(13), ui::tema::color(kGris));
-    subtitulo->setWordWrap(true);
-    textos->addWidget(subtitulo);
-    cabecera->addLayout(textos, 1);
-    cerrar_ = ui::kit::botonCerrar(ui::tema::color(kGris));
-    cerrar_->setObjectName(QStringLiteral("cerrarSheet"));
-    connect(cerrar_, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
-    cabecera->addWidget(cerrar_, 0, Qt::AlignTop);
-    raiz_->addLayout(cabecera);
-    raiz_->addSpacing(24);
+    ponerCabecera(QStringLiteral("Nueva producción"), QStringLiteral("Complete los datos para registrar la producción"),
+                  true, QStringLiteral("Sheet"));
 
     auto* contenido = new QWidget;
     contenido->setAutoFillBackground(false);
@@ -177,69 +150,18 @@ void NuevaProduccionSheet::_construir()
                           QStringLiteral("auto_awesome"), true, QStringLiteral("Mes"));
     campos->addWidget(campoMes_);
     campos->addStretch(1);
-    auto* cuerpo = new CuerpoDesplazable;
-    cuerpo->setObjectName(QStringLiteral("cuerpoNuevaProduccion"));
-    cuerpo->setContenido(contenido);
-    raiz_->addWidget(cuerpo, 1);
-    raiz_->addSpacing(24);
+    ponerCuerpo(contenido)->setObjectName(QStringLiteral("cuerpoNuevaProduccion"));
 
-    auto* acciones = new QHBoxLayout;
-    acciones->setSpacing(12);
-    empuje_ = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    acciones->addSpacerItem(empuje_);
-    cancelar_ = new QPushButton(QStringLiteral("Cancelar"));
-    cancelar_->setObjectName(QStringLiteral("cancelarSheet"));
-    cancelar_->setFlat(true);
-    cancelar_->setAutoDefault(false);
-    cancelar_->setCursor(Qt::PointingHandCursor);
-    cancelar_->setFont(ui::tema::fuente(14, QFont::Medium));
-    cancelar_->setMinimumSize(96, 44);
-    QPalette pc = cancelar_->palette();
-    pc.setColor(QPalette::ButtonText, ui::tema::color(kGris));
-    cancelar_->setPalette(pc);
-    connect(cancelar_, &QPushButton::clicked, this, [this] { ui::Navigator::pop(this); });
-    acciones->addWidget(cancelar_);
-    guardar_ = new ui::BotonPrimario(QStringLiteral("Guardar"));
+    ponerAcciones(QStringLiteral("Guardar"), QStringLiteral("Guardar"), QStringLiteral("Sheet"));
+    guardar_ = partes().guardar;
     guardar_->setObjectName(QStringLiteral("guardarProduccion"));
     connect(guardar_, &QPushButton::clicked, this, [this] { _guardar(); });
-    acciones->addWidget(guardar_);
-    raiz_->addLayout(acciones);
 }
 
 void NuevaProduccionSheet::_aplicarDisposicion()
 {
-    const int margen = ancho_ ? 32 : 24;
-    raiz_->setContentsMargins(margen, ancho_ ? margen : 12, margen, margen);
-    asa_->setVisible(!ancho_);
-    // The spacing under the handle only counts in the narrow look.
-    if (auto* s = raiz_->itemAt(1)->spacerItem())
-        s->changeSize(0, ancho_ ? 0 : 16);
-    QFont f = ui::tema::fuente(ancho_ ? 22 : 20, QFont::Bold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
-    titulo_->setFont(f);
-    cerrar_->setVisible(ancho_);
-    fechas_->setDirection(ancho_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    fechas_->setSpacing(ancho_ ? 16 : 18);
-
-    cancelar_->setVisible(ancho_);
-    empuje_->changeSize(0, 0, ancho_ ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
-    guardar_->setSizePolicy(ancho_ ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
-    guardar_->setMinimumWidth(ancho_ ? 120 : 0);
-    guardar_->setFixedHeight(ancho_ ? 44 : 50);
-    guardar_->setRadio(ancho_ ? 10 : 12);
-
-    if (ancho_) {
-        auto* sombra = new QGraphicsDropShadowEffect(this);
-        sombra->setBlurRadius(32);
-        sombra->setOffset(0, 10);
-        sombra->setColor(QColor(0, 0, 0, 28));
-        setGraphicsEffect(sombra);
-    } else {
-        setGraphicsEffect(nullptr);
-    }
-    raiz_->invalidate();
-    updateGeometry();
-    update();
+    fechas_->setDirection(esAncho() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    fechas_->setSpacing(esAncho() ? 16 : 18);
 }
 
 void NuevaProduccionSheet::_redibujar()
@@ -252,68 +174,6 @@ void NuevaProduccionSheet::_redibujar()
     campoInicio_->setError(errorInicio_);
     campoEntrega_->setError(errorEntrega_);
     guardar_->setCargando(guardando_);
-}
-
-void NuevaProduccionSheet::_comprobarAncho()
-{
-    const bool ancho = vigia_->ancho();
-    if (ancho != ancho_) {
-        ancho_ = ancho;
-        _aplicarDisposicion();
-    }
-}
-
-int NuevaProduccionSheet::_altoMaximo() const
-{
-    if (ancho_)
-        return kAltoMaximoAncho;
-    const QWidget* v = window();
-    if ((!v || v == this) && ui::Navigator::raiz())
-        v = ui::Navigator::raiz()->window();
-    const int alto = v && v != this ? v->height() : 0;
-    return alto > 0 ? static_cast<int>(alto * kFraccionAltoEstrecho) : QWIDGETSIZE_MAX;
-}
-
-int NuevaProduccionSheet::heightForWidth(int ancho) const
-{
-    const int natural =
-        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
-    return qMin(natural, _altoMaximo());
-}
-
-QSize NuevaProduccionSheet::sizeHint() const
-{
-    const int w = ancho_ ? kAnchoPanel : layout()->totalSizeHint().width();
-    return {w, heightForWidth(w)};
-}
-
-QSize NuevaProduccionSheet::minimumSizeHint() const
-{
-    return {0, qMin(layout()->totalMinimumSize().height(), _altoMaximo())};
-}
-
-void NuevaProduccionSheet::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    const QRectF r(rect());
-    if (ancho_) {
-        p.drawRoundedRect(r, 16, 16);
-        return;
-    }
-    // Narrow: only the top corners are rounded.
-    const double radio = 20;
-    QPainterPath c;
-    c.moveTo(r.left(), r.bottom());
-    c.lineTo(r.left(), r.top() + radio);
-    c.quadTo(r.topLeft(), QPointF(r.left() + radio, r.top()));
-    c.lineTo(r.right() - radio, r.top());
-    c.quadTo(r.topRight(), QPointF(r.right(), r.top() + radio));
-    c.lineTo(r.right(), r.bottom());
-    c.closeSubpath();
-    p.drawPath(c);
 }
 
 QCoro::Task<void> NuevaProduccionSheet::_cargarModelos()

@@ -1,9 +1,10 @@
 #pragma once
 // "Nueva producción": registers a production order. Opened by the production list in a
 // 500-wide dialog or, narrow, a bottom sheet; closes with true after a registration, without a
-// result through its close button, "Cancelar" or a dismissal. It draws its own look by its own
-// width rule (700): a card with a shadow, or a sheet panel with a drag handle.
+// result through its close button, "Cancelar" or a dismissal. It sits in the form frame with its
+// own width rule (700): a card with a shadow, or a sheet with a drag handle.
 #include "models/modelo_model.h"
+#include "ui/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -14,20 +15,12 @@
 #include <optional>
 
 class QBoxLayout;
-class QLabel;
-class QPushButton;
-class QSpacerItem;
-class QToolButton;
-class QVBoxLayout;
 
 namespace ui {
 class BotonPrimario;
-namespace kit {
-class VigiaAncho;
 }
-} // namespace ui
 
-class NuevaProduccionSheet : public QWidget {
+class NuevaProduccionSheet : public ui::form::MarcoFormulario {
     Q_OBJECT
 public:
     static constexpr int kUmbralAncho = 700;
@@ -38,26 +31,15 @@ public:
     // "Marzo 2025": the fixed Spanish month name, a blank and the year, whatever the locale.
     static QString _obtenerNombreMesAnio(QDate fecha);
 
-    bool esAncho() const { return ancho_; }
     bool modelosCargando() const { return modelosCargando_; }
     bool guardando() const { return guardando_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int ancho) const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 
 private:
     class Campo;
 
     void _construir();
-    void _comprobarAncho();
     void _aplicarDisposicion();
     void _redibujar();
-    int _altoMaximo() const;
 
     QCoro::Task<void> _cargarModelos();
     QCoro::Task<void> _abrirBuscadorModelos();
@@ -81,18 +63,10 @@ private:
     bool eligiendo_ = false; // a finder or date dialog is open
 
     // Look.
-    bool ancho_ = true;
-    ui::kit::VigiaAncho* vigia_ = nullptr;
-    QVBoxLayout* raiz_ = nullptr;
-    QWidget* asa_ = nullptr;
-    QLabel* titulo_ = nullptr;
-    QToolButton* cerrar_ = nullptr;
     Campo* campoModelo_ = nullptr;
     Campo* campoInicio_ = nullptr;
     Campo* campoEntrega_ = nullptr;
     Campo* campoMes_ = nullptr;
     QBoxLayout* fechas_ = nullptr;
-    QSpacerItem* empuje_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
     ui::BotonPrimario* guardar_ = nullptr;
 };

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kAnchoPanel = 600;
 constexpr double kFraccionAltoAncho = 0.85;
-constexpr double kFraccionAltoEstrecho = 0.9;
 constexpr int kAltoCaja = 200;
 const QDate kUltimoDia(2030, 1, 1);
 
@@ -128,22 +127,27 @@ QString fechaLarga(QDate d)
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(d, QStringLiteral("dd MMMM yyyy"));
 }
 
+// In the frame: no margins, no shadow, a card as high as a share of the window.
+ui::form::MarcoFormulario::Opciones opcionesMarco()
+{
+    ui::form::MarcoFormulario::Opciones op;
+    op.umbral = RegistrarProcesoSheet::kUmbralAncho;
+    op.anchoTarjeta = kAnchoPanel;
+    op.fraccionAltoAncho = kFraccionAltoAncho;
+    op.sombraDifuminado = 0;
+    op.margenAncho = op.margenEstrecho = op.margenArribaEstrecho = 0;
+    return op;
+}
+
 } // namespace
 
 RegistrarProcesoSheet::RegistrarProcesoSheet(QString produccionId, QWidget* parent)
-    : QWidget(parent), produccionId_(std::move(produccionId))
+    : ui::form::MarcoFormulario(opcionesMarco(), parent), produccionId_(std::move(produccionId))
 {
     setObjectName(QStringLiteral("registrarProcesoSheet"));
     setAccessibleName(QStringLiteral("Definir etapas"));
-    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, kUmbralAncho);
     _construir();
     _redibujar();
-    // The panel's height is a share of the window's.
-    vigia_ = new ui::kit::VigiaAncho(this, kUmbralAncho);
-    connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
-        _comprobarAncho();
-        updateGeometry();
-    });
     _cargarEtapasCatalogo();
 }
 
@@ -151,9 +155,7 @@ RegistrarProcesoSheet::~RegistrarProcesoSheet() = default;
 
 void RegistrarProcesoSheet::_construir()
 {
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
+    QVBoxLayout* raiz = this->raiz();
 
     auto* cabecera = new QHBoxLayout;
     cabecera->setContentsMargins(24, 20, 16, 16);
@@ -176,7 +178,8 @@ void RegistrarProcesoSheet::_construir()
     restaurar_->setObjectName(QStringLiteral("restaurarListado"));
     connect(restaurar_, &QToolButton::clicked, this, [this] { _recargarTodo(); });
     cabecera->addWidget(restaurar_, 0, Qt::AlignTop);
-    auto* cerrar = botonIcono(QStringLiteral("close"), QStringLiteral("Cerrar"), kTextoOscuro);
+    auto* cerrar = ui::form::botonCerrar({ui::tema::color(kTextoOscuro), 22, 36, Qt::transparent, 8});
+    cerrar->setFocusPolicy(Qt::TabFocus);
     cerrar->setObjectName(QStringLiteral("cerrarSheet"));
     connect(cerrar, &QToolButton::clicked, this, [this] { ui::Navigator::pop(this); });
     cabecera->addWidget(cerrar, 0, Qt::AlignTop);
@@ -435,47 +438,4 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
     }
 }
 
-void RegistrarProcesoSheet::_comprobarAncho()
-{
-    const bool ancho = vigia_->ancho();
-    if (ancho != ancho_) {
-        ancho_ = ancho;
-        updateGeometry();
-    }
-}
-
-int RegistrarProcesoSheet::_altoVentana() const
-{
-    const QWidget* v = window();
-    if ((!v || v == this) && ui::Navigator::raiz())
-        v = ui::Navigator::raiz()->window();
-    return v && v != this ? v->height() : 0;
-}
-
-int RegistrarProcesoSheet::heightForWidth(int ancho) const
-{
-    const int alto = _altoVentana();
-    if (ancho_ && alto > 0)
-        return static_cast<int>(alto * kFraccionAltoAncho);
-    // Narrow: as tall as header, rows and footer need, up to 90 % of the window.
-    const int natural =
-        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
-    return alto > 0 ? qMin(natural, static_cast<int>(alto * kFraccionAltoEstrecho)) : natural;
-}
-
-QSize RegistrarProcesoSheet::sizeHint() const
-{
-    const int ancho = ancho_ ? kAnchoPanel : layout()->totalSizeHint().width();
-    return {ancho, heightForWidth(ancho)};
-}
-
 QSize RegistrarProcesoSheet::minimumSizeHint() const { return {0, qMin(sizeHint().height(), 240)}; }
-
-void RegistrarProcesoSheet::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 16, 16);
-}

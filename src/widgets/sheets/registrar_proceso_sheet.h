@@ -5,6 +5,7 @@
 // order; rows are reordered by their handle, ordinary stages ("N") swiped away, and every row
 // needs a programmed date before the plan is sent.
 #include "models/etapa_lista_model.h"
+#include "ui/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -20,12 +21,10 @@ class QToolButton;
 namespace ui {
 class BotonPrimario;
 class ListaReordenable;
-namespace kit {
-class VigiaAncho;
-}
 } // namespace ui
 
-class RegistrarProcesoSheet : public QWidget {
+// In the form frame: wide a 600-wide card 85 % of the window high, narrow on the opener's surface.
+class RegistrarProcesoSheet : public ui::form::MarcoFormulario {
     Q_OBJECT
 public:
     static constexpr int kUmbralAncho = 600;
@@ -44,23 +43,13 @@ public:
     const QList<EtapaProcesoItem>& plan() const { return plan_; }
     bool cargando() const { return cargando_; }
     bool guardando() const { return guardando_; }
-    bool esAncho() const { return ancho_; }
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // The header's hint wraps, so the height follows the width; wide, it is the window's share.
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int ancho) const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 
 private:
     void _construir();
-    void _comprobarAncho();
     void _redibujar();
     QWidget* _buildDismissibleRow(int indice);
-    int _altoVentana() const;
 
     QCoro::Task<void> _cargarEtapasCatalogo();
     void _recargarTodo();
@@ -75,8 +64,6 @@ private:
     bool guardando_ = false;
     bool eligiendo_ = false; // a date dialog is open
 
-    bool ancho_ = true;
-    ui::kit::VigiaAncho* vigia_ = nullptr;
     QToolButton* restaurar_ = nullptr;
     QWidget* cajaCarga_ = nullptr;
     QWidget* cajaVacia_ = nullptr;

@@ -2,11 +2,15 @@
 
 #include "net/consola.h"
 #include "platform/plataforma.h"
+#include "ui/accion_fila.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
+#include "ui/lineas_texto.h"
+#include "ui/lista_maestra.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
+#include "ui/pintura.h"
 #include "ui/prioridad.h"
 #include "ui/spinner.h"
 
@@ -14,12 +18,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -81,6 +87,114 @@ void setDescripcion(BotonGlifo* b, const QString& texto)
     b->setAccessibleName(texto);
 }
 
+constexpr int RolId = Qt::UserRole + 1;
+
+// ---- a task's card: a priority bar, the completion circle, the title (three lines at most),
+// the note and the due date; its height follows the width.
+
+// The card's fonts and their metrics, made once: a long list measures every card.
+struct Letras {
+    QFont titulo = fuente(14, QFont::DemiBold);
+    QFont tachada = [] {
+        QFont f = fuente(14, QFont::DemiBold);
+        f.setStrikeOut(true);
+        return f;
+    }();
+    QFont nota = fuente(13, QFont::Normal, true);
+    QFont vence = fuente(11);
+    QFontMetrics mTitulo{titulo};
+    QFontMetrics mNota{nota};
+    QFontMetrics mVence{vence};
+    const QFont& deTitulo(bool hecha) const { return hecha ? tachada : titulo; }
+};
+
+const Letras& letras()
+{
+    // Never destroyed: fonts must not outlive the application at exit.
+    static const Letras* l = new Letras;
+    return *l;
+}
+
+// The title's lines in a width, three at most, as the kit's clipped text breaks them.
+QStringList lineasTitulo(const QString& texto, bool hecha, int ancho)
+{
+    return ui::lineasRecortadas(texto, letras().deTitulo(hecha), ancho, 3);
+}
+
+struct Tarjeta {
+    QRect circulo, textos;
+    int alto = 0;
+};
+
+// Where the pieces of a card go, for a card of this width at (0, 0).
+Tarjeta medirTarjeta(const ProduccionTareaModel& t, int ancho)
+{
+    Tarjeta c;
+    const int x = (ui::colorBarraPrioridad(t.prioridad) ? 4 : 0) + 10;
+    c.circulo = QRect(x, 0, 34, 34);
+    const int xt = x + 34 + 6;
+    const int w = qMax(0, ancho - xt - 12);
+    const Letras& l = letras();
+    int h = 12 + l.mTitulo.height() * qMax<qsizetype>(1, lineasTitulo(t.titulo, t.estaCompletada(), w).size());
+    if (t.notaAdicional)
+        h += 4 +
+             l.mNota.boundingRect(QRect(0, 0, w, 100000), Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional).height();
+    if (t.fechaVencimiento)
+        h += 6 + qMax(12, l.mVence.height());
+    c.textos = QRect(xt, 12, w, h - 12);
+    c.alto = qMax(34, h + 12);
+    return c;
+}
+
+void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, bool tocable, bool ocupada, bool encima,
+                   bool pulsada, int angulo)
+{
+    const bool hecha = t.estaCompletada();
+    const Tarjeta c = medirTarjeta(t, r.width());
+    pintarTile(p, QRectF(r), 10, Qt::white, lineaClara(), false);
+    if (const auto barra = ui::colorBarraPrioridad(t.prioridad))
+        p.fillRect(QRect(r.left(), r.top(), 4, r.height()), *barra);
+    const QRect circulo = c.circulo.translated(r.topLeft());
+    ui::AccionFila::pintarCapa(p, QRectF(circulo), encima, pulsada);
+    const QColor tinta = ui::tema::color(hecha ? ui::tema::verdeTarea : ui::tema::gris400);
+    if (ocupada && tocable)
+        ui::Spinner::pintar(p, QRectF(circulo).adjusted(8, 8, -8, -8), tinta, 2, angulo);
+    else
+        ui::pintarGlifo(p, QRectF(circulo),
+                        hecha ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), tinta, 22);
+    const QRect texto = c.textos.translated(r.topLeft());
+    int y = texto.top();
+    const Letras& letra = letras();
+    p.setFont(letra.deTitulo(hecha));
+    p.setPen(hecha ? gris() : casiNegro());
+    for (const QString& l : lineasTitulo(t.titulo, hecha, texto.width())) {
+        p.drawText(QRect(texto.left(), y, texto.width(), letra.mTitulo.height()), Qt::AlignLeft | Qt::AlignVCenter, l);
+        y += letra.mTitulo.height();
+    }
+    if (t.notaAdicional) {
+        y += 4;
+        const QFont& fn = letra.nota;
+        const QRect caja = letra.mNota.boundingRect(QRect(texto.left(), y, texto.width(), 100000),
+                                                    Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional);
+        p.setFont(fn);
+        p.setPen(grisOscuro());
+        p.drawText(QRect(texto.left(), y, texto.width(), caja.height()), Qt::AlignLeft | Qt::TextWordWrap,
+                   *t.notaAdicional);
+        y += caja.height();
+    }
+    if (t.fechaVencimiento) {
+        y += 6;
+        const QFont& fv = letra.vence;
+        const int alto = qMax(12, letra.mVence.height());
+        ui::pintarGlifo(p, QRectF(texto.left(), y + (alto - 12) / 2, 12, 12), QStringLiteral("calendar_today"), gris(),
+                        12);
+        p.setFont(fv);
+        p.setPen(gris());
+        p.drawText(QRect(texto.left() + 16, y, texto.width() - 16, alto), Qt::AlignLeft | Qt::AlignVCenter,
+                   fechaCorta(t.fechaVencimiento->date()));
+    }
+}
+
 } // namespace
 
 TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget* parent)
@@ -114,6 +228,7 @@ TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget
     area->setObjectName(QStringLiteral("areaTareas"));
     areaLista_ = new QVBoxLayout(area);
     areaLista_->setContentsMargins(0, 0, 0, 0);
+    _buildLista(area);
     raiz->addWidget(area, 1);
     if (!soloLectura_)
         raiz->addWidget(_buildComposer());
@@ -237,128 +352,128 @@ void TareasSideSheet::_redibujarHerramientas()
     _notaController->setVisible(_mostrarNota);
 }
 
-void TareasSideSheet::_redibujarLista()
+void TareasSideSheet::_buildLista(QWidget* area)
 {
-    if (lista_) {
-        lista_->hide();
-        lista_->deleteLater();
-    }
-    if (_isLoading) {
-        lista_ = spinnerCentrado(nullptr, 32);
-        lista_->setObjectName(QStringLiteral("cargandoTareas"));
-    } else if (_tareas.isEmpty()) {
-        lista_ = new QWidget();
-        lista_->setObjectName(QStringLiteral("sinTareas"));
-        auto* v = new QVBoxLayout(lista_);
-        v->addStretch();
-        v->addWidget(new Glifo(QStringLiteral("check_circle_outline"), 64, lineaClara(), lista_), 0, Qt::AlignHCenter);
-        auto* l = etiqueta(QStringLiteral("No hay tareas pendientes"), fuente(15), gris(), lista_);
-        l->setAlignment(Qt::AlignCenter);
-        v->addWidget(l, 0, Qt::AlignHCenter);
-        v->addStretch();
-    } else {
-        auto* col = new QWidget();
-        conFondo(col, Qt::white);
-        auto* v = new QVBoxLayout(col);
-        v->setContentsMargins(20, 20, 20, 20);
-        v->setSpacing(12);
-        for (const ProduccionTareaModel& t : std::as_const(_tareas))
-            v->addWidget(_buildTaskItem(t));
-        v->addStretch();
-        auto* s = desplazable(col, QStringLiteral("listaTareas"));
-        conFondo(s->viewport(), Qt::white);
-        lista_ = s;
-    }
-    areaLista_->addWidget(lista_);
-    lista_->show();
+    pila_ = new QStackedWidget(area);
+    cargandoW_ = spinnerCentrado(nullptr, 32);
+    cargandoW_->setObjectName(QStringLiteral("cargandoTareas"));
+    auto* sin = new QWidget();
+    sin->setObjectName(QStringLiteral("sinTareas"));
+    auto* v = new QVBoxLayout(sin);
+    v->addStretch();
+    v->addWidget(new Glifo(QStringLiteral("check_circle_outline"), 64, lineaClara(), sin), 0, Qt::AlignHCenter);
+    auto* l = etiqueta(QStringLiteral("No hay tareas pendientes"), fuente(15), gris(), sin);
+    l->setAlignment(Qt::AlignCenter);
+    v->addWidget(l, 0, Qt::AlignHCenter);
+    v->addStretch();
+    sinTareas_ = sin;
+
+    modelo_ = new ui::ModeloLista<ProduccionTareaModel>(
+        [](const ProduccionTareaModel& t, int rol) -> QVariant {
+            switch (rol) {
+            case Qt::DisplayRole:
+            case Qt::AccessibleTextRole: return t.titulo;
+            // The circle's state and action as its button said it, then the note and the date.
+            case Qt::AccessibleDescriptionRole: {
+                QStringList partes{t.estaCompletada() ? QStringLiteral("Tarea completada")
+                                                      : QString(QStringLiteral("Completar ") + t.titulo)};
+                if (t.notaAdicional)
+                    partes << *t.notaAdicional;
+                if (t.fechaVencimiento)
+                    partes << fechaCorta(t.fechaVencimiento->date());
+                return partes.join(QStringLiteral(", "));
+            }
+            case RolId: return t.id;
+            default: return {};
+            }
+        },
+        this);
+    ui::ListaMaestra::Config c;
+    c.rolId = RolId;
+    c.nombreLista = QStringLiteral("listaTareas");
+    c.radioFila = 10;
+    c.margenFila = [](bool) { return QMargins(0, 0, 0, 12); };
+    c.margenLista = [](bool) { return QMargins(20, 20, 20, 8); };
+    c.altoDe = [this](const QModelIndex& i, int ancho, bool) {
+        // Measured once per width: a long list asks again on every layout.
+        const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
+        auto& alto = altos_[t.id];
+        if (alto.first != ancho)
+            alto = {ancho, medirTarjeta(t, ancho).alto + 12};
+        return alto.second;
+    };
+    c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila&) {
+        const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
+        const bool tocable = !t.estaCompletada() && !soloLectura_;
+        pintarTarjeta(p, r, t, tocable, completando_.contains(t.id), accion_ && accion_->encima(i),
+                      accion_ && accion_->pulsada(i), accion_ ? accion_->angulo() : 0);
+    };
+    lista_ = new ui::ListaMaestra(std::move(c), modelo_, pila_);
+    lista_->cabecera()->hide();
+    conFondo(lista_, Qt::white);
+    accion_ = new ui::AccionFila(
+        lista_,
+        [this](const QModelIndex& i, const QRect& fila) {
+            const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
+            return medirTarjeta(t, fila.width()).circulo.translated(fila.topLeft());
+        },
+        [this](const QModelIndex& i) {
+            return !soloLectura_ && !modelo_->fila(lista_->proxy()->mapToSource(i).row()).estaCompletada();
+        });
+    connect(accion_, &ui::AccionFila::ejecutada, this, [this](const QModelIndex& i) {
+        const ProduccionTareaModel& t = modelo_->fila(i.row());
+        if (!t.estaCompletada() && !soloLectura_)
+            _completarTarea(t.id);
+    });
+    pila_->addWidget(cargandoW_);
+    pila_->addWidget(sinTareas_);
+    pila_->addWidget(lista_);
+    areaLista_->addWidget(pila_);
 }
 
-QWidget* TareasSideSheet::_buildTaskItem(const ProduccionTareaModel& t)
+void TareasSideSheet::_redibujarLista()
 {
-    const bool hecha = t.estaCompletada();
-    auto* card = new Tile();
-    card->setObjectName(QStringLiteral("tarjetaTarea"));
-    card->setAccessibleName(t.titulo);
-    card->setAspecto(Qt::white, lineaClara(), 10);
-    auto* h = new QHBoxLayout(card);
-    h->setContentsMargins(0, 0, 12, 0);
-    h->setSpacing(0);
-    if (const auto barra = ui::colorBarraPrioridad(t.prioridad)) {
-        auto* b = new QWidget(card);
-        b->setObjectName(QStringLiteral("barraPrioridad"));
-        b->setFixedWidth(4);
-        b->setProperty("color", *barra);
-        conFondo(b, *barra);
-        h->addWidget(b);
+    if (_isLoading) {
+        // The list gives way to the spinner; the keyboard waits on the sheet and comes back.
+        if (lista_->vista()->hasFocus()) {
+            focoEnLista_ = true;
+            pila_->setFocus(Qt::OtherFocusReason);
+        }
+        pila_->setCurrentWidget(cargandoW_);
+        return;
     }
-    h->addSpacing(10);
-    const QString id = t.id;
-    const bool tocable = !hecha && !soloLectura_;
-    auto* icono = new BotonGlifo(
-        hecha ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 22,
-        ui::tema::color(hecha ? ui::tema::verdeTarea : ui::tema::gris400),
-        hecha ? QStringLiteral("Tarea completada") : QString(QStringLiteral("Completar ") + t.titulo), card);
-    icono->setObjectName(QStringLiteral("completarTarea"));
-    icono->setLado(34);
-    if (tocable) {
-        connect(icono, &QAbstractButton::clicked, this, [this, id] { _completarTarea(id); });
-        if (completando_.contains(id))
-            icono->setOcupado(true);
-    } else {
-        icono->setFocusPolicy(Qt::NoFocus);
-        icono->setCursor(Qt::ArrowCursor);
-    }
-    h->addWidget(icono, 0, Qt::AlignTop);
-    h->addSpacing(6);
-    auto* textos = new QVBoxLayout();
-    textos->setContentsMargins(0, 12, 0, 12);
-    textos->setSpacing(0);
-    auto* titulo = new TextoRecortado(t.titulo, 3, card);
-    titulo->setObjectName(QStringLiteral("tituloTarea"));
-    QFont ft = fuente(14, QFont::DemiBold);
-    ft.setStrikeOut(hecha);
-    titulo->setFont(ft);
-    titulo->setColor(hecha ? gris() : casiNegro());
-    textos->addWidget(titulo);
-    if (t.notaAdicional) {
-        textos->addSpacing(4);
-        auto* nota = etiqueta(*t.notaAdicional, fuente(13, QFont::Normal, true), grisOscuro(), card);
-        nota->setObjectName(QStringLiteral("notaTarea"));
-        nota->setWordWrap(true);
-        textos->addWidget(nota);
-    }
-    if (t.fechaVencimiento) {
-        textos->addSpacing(6);
-        auto* fila = new QHBoxLayout();
-        fila->setSpacing(4);
-        fila->addWidget(new Glifo(QStringLiteral("calendar_today"), 12, gris(), card));
-        auto* f = etiqueta(fechaCorta(t.fechaVencimiento->date()), fuente(11), gris(), card);
-        f->setObjectName(QStringLiteral("venceTarea"));
-        fila->addWidget(f);
-        fila->addStretch();
-        textos->addLayout(fila);
-    }
-    h->addLayout(textos, 1);
-    return card;
+    pila_->setCurrentWidget(_tareas.isEmpty() ? sinTareas_ : static_cast<QWidget*>(lista_));
+    lista_->llenar(lista_->empezarCarga(false), [this] {
+        ui::conservarActual(lista_->vista(), RolId, [this] {
+            altos_.clear();
+            modelo_->poner(_tareas);
+        });
+    });
+    if (focoEnLista_ && !_tareas.isEmpty() && pila_->hasFocus())
+        lista_->vista()->setFocus(Qt::OtherFocusReason);
+    focoEnLista_ = false;
 }
 
 QCoro::Task<void> TareasSideSheet::_cargarTareas()
 {
     QPointer self(this);
     const int generacion = ++generacion_;
+    _isLoading = true;
+    _redibujarLista();
+    std::optional<QList<ProduccionTareaModel>> lista;
     try {
-        _isLoading = true;
-        _redibujarLista();
         auto t = _tareaService.obtenerTareas(produccionId_);
-        QList<ProduccionTareaModel> lista = co_await std::move(t);
-        if (!self || generacion != generacion_)
-            co_return;
-        _tareas = std::move(lista);
-        _isLoading = false;
-        _redibujarLista();
+        lista = co_await std::move(t);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando tareas: ") + QString::fromUtf8(e.what()));
     }
+    if (!self || generacion != generacion_)
+        co_return;
+    // A call that threw keeps what was shown, but the spinner never stays.
+    if (lista)
+        _tareas = std::move(*lista);
+    _isLoading = false;
+    _redibujarLista();
 }
 
 void TareasSideSheet::_setGuardando(bool guardando)
@@ -412,11 +527,13 @@ QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)
         co_return;
     try {
         completando_.insert(tareaId);
+        _mostrarCompletando();
         auto t = _tareaService.completarTarea(tareaId);
         const Json r = co_await std::move(t);
         if (!self)
             co_return;
         completando_.remove(tareaId);
+        _mostrarCompletando();
         if (net::esUno(r, "resultado")) {
             NotificationService::instance().showSuccess(this, QStringLiteral("Tarea completada"));
             _cargarTareas();
@@ -425,11 +542,15 @@ QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)
                                                       net::textoDe(r, "mensaje", QStringLiteral("Error al completar")));
         }
     } catch (const std::exception& e) {
-        if (self)
+        if (self) {
             completando_.remove(tareaId);
+            _mostrarCompletando();
+        }
         net::consola(QStringLiteral("Error completando tarea: ") + QString::fromUtf8(e.what()));
     }
 }
+
+void TareasSideSheet::_mostrarCompletando() { accion_->setAnimando(!completando_.isEmpty()); }
 
 QCoro::Task<void> TareasSideSheet::_seleccionarFecha()
 {

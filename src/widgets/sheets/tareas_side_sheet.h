@@ -8,7 +8,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -18,7 +20,14 @@
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QStackedWidget;
 class QVBoxLayout;
+
+namespace ui {
+class AccionFila;
+class ListaMaestra;
+template <typename T> class ModeloLista;
+} // namespace ui
 
 namespace ui::kit {
 class Boton;
@@ -58,9 +67,11 @@ private:
     void _setPrioridad(int prioridad);
     void _alternarNota();
     void _setGuardando(bool guardando);
-    QWidget* _buildTaskItem(const ProduccionTareaModel& t);
+    void _buildLista(QWidget* area);
     QWidget* _buildComposer();
+    // The list, its spinner or its empty text, after the state.
     void _redibujarLista();
+    void _mostrarCompletando();
     void _redibujarHerramientas();
 
     QString produccionId_;
@@ -80,7 +91,16 @@ private:
     QSet<QString> completando_;
 
     QVBoxLayout* areaLista_ = nullptr;
-    QWidget* lista_ = nullptr;
+    QStackedWidget* pila_ = nullptr;
+    QWidget* cargandoW_ = nullptr;
+    QWidget* sinTareas_ = nullptr;
+    ui::ModeloLista<ProduccionTareaModel>* modelo_ = nullptr;
+    ui::ListaMaestra* lista_ = nullptr;
+    ui::AccionFila* accion_ = nullptr;
+    // Each card's height for the width it was measured at.
+    QHash<QString, QPair<int, int>> altos_;
+    // The list had the keyboard when its reload began.
+    bool focoEnLista_ = false;
     QWidget* lineaNota_ = nullptr;
     ui::kit::BotonGlifo* botonFecha_ = nullptr;
     ui::kit::BotonGlifo* botonPrioridad_ = nullptr;

@@ -1,0 +1,83 @@
+#include "filas.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleInterface>
+#include <QTest>
+
+namespace {
+
+// The view's accessible table, told that its model may have changed: without an active screen
+// reader Qt sends it no model events, and its cached rows would still show the earlier model.
+QAccessibleInterface* tabla(QAbstractItemView* vista)
+{
+    QAccessibleInterface* i = vista ? QAccessible::queryAccessibleInterface(vista) : nullptr;
+    if (!i || !i->tableInterface())
+        return nullptr;
+    QAccessibleTableModelChangeEvent reinicio(vista, QAccessibleTableModelChangeEvent::ModelReset);
+    i->tableInterface()->modelChange(&reinicio);
+    return i;
+}
+
+QAccessibleInterface* celda(QAbstractItemView* vista, int fila)
+{
+    QAccessibleInterface* t = tabla(vista);
+    if (!t || fila < 0 || fila >= t->childCount())
+        return nullptr;
+    return t->child(fila);
+}
+
+} // namespace
+
+QStringList textosFilas(QAbstractItemView* vista, QAccessible::Text tipo)
+{
+    QStringList out;
+    QAccessibleInterface* t = tabla(vista);
+    if (!t)
+        return out;
+    const int n = t->childCount();
+    for (int f = 0; f < n; ++f)
+        if (QAccessibleInterface* c = t->child(f))
+            out << c->text(tipo);
+    return out;
+}
+
+QString textoFila(QAbstractItemView* vista, int fila, QAccessible::Text tipo)
+{
+    QAccessibleInterface* c = celda(vista, fila);
+    return c ? c->text(tipo) : QString();
+}
+
+QAccessible::State estadoFila(QAbstractItemView* vista, int fila)
+{
+    QAccessibleInterface* c = celda(vista, fila);
+    return c ? c->state() : QAccessible::State();
+}
+
+int buscarFila(QAbstractItemView* vista, const QString& texto)
+{
+    const QStringList nombres = textosFilas(vista);
+    for (int f = 0; f < nombres.size(); ++f)
+        if (nombres.at(f) == texto || nombres.at(f).split(QStringLiteral(", ")).contains(texto))
+            return f;
+    return -1;
+}
+
+QRect rectFila(QAbstractItemView* vista, int fila)
+{
+    if (!vista || !vista->model() || fila < 0 || fila >= vista->model()->rowCount(vista->rootIndex()))
+        return {};
+    const QModelIndex i = vista->model()->index(fila, 0, vista->rootIndex());
+    vista->scrollTo(i);
+    return vista->visualRect(i);
+}
+
+bool pulsarFila(QAbstractItemView* vista, int fila)
+{
+    const QRect r = rectFila(vista, fila);
+    if (r.isEmpty())
+        return false;
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+    return true;
+}
+
+bool pulsarFila(QAbstractItemView* vista, const QString& texto) { return pulsarFila(vista, buscarFila(vista, texto)); }

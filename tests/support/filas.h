@@ -1,0 +1,27 @@
+#pragma once
+// List rows reached the way a user and a screen reader reach them: texts through the view's
+// accessible interface, clicks at the row's place on the viewport (so the view's hit-testing and
+// its clicked signal run). Rows are the view's own (after any filter proxy), counted from 0.
+#include <QAccessible>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemView;
+
+// The accessible texts of every row, in order (the name unless told otherwise).
+QStringList textosFilas(QAbstractItemView* vista, QAccessible::Text tipo = QAccessible::Name);
+QString textoFila(QAbstractItemView* vista, int fila, QAccessible::Text tipo = QAccessible::Name);
+QAccessible::State estadoFila(QAbstractItemView* vista, int fila);
+
+// The first row whose accessible name is texto, or has it as one of its ", "-separated parts
+// ("Casaca Denim" finds "Casaca Denim, Polo Norte SAC, Corte"); -1 when none.
+int buscarFila(QAbstractItemView* vista, const QString& texto);
+
+// The row's rectangle on the viewport, scrolled into sight first; empty when there is no such row.
+QRect rectFila(QAbstractItemView* vista, int fila);
+
+// A left click at the row's centre on the viewport. False when there is no such row.
+bool pulsarFila(QAbstractItemView* vista, int fila);
+// The row found by buscarFila, clicked; false when none has that text.
+bool pulsarFila(QAbstractItemView* vista, const QString& texto);
