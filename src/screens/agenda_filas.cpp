@@ -435,17 +435,11 @@ ui::AccionFila* accionDe(ui::ListaMaestra* lista) { return lista ? lista->findCh
 
 std::optional<QColor> colorFranja(qint64 prioridad) { return ui::colorBarraPrioridad(prioridad); }
 
-QVariantMap mapaEvento(const EventoAgenda& e)
-{
-    return {{QStringLiteral("id"), e.id}, {QStringLiteral("nombre"), e.nombre}, {QStringLiteral("cliente"), e.cliente}};
-}
+ProduccionAbierta mapaEvento(const EventoAgenda& e) { return {.id = e.id, .nombre = e.nombre, .cliente = e.cliente}; }
 
-QVariantMap mapaReporte(const ReporteEntregaModel& r)
+ProduccionAbierta mapaReporte(const ReporteEntregaModel& r)
 {
-    return {{QStringLiteral("id"), r.id},
-            {QStringLiteral("nombre"), r.modelo},
-            {QStringLiteral("cliente"), r.cliente},
-            {QStringLiteral("mes"), r.mesProduccion}};
+    return {.id = r.id, .nombre = r.modelo, .cliente = r.cliente, .mes = r.mesProduccion};
 }
 
 QString fechaReporte(const QString& fechaEntrega)
@@ -456,7 +450,7 @@ QString fechaReporte(const QString& fechaEntrega)
     return f ? net::fechaLarga(*f) : QStringLiteral("--");
 }
 
-void abrirDetalle(QWidget* contexto, const QVariantMap& produccion, Aspecto desde)
+void abrirDetalle(QWidget* contexto, const ProduccionAbierta& produccion, Aspecto desde)
 {
     ui::Navigator* nav = ui::Navigator::of(contexto);
     if (!nav)

@@ -5,10 +5,10 @@
 #include "models/agenda_tarea_model.h"
 #include "models/evento_agenda.h"
 #include "models/reporte_entrega_model.h"
+#include "screens/produccion_abierta.h"
 #include "ui/lista_maestra.h"
 
 #include <QColor>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -46,15 +46,15 @@ ui::AccionFila* accionDe(ui::ListaMaestra* lista);
 // The priority stripe: red for 1, orange for 2, transparent below 1, none from 3 on.
 std::optional<QColor> colorFranja(qint64 prioridad);
 
-// The maps the rows open the detail with (keys in this order).
-QVariantMap mapaEvento(const EventoAgenda& e);
-QVariantMap mapaReporte(const ReporteEntregaModel& r);
+// What the rows open the detail with.
+ProduccionAbierta mapaEvento(const EventoAgenda& e);
+ProduccionAbierta mapaReporte(const ReporteEntregaModel& r);
 // A report's delivery date as "dd MMMM yyyy" (es_ES), or "--" without one.
 QString fechaReporte(const QString& fechaEntrega);
 
 // Opens the production detail in a transparent dialog over contexto's navigator, without
 // waiting for it: from a row 1200 wide within 40 of each side, from a card 0.95 of the window
 // within 20; 0.9 of the window high, corners of radius 16.
-void abrirDetalle(QWidget* contexto, const QVariantMap& produccion, Aspecto desde);
+void abrirDetalle(QWidget* contexto, const ProduccionAbierta& produccion, Aspecto desde);
 
 } // namespace agenda

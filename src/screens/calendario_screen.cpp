@@ -207,7 +207,7 @@ QCoro::Task<void> CalendarioScreen::_cargarAgendaDelMes(QDate dia)
     const int generacion = ++generacionAgenda_;
     try {
         auto t = _agendaService.obtenerAgenda(dia.month(), dia.year());
-        const QList<AgendaApiResponse> lista = co_await std::move(t);
+        const QList<AgendaApiResponse> lista = (co_await std::move(t)).datos;
         if (!self || generacion != generacionAgenda_)
             co_return;
         QMap<QDate, QList<EventoAgenda>> mapa;
@@ -247,7 +247,7 @@ QCoro::Task<void> CalendarioScreen::_cargarTareasDelMes(QDate dia)
     std::optional<QList<AgendaTareaModel>> lista;
     try {
         auto t = _tareaService.obtenerAgendaTareas(dia.month(), dia.year());
-        lista = co_await std::move(t);
+        lista = (co_await std::move(t)).datos;
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando tareas: ") + QString::fromUtf8(e.what()));
     }
@@ -272,7 +272,7 @@ QCoro::Task<void> CalendarioScreen::_cargarReportes()
     std::optional<QList<ReporteEntregaModel>> lista;
     try {
         auto t = _reporteService.obtenerReportes();
-        lista = co_await std::move(t);
+        lista = (co_await std::move(t)).datos;
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando reportes: ") + QString::fromUtf8(e.what()));
     }
@@ -295,16 +295,16 @@ QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
         completando_.insert(tareaId);
         _mostrarCompletando();
         auto t = _tareaService.completarTarea(tareaId);
-        const Json r = co_await std::move(t);
+        const auto r = co_await std::move(t);
         if (!self)
             co_return;
         completando_.remove(tareaId);
         _mostrarCompletando();
-        if (net::esUno(r, "resultado")) {
+        if (r.exito) {
             _cargarTareasDelMes(_diaEnfocado);
             co_return;
         }
-        ui::SnackBar::mostrar(this, net::textoDe(r, "mensaje", QStringLiteral("Error al completar tarea")),
+        ui::SnackBar::mostrar(this, r.mensajeO(QStringLiteral("Error al completar tarea")),
                               ui::tema::color(ui::tema::rojoAviso));
     } catch (const std::exception& e) {
         if (self) {

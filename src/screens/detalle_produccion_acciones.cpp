@@ -21,14 +21,14 @@ QCoro::Task<void> DetalleProduccionScreen::_descargarReportePdf()
         _setGenerandoPdf(true);
         NotificationService::instance().showInfo(this, QStringLiteral("Generando PDF..."));
         ProduccionReportePdfService servicio(ApiConfigService::instance().baseUrl());
-        const Json r = co_await servicio.descargarReportePdf(produccionId());
+        const auto r = co_await servicio.descargarReportePdf(produccionId());
         if (!self)
             co_return;
         _setGenerandoPdf(false);
-        if (net::esUno(r, "resultado"))
-            NotificationService::instance().showSuccess(this, net::textoDe(r, "mensaje"));
+        if (r.exito)
+            NotificationService::instance().showSuccess(this, r.mensajeO());
         else
-            NotificationService::instance().showError(this, net::textoDe(r, "mensaje"));
+            NotificationService::instance().showError(this, r.mensajeO());
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error generando PDF: ") + QString::fromUtf8(e.what()));
         if (self)
@@ -90,14 +90,14 @@ QCoro::Task<void> DetalleProduccionScreen::_updateDate(ProduccionProgresoDetalle
         auto& toasts = NotificationService::instance();
         toasts.showInfo(this, QStringLiteral("Actualizando fecha..."));
         ProduccionFechasService servicio(ApiConfigService::instance().baseUrl());
-        const Json r = co_await servicio.actualizarFechaEtapa(texto, *etapa.orden, produccionId());
+        const auto r = co_await servicio.actualizarFechaEtapa(texto, *etapa.orden, produccionId());
         if (!self)
             co_return;
-        if (net::esUno(r, "resultado")) {
-            toasts.showSuccess(this, net::textoDe(r, "mensaje", QStringLiteral("Fecha actualizada")));
+        if (r.exito) {
+            toasts.showSuccess(this, r.mensajeO(QStringLiteral("Fecha actualizada")));
             _cargarDatosCompletos();
         } else {
-            toasts.showError(this, net::textoDe(r, "mensaje", QStringLiteral("Error al actualizar")));
+            toasts.showError(this, r.mensajeO(QStringLiteral("Error al actualizar")));
         }
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error actualizando fecha: ") + QString::fromUtf8(e.what()));

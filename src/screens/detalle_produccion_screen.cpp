@@ -37,7 +37,7 @@ using detalle::kPedido;
 
 } // namespace
 
-DetalleProduccionScreen::DetalleProduccionScreen(QVariantMap produccion, QWidget* parent)
+DetalleProduccionScreen::DetalleProduccionScreen(ProduccionAbierta produccion, QWidget* parent)
     : QWidget(parent), produccion_(std::move(produccion))
 {
     setObjectName(QStringLiteral("detalleProduccion"));
@@ -51,7 +51,7 @@ DetalleProduccionScreen::DetalleProduccionScreen(QVariantMap produccion, QWidget
 
 DetalleProduccionScreen::~DetalleProduccionScreen() = default;
 
-QString DetalleProduccionScreen::produccionId() const { return produccion_.value(QStringLiteral("id")).toString(); }
+QString DetalleProduccionScreen::produccionId() const { return produccion_.id; }
 
 void DetalleProduccionScreen::paintEvent(QPaintEvent*)
 {
@@ -72,7 +72,7 @@ QCoro::Task<void> DetalleProduccionScreen::_cargarDatosCompletos()
         auto tEtapas = procesoService_.obtenerSecuenciaEtapas(id);
         auto tResumen = resumenService_.obtenerResumen(id);
         auto tDetalle = detalleService_.obtenerDetalle(id);
-        auto etapas = co_await tEtapas;
+        auto etapas = (co_await tEtapas).datos;
         auto resumen = co_await tResumen;
         auto detalle = co_await tDetalle;
         if (!self || generacion != generacion_)
@@ -99,23 +99,21 @@ QString DetalleProduccionScreen::_nombreMostrado() const
 {
     if (detalle_)
         return detalle_->modelo;
-    return produccion_.value(QStringLiteral("nombre")).toString();
+    return produccion_.nombre;
 }
 
 QString DetalleProduccionScreen::_clienteMostrado() const
 {
     if (detalle_)
         return detalle_->cliente;
-    const auto it = produccion_.constFind(QStringLiteral("cliente"));
-    return it != produccion_.cend() && !it->isNull() ? it->toString() : QStringLiteral("--");
+    return produccion_.cliente.value_or(QStringLiteral("--"));
 }
 
 QString DetalleProduccionScreen::_idMostrado() const
 {
     if (detalle_)
         return detalle_->id;
-    const auto it = produccion_.constFind(QStringLiteral("id"));
-    return it != produccion_.cend() && !it->isNull() ? it->toString() : QStringLiteral("--");
+    return produccion_.id;
 }
 
 QString DetalleProduccionScreen::_mes() const { return detalle_ ? detalle_->mesProduccion : QString(); }
@@ -124,8 +122,7 @@ QString DetalleProduccionScreen::_estadoProduccion() const
 {
     if (detalle_)
         return detalle_->estado;
-    const auto it = produccion_.constFind(QStringLiteral("estado"));
-    return it != produccion_.cend() && !it->isNull() ? it->toString() : QStringLiteral("PE");
+    return produccion_.estado.value_or(QStringLiteral("PE"));
 }
 
 QString DetalleProduccionScreen::_idPuertas() const
@@ -464,14 +461,14 @@ QCoro::Task<void> DetalleProduccionScreen::_showComentarioDialog(std::optional<q
         auto& toasts = NotificationService::instance();
         toasts.showInfo(this, QStringLiteral("Registrando comentario..."));
         ProduccionComentarioService servicio(ApiConfigService::instance().baseUrl());
-        const Json res = co_await servicio.registrarComentario(texto, *orden, produccionId());
+        const auto res = co_await servicio.registrarComentario(texto, *orden, produccionId());
         if (!self)
             co_return;
-        if (net::esUno(res, "resultado")) {
-            toasts.showSuccess(this, net::textoDe(res, "mensaje", QStringLiteral("Comentario registrado")));
+        if (res.exito) {
+            toasts.showSuccess(this, res.mensajeO(QStringLiteral("Comentario registrado")));
             _cargarDatosCompletos();
         } else {
-            toasts.showError(this, net::textoDe(res, "mensaje", QStringLiteral("Error")));
+            toasts.showError(this, res.mensajeO(QStringLiteral("Error")));
         }
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error registrando comentario: ") + QString::fromUtf8(e.what()));

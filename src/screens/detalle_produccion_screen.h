@@ -7,6 +7,7 @@
 #include "models/produccion_detalle_model.h"
 #include "models/produccion_progreso_model.h"
 #include "models/produccion_resumen_model.h"
+#include "screens/produccion_abierta.h"
 #include "services/avanzar_etapa_service.h"
 #include "services/produccion_detalle_service.h"
 #include "services/produccion_proceso_service.h"
@@ -15,7 +16,6 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <optional>
 
@@ -29,10 +29,10 @@ class DetalleProduccionRuta;
 class DetalleProduccionScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit DetalleProduccionScreen(QVariantMap produccion, QWidget* parent = nullptr);
+    explicit DetalleProduccionScreen(ProduccionAbierta produccion, QWidget* parent = nullptr);
     ~DetalleProduccionScreen() override;
 
-    const QVariantMap& produccion() const { return produccion_; }
+    const ProduccionAbierta& produccion() const { return produccion_; }
     // The order's id as the opening map gives it (every load, action and document door uses it).
     QString produccionId() const;
 
@@ -85,7 +85,7 @@ private:
     void _setAvanzando(bool avanzando);
     void _setGenerandoPdf(bool generando);
 
-    QVariantMap produccion_;
+    ProduccionAbierta produccion_;
 
     ProduccionProcesoService procesoService_;
     ProduccionResumenService resumenService_;

@@ -179,21 +179,6 @@ QLabel* etiqueta(const QString& texto, const QFont& fuente, QRgb color)
     return l;
 }
 
-// A reply that the sign-in accepted: the record at the top level ("token") or in "data", with
-// "resultado" 1.
-bool aceptado(const Json& r)
-{
-    if (!r.is_object())
-        return false;
-    if (r.contains("token"))
-        return net::esUno(r, "resultado");
-    if (r.contains("data")) {
-        const Json& data = r["data"];
-        return !data.is_null() && net::esUno(data, "resultado");
-    }
-    return false;
-}
-
 } // namespace
 
 QWidget* buildLoginScreen() { return new LoginScreen; }
@@ -370,15 +355,11 @@ QCoro::Task<void> LoginScreen::_handleLogin()
             co_return;
         }
         _setCargando(true);
-        const Json r = co_await AuthService::instance().login(usuario.trimmed(), password.trimmed());
+        const auto r = co_await AuthService::instance().login(usuario.trimmed(), password.trimmed());
         if (!self)
             co_return;
         _setCargando(false);
-        if (net::esError(r)) {
-            _showError(net::textoDe(r, "mensaje"));
-            co_return;
-        }
-        if (aceptado(r)) {
+        if (r.exito) {
             auto& prefs = Plataforma::preferences();
             prefs.escribir(AuthService::kUsuarioGuardado, usuario.trimmed());
             prefs.sincronizar();
@@ -386,8 +367,8 @@ QCoro::Task<void> LoginScreen::_handleLogin()
                 nav->pushReplacement(new MainNavigation);
             co_return;
         }
-        if (r.is_object() && r.contains("data") && !r["data"].is_null())
-            _showError(QStringLiteral("Credenciales incorrectas o usuario inactivo."));
+        if (r.mensaje)
+            _showError(*r.mensaje);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error al iniciar sesión: ") + QString::fromUtf8(e.what()));
         if (self)

@@ -127,7 +127,7 @@ QCoro::Task<> MovimientoDetalleScreen::_cargarDetalle()
     redibujar();
     try {
         auto tarea = _service.obtenerDetalleMovimiento(movimientoId_);
-        QList<MovimientoDetalleItem> lineas = co_await std::move(tarea);
+        QList<MovimientoDetalleItem> lineas = (co_await std::move(tarea)).datos;
         if (!self || generacion != generacion_)
             co_return;
         _detalles = std::move(lineas);
@@ -158,16 +158,15 @@ QCoro::Task<> DescargaPdfMovimiento::_descargarPdf()
         emit cambiado(true);
         NotificationService::instance().showInfo(dueno_, QStringLiteral("Generando PDF..."));
         auto tarea = _pdfService.descargarPdfMovimiento(movimientoId_);
-        const Json r = co_await std::move(tarea);
+        const auto r = co_await std::move(tarea);
         if (!self)
             co_return;
         _isGeneratingPdf = false;
         emit cambiado(false);
-        if (net::esUno(r, "resultado"))
-            NotificationService::instance().showSuccess(dueno_, net::textoDe(r, "mensaje"));
+        if (r.exito)
+            NotificationService::instance().showSuccess(dueno_, r.mensajeO());
         else
-            NotificationService::instance().showError(
-                dueno_, net::textoDe(r, "mensaje", QStringLiteral("Error generando PDF")));
+            NotificationService::instance().showError(dueno_, r.mensajeO(QStringLiteral("Error generando PDF")));
     } catch (...) {
         net::consola(QStringLiteral("Error generando PDF: ") + net::textoDeErrorActual());
         if (self && _isGeneratingPdf) {

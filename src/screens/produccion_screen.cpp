@@ -7,14 +7,12 @@
 #include "services/produccion_service.h"
 #include "ui/formulario.h"
 #include "ui/kit.h"
-#include "ui/lista_maestra.h"
+#include "ui/maestro_detalle.h"
 #include "ui/navigator.h"
 #include "ui/pintura.h"
-#include "ui/segmento_tab.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -22,20 +20,7 @@ using namespace ui::kit;
 
 namespace {
 
-enum Rol { RolId = Qt::UserRole + 1, RolCliente, RolEtapa, RolFila };
-
-QColor rellenoPista() { return ui::tema::color(ui::tema::rellenoBusqueda); }
-
-void vaciar(QLayout* l)
-{
-    while (QLayoutItem* it = l->takeAt(0)) {
-        if (QWidget* w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete it;
-    }
-}
+enum Rol { RolId = ui::MaestroDetalle::RolId, RolCliente, RolEtapa, RolFila };
 
 // The row fonts, made once: a row is painted many times.
 struct Fuentes {
@@ -174,7 +159,6 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
-    vigia_ = new VigiaAncho(this, 800, [this] { _redibujar(); });
 
     modelo_ = new ui::ModeloLista<Fila>(
         [](const Fila& f, int rol) -> QVariant {
@@ -194,8 +178,14 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
         },
         this);
 
-    ui::ListaMaestra::Config c;
-    c.rolId = RolId;
+    ui::MaestroDetalle::Config c;
+    c.nombre = QStringLiteral("Produccion");
+    c.nombreLista = QStringLiteral("listaProducciones");
+    c.nombreColumna = QStringLiteral("columnaLista");
+    c.nombrePanel = QStringLiteral("panelDetalle");
+    c.pistaAncha = c.pistaEstrecha = QStringLiteral("Buscar producción");
+    c.tabs = {QStringLiteral("Vigente"), QStringLiteral("Historial")};
+    c.anchoColumna = 300;
     c.filtro = [this](const QModelIndex& i, const QString& q) {
         // The model name, the id and the month; not the client nor the stage.
         const Fila& f = modelo_->fila(i.row());
@@ -204,43 +194,39 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
     c.altoFila = altoFila;
     c.margenFila = margenFila;
     c.margenLista = [](bool ancho) { return ancho ? QMargins(0, 4, 0, 8) : QMargins(0, 12, 0, 8); };
+    c.margenCabecera = [](bool ancho) { return QMargins(20, ancho ? 22 : 16, 20, 12); };
     c.radioFila = 10;
     c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
-        pintarFila(p, tarjeta, i, e, lista_->ancho());
+        pintarFila(p, tarjeta, i, e, maestro_->esAncho());
     };
-    c.nombreBusqueda = QStringLiteral("buscarProduccion");
-    c.pistaBusqueda = QStringLiteral("Buscar producción");
-    c.nombreLista = QStringLiteral("listaProducciones");
-    lista_ = new ui::ListaMaestra(std::move(c), modelo_, this);
-    lista_->setEncabezado(_buildSidebarHeader());
-    auto* pista = new Tile();
-    pista->setObjectName(QStringLiteral("tabsProduccion"));
-    pista->setAspecto(rellenoPista(), Qt::transparent, 10);
-    auto* lt = new QHBoxLayout(pista);
-    lt->setContentsMargins(3, 3, 3, 3);
-    lt->setSpacing(2);
-    auto* vigente = _buildSimpleTab(QStringLiteral("Vigente"), 0);
-    auto* historial = _buildSimpleTab(QStringLiteral("Historial"), 1);
-    lt->addWidget(vigente);
-    lt->addWidget(historial);
-    tabs_ = {vigente, historial};
-    lista_->setPestanas(pista);
-    conFondo(lista_->cabecera(), fondoColumna());
-    connect(lista_, &ui::ListaMaestra::activada, this, &ProduccionScreen::_activar);
-
-    _construir();
+    c.encabezado = _buildSidebarHeader();
+    c.marcaEstrecha = true;
+    c.fondos.estrecho = fondoPagina();
+    c.fondos.cabeceraEstrecha = fondoColumna();
+    c.iconoVacio = QStringLiteral("inbox");
+    c.ladoIconoVacio = 64;
+    c.textoVacio = QStringLiteral("Selecciona una producción");
+    // Keyed by the order's id: another order builds a new detail, the same one keeps it.
+    c.detallePorSeleccion = true;
+    c.detalle = [this](QString id) { return _detalle(std::move(id)); };
+    // Coming back from the page reloads nothing.
+    c.pagina = [this](const QString& id) { return _nuevoDetalle(id); };
+    maestro_ = new ui::MaestroDetalle(std::move(c), modelo_, this);
+    raiz->addWidget(maestro_);
+    connect(maestro_, &ui::MaestroDetalle::tabCambiada, this, [this](int tab) {
+        botonNueva_->setVisible(tab == 0);
+        // The search and the selection are already cleared.
+        _cargarDatos(true);
+    });
     _cargarDatos(true);
 }
 
 ProduccionScreen::~ProduccionScreen() = default;
 
-void ProduccionScreen::paintEvent(QPaintEvent*)
+QString ProduccionScreen::_estadoTab() const
 {
-    QPainter p(this);
-    p.fillRect(rect(), ancho_ ? QColor(Qt::white) : fondoPagina());
+    return maestro_->tab() == 0 ? QStringLiteral("PE") : QStringLiteral("CO");
 }
-
-QString ProduccionScreen::_estadoTab() const { return tabIndex_ == 0 ? QStringLiteral("PE") : QStringLiteral("CO"); }
 
 // ---------------------------------------------------------------------------------------------
 // Behaviour
@@ -250,12 +236,12 @@ QCoro::Task<void> ProduccionScreen::_cargarDatos(bool mostrarCargando)
     QPointer self(this);
     try {
         // Only the latest load counts: an answer for a tab left meanwhile is dropped.
-        const int generacion = lista_->empezarCarga(mostrarCargando);
+        const int generacion = maestro_->empezarCarga(mostrarCargando);
         ProduccionService servicio(ApiConfigService::instance().baseUrl());
-        auto lista = co_await servicio.getProducciones(_estadoTab());
+        auto lista = (co_await servicio.getProducciones(_estadoTab())).datos;
         if (!self)
             co_return;
-        lista_->llenar(generacion, [&] {
+        maestro_->llenar(generacion, [&] {
             QList<Fila> filas;
             filas.reserve(lista.size());
             for (auto& p : lista) {
@@ -272,45 +258,27 @@ QCoro::Task<void> ProduccionScreen::_cargarDatos(bool mostrarCargando)
     }
 }
 
-void ProduccionScreen::_cambiarTab(int indice)
+const ProduccionLista* ProduccionScreen::_registro(const QString& id) const
 {
-    if (indice == tabIndex_)
-        return;
-    tabIndex_ = indice;
-    seleccionada_.reset();
-    lista_->setSeleccion(QString());
-    // Emptying the field does not run the search.
-    lista_->limpiarBusqueda();
-    _cargarDatos(true);
-    _redibujar();
+    for (const Fila& f : modelo_->filas())
+        if (f.p.id == id)
+            return &f.p;
+    return nullptr;
 }
 
-void ProduccionScreen::_seleccionar(const ProduccionLista& p)
+// The row's values at the time of the tap; the detail loads the rest itself.
+QWidget* ProduccionScreen::_nuevoDetalle(const QString& id) const
 {
-    seleccionada_ = p;
-    lista_->setSeleccion(p.id);
-    _redibujarPanel();
+    const ProduccionLista* p = _registro(id);
+    return p ? new DetalleProduccionScreen(_mapaDetalle(*p)) : nullptr;
 }
 
-void ProduccionScreen::_activar(const QModelIndex& fila)
-{
-    const ProduccionLista p = modelo_->fila(fila.row()).p;
-    if (ancho_)
-        _seleccionar(p);
-    else
-        _abrirDetalleMobile(p);
-}
+// Ready at once: the pane shows no spinner of its own.
+QCoro::Task<QWidget*> ProduccionScreen::_detalle(QString id) { co_return _nuevoDetalle(id); }
 
-QVariantMap ProduccionScreen::_mapaDetalle(const ProduccionLista& p) const
+ProduccionAbierta ProduccionScreen::_mapaDetalle(const ProduccionLista& p) const
 {
-    QVariantMap m;
-    m.insert(QStringLiteral("id"), p.id);
-    m.insert(QStringLiteral("nombre"), p.modelo);
-    m.insert(QStringLiteral("cliente"), p.cliente);
-    m.insert(QStringLiteral("etapa"), p.etapaActual);
-    m.insert(QStringLiteral("mes"), p.mesProduccion);
-    m.insert(QStringLiteral("estado"), _estadoTab());
-    return m;
+    return {p.id, p.modelo, p.cliente, p.etapaActual, p.mesProduccion, _estadoTab()};
 }
 
 QString ProduccionScreen::_formatDate(const QString& texto)
@@ -338,102 +306,6 @@ QCoro::Task<void> ProduccionScreen::_abrirNuevaProduccion(bool)
     }
 }
 
-QCoro::Task<void> ProduccionScreen::_abrirDetalleMobile(ProduccionLista p)
-{
-    try {
-        auto* nav = ui::Navigator::of(this);
-        if (!nav)
-            co_return;
-        // Coming back from the page reloads nothing.
-        co_await nav->push(new DetalleProduccionScreen(_mapaDetalle(p)));
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error abriendo detalle: ") + QString::fromUtf8(e.what()));
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Drawing
-
-void ProduccionScreen::_construir()
-{
-    vigia_->revisar();
-    ancho_ = vigia_->ancho();
-    // The list outlives the layouts: out of the old tree before it goes.
-    lista_->setParent(this);
-    if (contenido_) {
-        layout()->removeWidget(contenido_);
-        contenido_->hide();
-        contenido_->deleteLater();
-    }
-    // The old pane goes with the old tree.
-    vacio_ = nullptr;
-    if (detalle_)
-        detalle_->deleteLater();
-    detalle_ = nullptr;
-    lista_->setAncho(ancho_);
-    lista_->setMargenCabecera(QMargins(20, ancho_ ? 22 : 16, 20, 12));
-    auto* nuevo = new QWidget(this);
-    nuevo->setObjectName(QStringLiteral("contenidoProduccion"));
-    if (ancho_) {
-        auto* fila = new QHBoxLayout(nuevo);
-        fila->setContentsMargins(0, 0, 0, 0);
-        fila->setSpacing(0);
-        auto* columna = conFondo(new QWidget(nuevo), fondoColumna());
-        columna->setObjectName(QStringLiteral("columnaLista"));
-        columna->setFixedWidth(300);
-        auto* lc = new QVBoxLayout(columna);
-        lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(0);
-        lc->addWidget(lista_);
-        fila->addWidget(columna);
-        fila->addWidget(linea(Qt::Vertical, lineaClara(), nuevo));
-        panel_ = conFondo(new QWidget(nuevo), Qt::white);
-        panel_->setObjectName(QStringLiteral("panelDetalle"));
-        auto* lp = new QVBoxLayout(panel_);
-        lp->setContentsMargins(0, 0, 0, 0);
-        fila->addWidget(panel_, 1);
-    } else {
-        auto* col = new QVBoxLayout(nuevo);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
-        col->addWidget(lista_);
-        // The embedded detail belongs to the wide layout only.
-        panel_ = nullptr;
-    }
-    layout()->addWidget(nuevo);
-    lista_->show();
-    // Shown now rather than on the layout's next pass, so the old tree never leaves a blank frame.
-    nuevo->show();
-    contenido_ = nuevo;
-    _redibujar();
-    update();
-}
-
-void ProduccionScreen::_redibujar()
-{
-    if (vigia_->revisar() || vigia_->ancho() != ancho_) {
-        _construir();
-        return;
-    }
-    if (botonNueva_)
-        botonNueva_->setVisible(tabIndex_ == 0);
-    for (int i = 0; i < tabs_.size(); ++i) {
-        if (QWidget* t = tabs_.at(i)) {
-            t->setProperty("actual", i == tabIndex_);
-            t->update();
-        }
-    }
-    _redibujarPanel();
-}
-
-QWidget* ProduccionScreen::_buildSimpleTab(const QString& texto, int indice)
-{
-    auto* tab = new ui::SegmentoTab(texto, indice == tabIndex_, nullptr);
-    tab->setObjectName(indice == 0 ? QStringLiteral("tabVigente") : QStringLiteral("tabHistorial"));
-    connect(tab, &QAbstractButton::clicked, this, [this, indice] { _cambiarTab(indice); });
-    return tab;
-}
-
 QWidget* ProduccionScreen::_buildSidebarHeader()
 {
     auto* cab = new QWidget();
@@ -448,9 +320,8 @@ QWidget* ProduccionScreen::_buildSidebarHeader()
     auto* mas = new BotonGlifo(QStringLiteral("add"), 24, marca(), QStringLiteral("Nueva Producción"), cab);
     mas->setObjectName(QStringLiteral("botonNuevaProduccion"));
     mas->setLado(34);
-    mas->setVisible(tabIndex_ == 0);
     // Narrow opens the form in the bottom sheet, wide in the dialog.
-    connect(mas, &QAbstractButton::clicked, this, [this] { _abrirNuevaProduccion(!ancho_); });
+    connect(mas, &QAbstractButton::clicked, this, [this] { _abrirNuevaProduccion(!maestro_->esAncho()); });
     botonNueva_ = mas;
     titulo->addWidget(mas);
     // Keep the row's height when the button is hidden.
@@ -458,43 +329,4 @@ QWidget* ProduccionScreen::_buildSidebarHeader()
     alto->setFixedSize(0, 34);
     titulo->addWidget(alto);
     return cab;
-}
-
-void ProduccionScreen::_redibujarPanel()
-{
-    if (!panel_)
-        return;
-    QLayout* l = panel_->layout();
-    if (!seleccionada_) {
-        if (detalle_ || !vacio_) {
-            vaciar(l);
-            detalle_ = nullptr;
-            vacio_ = _buildEmptyState();
-            l->addWidget(vacio_);
-            vacio_->show();
-        }
-        return;
-    }
-    // Keyed by the order's id: another order builds a new detail, the same one keeps it.
-    if (detalle_ && detalle_->produccionId() == seleccionada_->id)
-        return;
-    vaciar(l);
-    detalle_ = new DetalleProduccionScreen(_mapaDetalle(*seleccionada_), panel_);
-    l->addWidget(detalle_);
-    detalle_->show();
-}
-
-QWidget* ProduccionScreen::_buildEmptyState()
-{
-    auto* w = new QWidget();
-    w->setObjectName(QStringLiteral("estadoVacio"));
-    auto* l = new QVBoxLayout(w);
-    l->addStretch();
-    l->addWidget(new Glifo(QStringLiteral("inbox"), 64, lineaClara(), w), 0, Qt::AlignHCenter);
-    l->addSpacing(12);
-    auto* t = etiqueta(QStringLiteral("Selecciona una producción"), 16, QFont::Normal, gris(), w);
-    t->setAlignment(Qt::AlignCenter);
-    l->addWidget(t);
-    l->addStretch();
-    return w;
 }

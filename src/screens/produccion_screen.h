@@ -1,28 +1,20 @@
 #pragma once
 // The "Producción" destination: the open ("Vigente") and closed ("Historial") production
 // orders, searchable, beside the chosen order's detail (wide) or as cards that open the detail
-// as a page (narrow).
+// as a page (narrow); a configuration of the master-detail template.
 #include "models/produccion_lista_model.h"
+#include "screens/produccion_abierta.h"
 
 #include <QCoro/QCoroTask>
-#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QVariantMap>
 #include <QWidget>
-#include <optional>
-
-class QHBoxLayout;
-class DetalleProduccionScreen;
 
 namespace ui {
-class ListaMaestra;
+class MaestroDetalle;
 template <typename T> class ModeloLista;
 } // namespace ui
-
-namespace ui::kit {
-class VigiaAncho;
-}
 
 class ProduccionScreen : public QWidget {
     Q_OBJECT
@@ -39,9 +31,6 @@ public:
     static FilaDispuesta disponerFila(const QRect& tarjeta, bool ancho, const ProduccionLista& p);
     static QMargins margenFila(bool ancho);
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-
 private:
     // One row of the list: the record and its search keys, lower-cased once per load.
     struct Fila {
@@ -50,37 +39,17 @@ private:
     };
 
     QCoro::Task<void> _cargarDatos(bool mostrarCargando = false);
-    void _cambiarTab(int indice);
-    void _seleccionar(const ProduccionLista& p);
-    void _activar(const QModelIndex& fila);
+    const ProduccionLista* _registro(const QString& id) const;
+    QWidget* _nuevoDetalle(const QString& id) const;
+    QCoro::Task<QWidget*> _detalle(QString id);
     QCoro::Task<void> _abrirNuevaProduccion(bool isMobile);
-    QCoro::Task<void> _abrirDetalleMobile(ProduccionLista p);
-    QVariantMap _mapaDetalle(const ProduccionLista& p) const;
+    ProduccionAbierta _mapaDetalle(const ProduccionLista& p) const;
     QString _estadoTab() const;
     static QString _formatDate(const QString& texto);
 
-    void _construir();
-    void _redibujar();
-    void _redibujarPanel();
     QWidget* _buildSidebarHeader();
-    QWidget* _buildSimpleTab(const QString& texto, int indice);
-    QWidget* _buildEmptyState();
 
-    // State
-    std::optional<ProduccionLista> seleccionada_;
-    int tabIndex_ = 0;
-
-    // The list lives as long as the screen and moves between the two layouts.
     ui::ModeloLista<Fila>* modelo_;
-    ui::ListaMaestra* lista_;
+    ui::MaestroDetalle* maestro_ = nullptr;
     QPointer<QWidget> botonNueva_;
-    QList<QPointer<QWidget>> tabs_;
-
-    // Widgets of the current layout
-    bool ancho_ = true;
-    QPointer<QWidget> contenido_;
-    QPointer<QWidget> panel_;
-    QPointer<DetalleProduccionScreen> detalle_;
-    QPointer<QWidget> vacio_;
-    ui::kit::VigiaAncho* vigia_;
 };

@@ -10,6 +10,7 @@
 #include "ui/campo_seleccion.h"
 #include "ui/editor_color_talla.h"
 #include "ui/formulario_kit.h"
+#include "ui/guardado.h"
 #include "ui/kit.h"
 #include "ui/limite_texto.h"
 #include "ui/navigator.h"
@@ -473,12 +474,12 @@ QCoro::Task<> RegistrarMovimientoScreen::_cargarDatosIniciales()
         auto costureros = CosturerosService::instance().getCostureros(QStringLiteral("AC"));
         auto costura = _faltantesService.obtenerFaltantes(produccionId_);
         auto retorno = _faltantesRetornoService.obtenerFaltantesRetorno(produccionId_);
-        QList<Motivo> m = co_await std::move(motivos);
-        QList<ColorPrenda> c = co_await std::move(colores);
-        QList<Talla> t = co_await std::move(tallas);
-        QList<CostureroLista> p = co_await std::move(costureros);
-        QList<FaltanteCostura> fc = co_await std::move(costura);
-        QList<FaltanteRetorno> fr = co_await std::move(retorno);
+        QList<Motivo> m = (co_await std::move(motivos)).datos;
+        QList<ColorPrenda> c = (co_await std::move(colores)).datos;
+        QList<Talla> t = (co_await std::move(tallas)).datos;
+        QList<CostureroLista> p = (co_await std::move(costureros)).datos;
+        QList<FaltanteCostura> fc = (co_await std::move(costura)).datos;
+        QList<FaltanteRetorno> fr = (co_await std::move(retorno)).datos;
         if (!self)
             co_return;
         _motivos.clear();
@@ -624,8 +625,6 @@ Json RegistrarMovimientoScreen::cuerpoRegistro() const
 void RegistrarMovimientoScreen::fijarGuardando(bool guardando)
 {
     _isSaving = guardando;
-    // Not dismissed by a tap outside or Esc while the registration runs; close and "Cancelar" stay.
-    ui::Navigator::setDescartable(this, !guardando);
     redibujar();
 }
 
@@ -656,25 +655,20 @@ QCoro::Task<> RegistrarMovimientoScreen::_guardar()
             avisos.showWarning(this, QStringLiteral("El total debe ser mayor a 0"));
             co_return;
         }
-        fijarGuardando(true);
-        auto tarea = _service.registrarMovimiento(cuerpoRegistro());
-        const Json r = co_await std::move(tarea);
-        if (!self)
-            co_return;
-        fijarGuardando(false);
-        if (net::esUno(r, "resultado")) {
-            NotificationService::instance().showSuccess(this, QStringLiteral("Movimiento registrado"));
-            ui::Navigator::pop(this, QVariant(true));
-            co_return;
-        }
-        NotificationService::instance().showError(this,
-                                                  net::textoDe(r, "mensaje", QStringLiteral("Error al registrar")));
+        // Not dismissed by a tap outside or Esc while the registration runs; close and "Cancelar" stay.
+        auto guardado = ui::form::guardar(
+            this, [this](bool ocupado) { fijarGuardando(ocupado); },
+            {.exito = QStringLiteral("Movimiento registrado"),
+             .error = QStringLiteral("Error al registrar"),
+             .consola = QStringLiteral("Error registrando movimiento: "),
+             .fallo = QStringLiteral("Error al registrar")},
+            [servicio = _service, cuerpo = cuerpoRegistro()]() mutable {
+                return servicio.registrarMovimiento(cuerpo);
+            });
+        co_await std::move(guardado);
     } catch (...) {
         net::consola(QStringLiteral("Error registrando movimiento: ") + net::textoDeErrorActual());
-        if (self) {
-            if (_isSaving)
-                fijarGuardando(false);
+        if (self)
             NotificationService::instance().showError(this, QStringLiteral("Error al registrar"));
-        }
     }
 }

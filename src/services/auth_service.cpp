@@ -11,13 +11,7 @@ namespace {
 const QString kOffline = QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
 const QString kSinServidor = QStringLiteral("No se pudo conectar con el servidor. Informe a soporte.");
 
-Json resultadoError(const QString& mensaje)
-{
-    Json j = Json::object();
-    j["error"] = true;
-    j["mensaje"] = net::aStd(mensaje);
-    return j;
-}
+servicios::Respuesta resultadoError(const QString& mensaje) { return {false, mensaje, {}}; }
 
 class ErrorAlmacen : public std::runtime_error {
 public:
@@ -39,7 +33,7 @@ net::Cabeceras AuthService::headers() const
     return h;
 }
 
-QCoro::Task<Json> AuthService::login(QString usuario, QString password)
+QCoro::Task<servicios::Respuesta> AuthService::login(QString usuario, QString password)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
         co_return resultadoError(kOffline);
@@ -67,7 +61,15 @@ QCoro::Task<Json> AuthService::login(QString usuario, QString password)
             co_await guardarLogin(u, *registro);
             usuarioActual_ = std::move(u);
         }
-        co_return respuesta;
+        // A reply that says "error" is refused with its own message, whatever else it holds.
+        if (net::esError(respuesta))
+            co_return resultadoError(net::textoDe(respuesta, "mensaje"));
+        if (registro)
+            co_return servicios::Respuesta{true, std::nullopt, std::move(respuesta)};
+        // A refused record says so; a reply without one is refused without a word.
+        if (respuesta.contains("data") && !respuesta["data"].is_null())
+            co_return resultadoError(QStringLiteral("Credenciales incorrectas o usuario inactivo."));
+        co_return servicios::Respuesta{false, std::nullopt, {}};
     } catch (const std::exception&) {
         co_return resultadoError(kSinServidor);
     }

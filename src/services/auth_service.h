@@ -1,6 +1,7 @@
 #pragma once
 #include "models/usuario.h"
 #include "net/api_client.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>
@@ -10,8 +11,9 @@ class AuthService {
 public:
     static AuthService& instance();
 
-    // Sends the two texts unchanged. Answers the decoded reply or a ResultadoError map.
-    QCoro::Task<Json> login(QString usuario, QString password);
+    // Sends the two texts unchanged. A success (the reply as data) when the sign-in accepted the
+    // record; a refusal carries the text to show, or none when there is nothing to say.
+    QCoro::Task<servicios::Respuesta> login(QString usuario, QString password);
     QCoro::Task<bool> verificarSesion();
     QCoro::Task<void> logout();
 

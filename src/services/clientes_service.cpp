@@ -9,14 +9,14 @@ ClientesService& ClientesService::instance()
     return s;
 }
 
-QCoro::Task<QList<ClienteLista>> ClientesService::getClientes(QString estado)
+QCoro::Task<servicios::Listado<ClienteLista>> ClientesService::getClientes(QString estado)
 {
     return servicios::listar<ClienteLista>(ApiConfigService::instance().baseUrl() + QStringLiteral("clientes/"),
                                            servicios::cuerpoCon("estado", estado),
                                            QStringLiteral("Error obteniendo clientes: "));
 }
 
-QCoro::Task<QList<TipoDocumento>> ClientesService::getTiposDocumento()
+QCoro::Task<servicios::Listado<TipoDocumento>> ClientesService::getTiposDocumento()
 {
     return servicios::listar<TipoDocumento>(ApiConfigService::instance().baseUrl() + QStringLiteral("tipodocs/"),
                                             std::nullopt, QString());
@@ -28,7 +28,7 @@ QCoro::Task<std::optional<ClienteDetalle>> ClientesService::getDetalleCliente(QS
                                           servicios::cuerpoCon("id_cliente", id), QString());
 }
 
-QCoro::Task<Json> ClientesService::registrarCliente(Json datos)
+QCoro::Task<servicios::Respuesta> ClientesService::registrarCliente(Json datos)
 {
     return servicios::registrar(ApiConfigService::instance().baseUrl() + QStringLiteral("clientes/registrar/"),
                                 std::move(datos),

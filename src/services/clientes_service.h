@@ -3,6 +3,7 @@
 #include "models/cliente_lista_model.h"
 #include "models/tipo_documento_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -14,12 +15,12 @@ class ClientesService {
 public:
     static ClientesService& instance();
 
-    QCoro::Task<QList<ClienteLista>> getClientes(QString estado);
+    QCoro::Task<servicios::Listado<ClienteLista>> getClientes(QString estado);
     // GET "tipodocs/".
-    QCoro::Task<QList<TipoDocumento>> getTiposDocumento();
+    QCoro::Task<servicios::Listado<TipoDocumento>> getTiposDocumento();
     QCoro::Task<std::optional<ClienteDetalle>> getDetalleCliente(QString id);
-    // Sends the map as it stands. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarCliente(Json datos);
+    // Sends the map as it stands. A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarCliente(Json datos);
 
 private:
     ClientesService() = default;

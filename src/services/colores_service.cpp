@@ -9,14 +9,14 @@ ColoresService& ColoresService::instance()
     return s;
 }
 
-QCoro::Task<QList<ColorPrenda>> ColoresService::getColores(QString estado)
+QCoro::Task<servicios::Listado<ColorPrenda>> ColoresService::getColores(QString estado)
 {
     return servicios::listar<ColorPrenda>(ApiConfigService::instance().baseUrl() + QStringLiteral("colores/"),
                                           servicios::cuerpoCon("estado", estado),
                                           QStringLiteral("Error al obtener colores: "));
 }
 
-QCoro::Task<Json> ColoresService::registrarColor(QString descripcion)
+QCoro::Task<servicios::Respuesta> ColoresService::registrarColor(QString descripcion)
 {
     return servicios::registrar(ApiConfigService::instance().baseUrl() + QStringLiteral("colores/registrar/"),
                                 servicios::cuerpoCon("descripcion", descripcion),

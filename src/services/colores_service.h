@@ -1,6 +1,7 @@
 #pragma once
 #include "models/color_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -11,10 +12,10 @@ class ColoresService {
 public:
     static ColoresService& instance();
 
-    // The colours in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<ColorPrenda>> getColores(QString estado);
-    // The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarColor(QString descripcion);
+    // The colours in a state ("AC" or "DE"); empty and failed on any failure.
+    QCoro::Task<servicios::Listado<ColorPrenda>> getColores(QString estado);
+    // A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarColor(QString descripcion);
 
 private:
     ColoresService() = default;

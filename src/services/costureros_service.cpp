@@ -9,13 +9,13 @@ CosturerosService& CosturerosService::instance()
     return s;
 }
 
-QCoro::Task<QList<CostureroLista>> CosturerosService::getCostureros(QString estado)
+QCoro::Task<servicios::Listado<CostureroLista>> CosturerosService::getCostureros(QString estado)
 {
     return servicios::listar<CostureroLista>(ApiConfigService::instance().baseUrl() + QStringLiteral("costureros/"),
                                              servicios::cuerpoCon("estado", estado), QString());
 }
 
-QCoro::Task<QList<TipoDocumento>> CosturerosService::getTiposDocumento()
+QCoro::Task<servicios::Listado<TipoDocumento>> CosturerosService::getTiposDocumento()
 {
     return servicios::listar<TipoDocumento>(ApiConfigService::instance().baseUrl() + QStringLiteral("tipodocs/"),
                                             std::nullopt, QString());
@@ -28,7 +28,7 @@ QCoro::Task<std::optional<CostureroDetalle>> CosturerosService::getDetalleCostur
                                             servicios::cuerpoCon("id_costurero", id), QString());
 }
 
-QCoro::Task<Json> CosturerosService::registrarCosturero(Json datos)
+QCoro::Task<servicios::Respuesta> CosturerosService::registrarCosturero(Json datos)
 {
     return servicios::registrar(ApiConfigService::instance().baseUrl() + QStringLiteral("costureros/registrar/"),
                                 std::move(datos),

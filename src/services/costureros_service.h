@@ -3,6 +3,7 @@
 #include "models/costurero_lista_model.h"
 #include "models/tipo_documento_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -14,12 +15,12 @@ class CosturerosService {
 public:
     static CosturerosService& instance();
 
-    QCoro::Task<QList<CostureroLista>> getCostureros(QString estado);
+    QCoro::Task<servicios::Listado<CostureroLista>> getCostureros(QString estado);
     // GET "tipodocs/".
-    QCoro::Task<QList<TipoDocumento>> getTiposDocumento();
+    QCoro::Task<servicios::Listado<TipoDocumento>> getTiposDocumento();
     QCoro::Task<std::optional<CostureroDetalle>> getDetalleCosturero(QString id);
-    // Sends the map as it stands. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarCosturero(Json datos);
+    // Sends the map as it stands. A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarCosturero(Json datos);
 
 private:
     CosturerosService() = default;

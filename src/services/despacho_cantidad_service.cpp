@@ -7,7 +7,8 @@ ProduccionDespachoCantidadService::ProduccionDespachoCantidadService()
     : baseUrl_(ApiConfigService::instance().baseUrl())
 {}
 
-QCoro::Task<QList<DespachoCantidadModel>> ProduccionDespachoCantidadService::obtenerCantidades(QString produccionId)
+QCoro::Task<servicios::Listado<DespachoCantidadModel>>
+ProduccionDespachoCantidadService::obtenerCantidades(QString produccionId)
 {
     return servicios::listar<DespachoCantidadModel>(baseUrl_ + QStringLiteral("produccion/cantidad-despacho/"),
                                                     servicios::cuerpoCon("produccion_id", produccionId),

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/despacho_cantidad_model.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -11,7 +12,7 @@ class ProduccionDespachoCantidadService {
 public:
     ProduccionDespachoCantidadService();
 
-    QCoro::Task<QList<DespachoCantidadModel>> obtenerCantidades(QString produccionId);
+    QCoro::Task<servicios::Listado<DespachoCantidadModel>> obtenerCantidades(QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -10,13 +10,13 @@ EtapasService& EtapasService::instance()
     return s;
 }
 
-QCoro::Task<QList<Etapa>> EtapasService::getEtapas(QString estado)
+QCoro::Task<servicios::Listado<Etapa>> EtapasService::getEtapas(QString estado)
 {
-    QList<Etapa> etapas = co_await servicios::listar<Etapa>(
+    servicios::Listado<Etapa> etapas = co_await servicios::listar<Etapa>(
         ApiConfigService::instance().baseUrl() + QStringLiteral("etapas/"), servicios::cuerpoCon("estado", estado),
         QStringLiteral("Error obteniendo etapas: "));
     // A stage without a position goes after every stage placed below 999.
-    ordenarSeguro(etapas, [](const Etapa& a, const Etapa& b) {
+    ordenarSeguro(etapas.datos, [](const Etapa& a, const Etapa& b) {
         const qint64 x = a.orden.value_or(999);
         const qint64 y = b.orden.value_or(999);
         return x < y ? -1 : (y < x ? 1 : 0);
@@ -24,7 +24,7 @@ QCoro::Task<QList<Etapa>> EtapasService::getEtapas(QString estado)
     co_return etapas;
 }
 
-QCoro::Task<Json> EtapasService::registrarEtapa(QString descripcion)
+QCoro::Task<servicios::Respuesta> EtapasService::registrarEtapa(QString descripcion)
 {
     return servicios::registrar(ApiConfigService::instance().baseUrl() + QStringLiteral("etapas/registrar/"),
                                 servicios::cuerpoCon("descripcion", descripcion),

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/etapa_lista_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,9 +14,9 @@ public:
 
     // The stages in a state ("AC" or "DE"), sorted by orden (none counts as 999); empty on any
     // failure.
-    QCoro::Task<QList<Etapa>> getEtapas(QString estado);
-    // The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarEtapa(QString descripcion);
+    QCoro::Task<servicios::Listado<Etapa>> getEtapas(QString estado);
+    // A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarEtapa(QString descripcion);
     // Saves the given order as positions 1..n; true only for status 200 with an object reply.
     QCoro::Task<bool> ordenarEtapas(QList<Etapa> etapas);
 

@@ -7,6 +7,7 @@
 #include "net/resultados.h"
 #include "services/auth_service.h"
 #include "services/connectivity_service.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -33,12 +34,12 @@ inline Json cuerpoCon(const char* clave, const QString& valor)
     return j;
 }
 
-// A listing: empty offline, on any status but 200 and on any caught error (after the console
+// A listing: failed offline, on any status but 200 and on any caught error (after the console
 // line, when one is given). cuerpo nullopt sends a GET without a body.
-template <typename T> QCoro::Task<QList<T>> listar(QString direccion, std::optional<Json> cuerpo, QString lineaError)
+template <typename T> QCoro::Task<Listado<T>> listar(QString direccion, std::optional<Json> cuerpo, QString lineaError)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return QList<T>{};
+        co_return listadoFallido<T>();
     try {
         net::RespuestaHttp r;
         if (cuerpo)
@@ -46,12 +47,12 @@ template <typename T> QCoro::Task<QList<T>> listar(QString direccion, std::optio
         else
             r = co_await enviarGet(direccion);
         if (r.status != 200)
-            co_return QList<T>{};
-        co_return net::lista<T>(r.json());
+            co_return listadoFallido<T>();
+        co_return listado(net::lista<T>(r.json()));
     } catch (const std::exception& e) {
         if (!lineaError.isEmpty())
             net::consola(lineaError + net::textoDeError(e));
-        co_return QList<T>{};
+        co_return listadoFallido<T>();
     }
 }
 
@@ -106,7 +107,7 @@ inline Json errorCon(Json mensaje)
 }
 
 // The create calls that answer the reply or a ResultadoError.
-inline QCoro::Task<Json> registrar(QString direccion, Json cuerpo, ReglasRegistro reglas)
+inline QCoro::Task<Json> mapaDeRegistro(QString direccion, Json cuerpo, ReglasRegistro reglas)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
         co_return net::resultadoError(net::kOfflineTexto);
@@ -146,6 +147,11 @@ inline QCoro::Task<Json> registrar(QString direccion, Json cuerpo, ReglasRegistr
     }
 }
 
+inline QCoro::Task<Respuesta> registrar(QString direccion, Json cuerpo, ReglasRegistro reglas)
+{
+    co_return desdeRegistro(co_await mapaDeRegistro(std::move(direccion), std::move(cuerpo), std::move(reglas)));
+}
+
 // The state-changing calls that answer the reply object or a ResultadoAccion with "resultado" 0.
 struct ReglasAccion {
     bool acepta201 = true;
@@ -154,7 +160,7 @@ struct ReglasAccion {
     QString prefijoFallo = QStringLiteral("Error conexión: "); // + the error
 };
 
-inline QCoro::Task<Json> accion(QString direccion, Json cuerpo, ReglasAccion reglas)
+inline QCoro::Task<Json> mapaDeAccion(QString direccion, Json cuerpo, ReglasAccion reglas)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
         co_return net::resultadoAccion(0, net::kOfflineTexto);
@@ -181,6 +187,11 @@ inline QCoro::Task<Json> accion(QString direccion, Json cuerpo, ReglasAccion reg
     } catch (const std::exception& e) {
         co_return net::resultadoAccion(0, reglas.prefijoFallo + net::textoDeError(e));
     }
+}
+
+inline QCoro::Task<Respuesta> accion(QString direccion, Json cuerpo, ReglasAccion reglas)
+{
+    co_return desdeAccion(co_await mapaDeAccion(std::move(direccion), std::move(cuerpo), std::move(reglas)));
 }
 
 } // namespace servicios

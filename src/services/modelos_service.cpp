@@ -9,15 +9,15 @@ ModelosService& ModelosService::instance()
     return s;
 }
 
-QCoro::Task<QList<Modelo>> ModelosService::getModelos(QString estado)
+QCoro::Task<servicios::Listado<Modelo>> ModelosService::getModelos(QString estado)
 {
     return servicios::listar<Modelo>(ApiConfigService::instance().baseUrl() + QStringLiteral("modelos/"),
                                      servicios::cuerpoCon("estado", estado),
                                      QStringLiteral("Error al obtener modelos: "));
 }
 
-QCoro::Task<Json> ModelosService::registrarModelo(QString clienteId, QString codigo, QString descripcion,
-                                                  QString tipoPrendaId)
+QCoro::Task<servicios::Respuesta> ModelosService::registrarModelo(QString clienteId, QString codigo,
+                                                                  QString descripcion, QString tipoPrendaId)
 {
     Json cuerpo = Json::object();
     cuerpo["tipo_prenda_id"] = net::aStd(tipoPrendaId);

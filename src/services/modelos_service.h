@@ -2,6 +2,7 @@
 #include "models/modelo_detalle_model.h"
 #include "models/modelo_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,10 +14,11 @@ class ModelosService {
 public:
     static ModelosService& instance();
 
-    // The models in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<Modelo>> getModelos(QString estado);
-    // Sends the code upper-cased. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarModelo(QString clienteId, QString codigo, QString descripcion, QString tipoPrendaId);
+    // The models in a state ("AC" or "DE"); empty and failed on any failure.
+    QCoro::Task<servicios::Listado<Modelo>> getModelos(QString estado);
+    // Sends the code upper-cased. A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarModelo(QString clienteId, QString codigo, QString descripcion,
+                                                      QString tipoPrendaId);
     QCoro::Task<std::optional<ModeloDetalle>> getDetalleModelo(QString modeloId);
 
 private:

@@ -5,7 +5,7 @@
 
 MotivosService::MotivosService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
-QCoro::Task<QList<Motivo>> MotivosService::getMotivos()
+QCoro::Task<servicios::Listado<Motivo>> MotivosService::getMotivos()
 {
     // A GET without a body; no console line on any failure.
     return servicios::listar<Motivo>(baseUrl_ + QStringLiteral("motivos/"), std::nullopt, QString());

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/motivo.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,8 +11,8 @@ class MotivosService {
 public:
     MotivosService();
 
-    // GET "motivos/"; the reasons in the reply's order, empty on any failure (no console line).
-    QCoro::Task<QList<Motivo>> getMotivos();
+    // GET "motivos/"; the reasons in the reply's order, empty and failed on any failure (no console line).
+    QCoro::Task<servicios::Listado<Motivo>> getMotivos();
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -86,20 +86,24 @@ bool archivoBloqueado(const QString& ruta)
     return f.error() != QFileDevice::NoError;
 }
 
-QCoro::Task<Json> descargarYAbrirPdf(PeticionPdf p)
+namespace {
+servicios::Resultado<QString> fallo(const QString& mensaje) { return {false, mensaje, QString()}; }
+} // namespace
+
+QCoro::Task<servicios::Resultado<QString>> descargarYAbrirPdf(PeticionPdf p)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return net::resultadoAccion(0, net::kOfflinePdf);
+        co_return fallo(net::kOfflinePdf);
     net::RespuestaHttp r;
     try {
         Json cuerpo = Json::object();
         cuerpo[net::aStd(p.clave)] = net::aStd(p.id);
         r = co_await net::ApiClient::instance().post(p.direccion, std::move(cuerpo), AuthService::instance().headers());
     } catch (const std::exception& e) {
-        co_return net::resultadoAccion(0, QStringLiteral("Error de conexión: ") + net::textoDeError(e));
+        co_return fallo(QStringLiteral("Error de conexión: ") + net::textoDeError(e));
     }
     if (r.status != 200)
-        co_return net::resultadoAccion(0, QStringLiteral("Error servidor: ") + QString::number(r.status));
+        co_return fallo(QStringLiteral("Error servidor: ") + QString::number(r.status));
     try {
         const QString carpeta = plataforma::Plataforma::documents().ruta();
         if (carpeta.isEmpty())
@@ -110,12 +114,11 @@ QCoro::Task<Json> descargarYAbrirPdf(PeticionPdf p)
         const QString ruta = elegirRutaPdf(carpeta, p.prefijo, p.id, sonda);
         escribir(ruta, r.cuerpo);
         // Saved but not shown is not a success: the user must learn where the file went.
-        Json j = abrir(ruta) ? net::resultadoAccion(1, p.mensajeExito)
-                             : net::resultadoAccion(0, QStringLiteral("PDF guardado en ") + ruta +
-                                                           QStringLiteral(", pero no se pudo abrir."));
-        j["path"] = net::aStd(ruta);
-        co_return j;
+        if (abrir(ruta))
+            co_return servicios::Resultado<QString>{true, p.mensajeExito, ruta};
+        co_return servicios::Resultado<QString>{
+            false, QStringLiteral("PDF guardado en ") + ruta + QStringLiteral(", pero no se pudo abrir."), ruta};
     } catch (const std::exception& e) {
-        co_return net::resultadoAccion(0, QStringLiteral("Error guardando archivo: ") + net::textoDeError(e));
+        co_return fallo(QStringLiteral("Error guardando archivo: ") + net::textoDeError(e));
     }
 }

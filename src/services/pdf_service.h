@@ -2,6 +2,7 @@
 // The one download procedure of every PDF the back end renders: fetch, save in the Documents
 // folder under a safe name that never overwrites a file another program holds open, open it.
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -19,12 +20,11 @@ struct PeticionPdf {
     SondaBloqueo bloqueado = {}; // empty: archivoBloqueado
 };
 
-// Answers {"resultado": 1, "mensaje": mensajeExito, "path"} once saved and opened;
-// {"resultado": 0, "mensaje": "PDF guardado en <path>, pero no se pudo abrir.", "path"} when
-// saved but nothing could open it; otherwise {"resultado": 0, "mensaje"} with "Sin conexión a
-// internet.", "Error servidor: N", "Error de conexión: E" or "Error guardando archivo: E".
-// Never throws; prints nothing.
-QCoro::Task<Json> descargarYAbrirPdf(PeticionPdf peticion);
+// A success with mensajeExito and the saved file as data once saved and opened; a failure with
+// "PDF guardado en <path>, pero no se pudo abrir." and the file when saved but nothing could
+// open it; otherwise a failure without a file, with "Sin conexión a internet.", "Error servidor:
+// N", "Error de conexión: E" or "Error guardando archivo: E". Never throws; prints nothing.
+QCoro::Task<servicios::Resultado<QString>> descargarYAbrirPdf(PeticionPdf peticion);
 
 // The id with every character outside a-z, A-Z, 0-9 replaced by one "_".
 QString idSeguroPdf(const QString& id);

@@ -3,7 +3,7 @@
 #include "services/api_config_service.h"
 #include "services/llamadas.h"
 
-QCoro::Task<QList<AgendaApiResponse>> ProduccionAgendaService::obtenerAgenda(int mes, int anio)
+QCoro::Task<servicios::Listado<AgendaApiResponse>> ProduccionAgendaService::obtenerAgenda(int mes, int anio)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
         co_return {};
@@ -24,7 +24,7 @@ QCoro::Task<QList<AgendaApiResponse>> ProduccionAgendaService::obtenerAgenda(int
         auto lista = net::lista<AgendaApiResponse>(r.json());
         net::consola(QStringLiteral("✅ ") + QString::number(lista.size()) +
                      QStringLiteral(" eventos parseados correctamente"));
-        co_return lista;
+        co_return servicios::listado(std::move(lista));
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("❌ Error conexión agenda: ") + net::textoDeError(e));
         co_return {};

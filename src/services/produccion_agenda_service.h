@@ -1,5 +1,6 @@
 #pragma once
 #include "models/agenda_api_response.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -8,6 +9,6 @@
 // address is read at each call.
 class ProduccionAgendaService {
 public:
-    // mes 1 to 12. Empty on any failure.
-    QCoro::Task<QList<AgendaApiResponse>> obtenerAgenda(int mes, int anio);
+    // mes 1 to 12. Empty and failed on any failure.
+    QCoro::Task<servicios::Listado<AgendaApiResponse>> obtenerAgenda(int mes, int anio);
 };

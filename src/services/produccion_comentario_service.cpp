@@ -6,8 +6,8 @@
 ProduccionComentarioService::ProduccionComentarioService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 ProduccionComentarioService::ProduccionComentarioService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<Json> ProduccionComentarioService::registrarComentario(QString comentario, qint64 orden,
-                                                                   QString produccionId)
+QCoro::Task<servicios::Respuesta> ProduccionComentarioService::registrarComentario(QString comentario, qint64 orden,
+                                                                                   QString produccionId)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);

@@ -1,5 +1,6 @@
 #pragma once
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,8 +12,8 @@ public:
     ProduccionComentarioService();
     explicit ProduccionComentarioService(QString baseUrl);
 
-    // A ResultadoAccion; status 200 or 201 accepted.
-    QCoro::Task<Json> registrarComentario(QString comentario, qint64 orden, QString produccionId);
+    // A success only when the reply says "resultado" 1; status 200 or 201 accepted.
+    QCoro::Task<servicios::Respuesta> registrarComentario(QString comentario, qint64 orden, QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

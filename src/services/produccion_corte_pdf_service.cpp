@@ -5,7 +5,7 @@
 ProduccionCortePdfService::ProduccionCortePdfService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 ProduccionCortePdfService::ProduccionCortePdfService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<Json> ProduccionCortePdfService::descargarPdfCorte(QString produccionId)
+QCoro::Task<servicios::Resultado<QString>> ProduccionCortePdfService::descargarPdfCorte(QString produccionId)
 {
     return descargarYAbrirPdf({.direccion = baseUrl_ + QStringLiteral("produccion/corte/pdf/"),
                                .clave = QStringLiteral("produccion_id"),

@@ -1,6 +1,7 @@
 #pragma once
 #include "net/json.h"
 #include "services/pdf_service.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -13,7 +14,7 @@ public:
     explicit ProduccionCortePdfService(QString baseUrl);
 
     // See descargarYAbrirPdf.
-    QCoro::Task<Json> descargarPdfCorte(QString produccionId);
+    QCoro::Task<servicios::Resultado<QString>> descargarPdfCorte(QString produccionId);
 
     // True when an existing file cannot be opened for writing (never truncates it).
     static bool _isFileLocked(const QString& ruta) { return archivoBloqueado(ruta); }

@@ -5,14 +5,14 @@
 
 ProduccionCorteService::ProduccionCorteService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
-QCoro::Task<QList<CorteDetalle>> ProduccionCorteService::obtenerDetalle(QString produccionId)
+QCoro::Task<servicios::Listado<CorteDetalle>> ProduccionCorteService::obtenerDetalle(QString produccionId)
 {
     return servicios::listar<CorteDetalle>(baseUrl_ + QStringLiteral("produccion/corte/detalle/"),
                                            servicios::cuerpoCon("produccion_id", produccionId),
                                            QStringLiteral("Error obtenerDetalleCorte: "));
 }
 
-QCoro::Task<Json> ProduccionCorteService::registrarCorte(Json lineas, QString produccionId)
+QCoro::Task<servicios::Respuesta> ProduccionCorteService::registrarCorte(Json lineas, QString produccionId)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);

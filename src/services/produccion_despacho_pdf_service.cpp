@@ -5,7 +5,7 @@
 ProduccionDespachoPdfService::ProduccionDespachoPdfService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 ProduccionDespachoPdfService::ProduccionDespachoPdfService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<Json> ProduccionDespachoPdfService::descargarPdfDespacho(QString produccionId)
+QCoro::Task<servicios::Resultado<QString>> ProduccionDespachoPdfService::descargarPdfDespacho(QString produccionId)
 {
     return descargarYAbrirPdf(
         {.direccion = baseUrl_ + QStringLiteral("produccion/despacho/pdf/"),

@@ -5,14 +5,14 @@
 
 ProduccionDespachoService::ProduccionDespachoService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
-QCoro::Task<QList<DespachoDetalle>> ProduccionDespachoService::obtenerDetalle(QString produccionId)
+QCoro::Task<servicios::Listado<DespachoDetalle>> ProduccionDespachoService::obtenerDetalle(QString produccionId)
 {
     return servicios::listar<DespachoDetalle>(baseUrl_ + QStringLiteral("produccion/despacho/detalle/"),
                                               servicios::cuerpoCon("produccion_id", produccionId),
                                               QStringLiteral("Error obtenerDetalleDespacho: "));
 }
 
-QCoro::Task<Json> ProduccionDespachoService::registrarDespacho(Json lineas, QString produccionId)
+QCoro::Task<servicios::Respuesta> ProduccionDespachoService::registrarDespacho(Json lineas, QString produccionId)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);

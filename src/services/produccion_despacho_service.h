@@ -1,6 +1,7 @@
 #pragma once
 #include "models/despacho_detalle_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,10 +14,10 @@ public:
     ProduccionDespachoService();
 
     // The registered lines in the back end's order; empty when none or on any failure.
-    QCoro::Task<QList<DespachoDetalle>> obtenerDetalle(QString produccionId);
+    QCoro::Task<servicios::Listado<DespachoDetalle>> obtenerDetalle(QString produccionId);
     // lineas: {"item", "color_id", "talla_id", "cantidad"} per line, sent in the given order.
-    // The back end's reply as it is, or {"resultado": 0, "mensaje"}.
-    QCoro::Task<Json> registrarDespacho(Json lineas, QString produccionId);
+    // A success only when the reply says "resultado" 1.
+    QCoro::Task<servicios::Respuesta> registrarDespacho(Json lineas, QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

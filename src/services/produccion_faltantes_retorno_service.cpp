@@ -3,7 +3,8 @@
 #include "services/api_config_service.h"
 #include "services/llamadas.h"
 
-QCoro::Task<QList<FaltanteRetorno>> ProduccionFaltantesRetornoService::obtenerFaltantesRetorno(QString produccionId)
+QCoro::Task<servicios::Listado<FaltanteRetorno>>
+ProduccionFaltantesRetornoService::obtenerFaltantesRetorno(QString produccionId)
 {
     return servicios::listar<FaltanteRetorno>(
         ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/faltantes-retorno/"),

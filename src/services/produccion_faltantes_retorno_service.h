@@ -1,5 +1,6 @@
 #pragma once
 #include "models/faltante_retorno.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -9,6 +10,6 @@
 // A plain object without state; the base address is read at each call.
 class ProduccionFaltantesRetornoService {
 public:
-    // Empty on any failure.
-    QCoro::Task<QList<FaltanteRetorno>> obtenerFaltantesRetorno(QString produccionId);
+    // Empty and failed on any failure.
+    QCoro::Task<servicios::Listado<FaltanteRetorno>> obtenerFaltantesRetorno(QString produccionId);
 };

@@ -3,7 +3,7 @@
 #include "services/api_config_service.h"
 #include "services/llamadas.h"
 
-QCoro::Task<QList<FaltanteCostura>> ProduccionFaltantesService::obtenerFaltantes(QString produccionId)
+QCoro::Task<servicios::Listado<FaltanteCostura>> ProduccionFaltantesService::obtenerFaltantes(QString produccionId)
 {
     return servicios::listar<FaltanteCostura>(
         ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/faltantes-costura/"),

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/faltante_costura.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -9,6 +10,6 @@
 // A plain object without state; the base address is read at each call.
 class ProduccionFaltantesService {
 public:
-    // Empty on any failure.
-    QCoro::Task<QList<FaltanteCostura>> obtenerFaltantes(QString produccionId);
+    // Empty and failed on any failure.
+    QCoro::Task<servicios::Listado<FaltanteCostura>> obtenerFaltantes(QString produccionId);
 };

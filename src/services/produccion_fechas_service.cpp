@@ -6,7 +6,8 @@
 ProduccionFechasService::ProduccionFechasService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 ProduccionFechasService::ProduccionFechasService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<Json> ProduccionFechasService::actualizarFechaEtapa(QString nuevaFecha, qint64 orden, QString produccionId)
+QCoro::Task<servicios::Respuesta> ProduccionFechasService::actualizarFechaEtapa(QString nuevaFecha, qint64 orden,
+                                                                                QString produccionId)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);

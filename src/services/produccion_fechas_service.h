@@ -1,5 +1,6 @@
 #pragma once
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,8 +12,8 @@ public:
     ProduccionFechasService();
     explicit ProduccionFechasService(QString baseUrl);
 
-    // A ResultadoAccion; only status 200 is accepted.
-    QCoro::Task<Json> actualizarFechaEtapa(QString nuevaFecha, qint64 orden, QString produccionId);
+    // A success only when the reply says "resultado" 1; only status 200 is accepted.
+    QCoro::Task<servicios::Respuesta> actualizarFechaEtapa(QString nuevaFecha, qint64 orden, QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -4,7 +4,7 @@
 
 ProduccionMovimientosPdfService::ProduccionMovimientosPdfService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
-QCoro::Task<Json> ProduccionMovimientosPdfService::descargarPdfMovimiento(QString movimientoId)
+QCoro::Task<servicios::Resultado<QString>> ProduccionMovimientosPdfService::descargarPdfMovimiento(QString movimientoId)
 {
     return descargarYAbrirPdf(
         {.direccion = baseUrl_ + QStringLiteral("produccion/movimientos/pdf/"),

@@ -8,21 +8,22 @@
 
 ProduccionMovimientosService::ProduccionMovimientosService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
-QCoro::Task<QList<MovimientoResumen>> ProduccionMovimientosService::listarMovimientos(QString produccionId)
+QCoro::Task<servicios::Listado<MovimientoResumen>> ProduccionMovimientosService::listarMovimientos(QString produccionId)
 {
     return servicios::listar<MovimientoResumen>(baseUrl_ + QStringLiteral("produccion/movimientos/listado/"),
                                                 servicios::cuerpoCon("produccion_id", produccionId),
                                                 QStringLiteral("Error listar movimientos: "));
 }
 
-QCoro::Task<QList<MovimientoDetalleItem>> ProduccionMovimientosService::obtenerDetalleMovimiento(QString movimientoId)
+QCoro::Task<servicios::Listado<MovimientoDetalleItem>>
+ProduccionMovimientosService::obtenerDetalleMovimiento(QString movimientoId)
 {
     return servicios::listar<MovimientoDetalleItem>(baseUrl_ + QStringLiteral("produccion/movimientos/detalle/"),
                                                     servicios::cuerpoCon("movimiento_id", movimientoId),
                                                     QStringLiteral("Error detalle movimiento: "));
 }
 
-QCoro::Task<Json> ProduccionMovimientosService::anularMovimiento(QString movimientoId)
+QCoro::Task<servicios::Respuesta> ProduccionMovimientosService::anularMovimiento(QString movimientoId)
 {
     return servicios::accion(baseUrl_ + QStringLiteral("produccion/movimiento/anular/"),
                              servicios::cuerpoCon("movimiento_id", movimientoId),
@@ -31,7 +32,7 @@ QCoro::Task<Json> ProduccionMovimientosService::anularMovimiento(QString movimie
                               .prefijoFallo = QStringLiteral("Error conexión: ")});
 }
 
-QCoro::Task<Json> ProduccionMovimientosService::registrarMovimiento(Json cuerpo)
+QCoro::Task<servicios::Respuesta> ProduccionMovimientosService::registrarMovimiento(Json cuerpo)
 {
     return servicios::accion(baseUrl_ + QStringLiteral("produccion/movimientos/registrar/"), std::move(cuerpo),
                              {.acepta201 = true,

@@ -2,6 +2,7 @@
 #include "models/movimiento_detalle_item.h"
 #include "models/movimiento_resumen.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,12 +14,12 @@ class ProduccionMovimientosService {
 public:
     ProduccionMovimientosService();
 
-    QCoro::Task<QList<MovimientoResumen>> listarMovimientos(QString produccionId);
-    QCoro::Task<QList<MovimientoDetalleItem>> obtenerDetalleMovimiento(QString movimientoId);
-    // A ResultadoAccion; only status 200 is accepted.
-    QCoro::Task<Json> anularMovimiento(QString movimientoId);
+    QCoro::Task<servicios::Listado<MovimientoResumen>> listarMovimientos(QString produccionId);
+    QCoro::Task<servicios::Listado<MovimientoDetalleItem>> obtenerDetalleMovimiento(QString movimientoId);
+    // A success only when the reply says "resultado" 1; only status 200 is accepted.
+    QCoro::Task<servicios::Respuesta> anularMovimiento(QString movimientoId);
     // Sends the form's body as it stands; a ResultadoAccion, status 200 or 201 accepted.
-    QCoro::Task<Json> registrarMovimiento(Json cuerpo);
+    QCoro::Task<servicios::Respuesta> registrarMovimiento(Json cuerpo);
 
     const QString& baseUrl() const { return baseUrl_; }
 

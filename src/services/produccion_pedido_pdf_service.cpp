@@ -5,7 +5,7 @@
 ProduccionPedidoPdfService::ProduccionPedidoPdfService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 ProduccionPedidoPdfService::ProduccionPedidoPdfService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<Json> ProduccionPedidoPdfService::descargarPdfPedido(QString produccionId)
+QCoro::Task<servicios::Resultado<QString>> ProduccionPedidoPdfService::descargarPdfPedido(QString produccionId)
 {
     return descargarYAbrirPdf(
         {.direccion = baseUrl_ + QStringLiteral("produccion/pedido/pdf/"),

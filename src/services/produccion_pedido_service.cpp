@@ -5,14 +5,14 @@
 
 ProduccionPedidoService::ProduccionPedidoService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 
-QCoro::Task<QList<PedidoDetalle>> ProduccionPedidoService::obtenerDetalle(QString produccionId)
+QCoro::Task<servicios::Listado<PedidoDetalle>> ProduccionPedidoService::obtenerDetalle(QString produccionId)
 {
     return servicios::listar<PedidoDetalle>(baseUrl_ + QStringLiteral("produccion/pedido/detalle/"),
                                             servicios::cuerpoCon("produccion_id", produccionId),
                                             QStringLiteral("Error obtenerDetalle: "));
 }
 
-QCoro::Task<Json> ProduccionPedidoService::registrarPedido(Json lineas, QString produccionId)
+QCoro::Task<servicios::Respuesta> ProduccionPedidoService::registrarPedido(Json lineas, QString produccionId)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);

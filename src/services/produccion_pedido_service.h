@@ -1,6 +1,7 @@
 #pragma once
 #include "models/pedido_detalle_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,10 +14,10 @@ public:
     ProduccionPedidoService();
 
     // The registered lines in the back end's order; empty when none or on any failure.
-    QCoro::Task<QList<PedidoDetalle>> obtenerDetalle(QString produccionId);
+    QCoro::Task<servicios::Listado<PedidoDetalle>> obtenerDetalle(QString produccionId);
     // lineas: {"item", "color_id", "talla_id", "cantidad"} per line, sent in the given order.
-    // The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarPedido(Json lineas, QString produccionId);
+    // A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarPedido(Json lineas, QString produccionId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -5,7 +5,7 @@
 ProduccionReportePdfService::ProduccionReportePdfService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 ProduccionReportePdfService::ProduccionReportePdfService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<Json> ProduccionReportePdfService::descargarReportePdf(QString produccionId)
+QCoro::Task<servicios::Resultado<QString>> ProduccionReportePdfService::descargarReportePdf(QString produccionId)
 {
     return descargarYAbrirPdf(
         {.direccion = baseUrl_ + QStringLiteral("produccion/reporte/pdf/"),

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/produccion_lista_model.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -12,11 +13,11 @@ public:
     ProduccionService();
     explicit ProduccionService(QString baseUrl);
 
-    // "PE" open orders, "CO" closed ones; empty on any failure.
-    QCoro::Task<QList<ProduccionLista>> getProducciones(QString estado);
-    // True when the back end answers "resultado" 1.
-    QCoro::Task<bool> registrarProduccion(QString modeloId, QString fechaInicio, QString fechaEntrega,
-                                          QString mesProduccion);
+    // "PE" open orders, "CO" closed ones; empty and failed on any failure.
+    QCoro::Task<servicios::Listado<ProduccionLista>> getProducciones(QString estado);
+    // A success when the back end answers "resultado" 1; never a message.
+    QCoro::Task<servicios::Respuesta> registrarProduccion(QString modeloId, QString fechaInicio, QString fechaEntrega,
+                                                          QString mesProduccion);
 
     const QString& baseUrl() const { return baseUrl_; }
 

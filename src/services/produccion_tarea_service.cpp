@@ -8,7 +8,7 @@
 
 ProduccionTareaService::ProduccionTareaService() : config_(&ApiConfigService::instance()) {}
 
-QCoro::Task<QList<AgendaTareaModel>> ProduccionTareaService::obtenerAgendaTareas(int mes, int anio)
+QCoro::Task<servicios::Listado<AgendaTareaModel>> ProduccionTareaService::obtenerAgendaTareas(int mes, int anio)
 {
     const QString direccion = config_->baseUrl() + QStringLiteral("produccion/tareas/agenda/");
     if (!co_await ConnectivityService::instance().checkConnection())
@@ -22,14 +22,14 @@ QCoro::Task<QList<AgendaTareaModel>> ProduccionTareaService::obtenerAgendaTareas
             net::consola(QStringLiteral("Error fetching agenda tasks: ") + QString::number(r.status));
             co_return {};
         }
-        co_return net::lista<AgendaTareaModel>(r.json());
+        co_return servicios::listado(net::lista<AgendaTareaModel>(r.json()));
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Exception fetching agenda tasks: ") + net::textoDeError(e));
         co_return {};
     }
 }
 
-QCoro::Task<QList<ProduccionTareaModel>> ProduccionTareaService::obtenerTareas(QString produccionId)
+QCoro::Task<servicios::Listado<ProduccionTareaModel>> ProduccionTareaService::obtenerTareas(QString produccionId)
 {
     const QString direccion = config_->baseUrl() + QStringLiteral("produccion/tareas/listado/");
     if (!co_await ConnectivityService::instance().checkConnection())
@@ -40,16 +40,17 @@ QCoro::Task<QList<ProduccionTareaModel>> ProduccionTareaService::obtenerTareas(Q
             net::consola(QStringLiteral("Error fetching tasks: ") + QString::number(r.status));
             co_return {};
         }
-        co_return net::lista<ProduccionTareaModel>(r.json());
+        co_return servicios::listado(net::lista<ProduccionTareaModel>(r.json()));
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Exception fetching tasks: ") + net::textoDeError(e));
         co_return {};
     }
 }
 
-QCoro::Task<Json> ProduccionTareaService::registrarTarea(QString produccionId, QString titulo,
-                                                         std::optional<QString> notaAdicional, int prioridad,
-                                                         std::optional<QDate> fechaVencimiento)
+QCoro::Task<servicios::Respuesta> ProduccionTareaService::registrarTarea(QString produccionId, QString titulo,
+                                                                         std::optional<QString> notaAdicional,
+                                                                         int prioridad,
+                                                                         std::optional<QDate> fechaVencimiento)
 {
     Json cuerpo = Json::object();
     cuerpo["produccion_id"] = net::aStd(produccionId);
@@ -64,7 +65,7 @@ QCoro::Task<Json> ProduccionTareaService::registrarTarea(QString produccionId, Q
                               .prefijoFallo = QStringLiteral("Error de conexión: ")});
 }
 
-QCoro::Task<Json> ProduccionTareaService::completarTarea(QString tareaId)
+QCoro::Task<servicios::Respuesta> ProduccionTareaService::completarTarea(QString tareaId)
 {
     return servicios::accion(config_->baseUrl() + QStringLiteral("produccion/tareas/completar/"),
                              servicios::cuerpoCon("tarea_id", tareaId),

@@ -2,6 +2,7 @@
 #include "models/agenda_tarea_model.h"
 #include "models/produccion_tarea_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -17,14 +18,16 @@ class ProduccionTareaService {
 public:
     ProduccionTareaService();
 
-    // mes 1 to 12. Empty on any failure.
-    QCoro::Task<QList<AgendaTareaModel>> obtenerAgendaTareas(int mes, int anio);
-    QCoro::Task<QList<ProduccionTareaModel>> obtenerTareas(QString produccionId);
-    // A ResultadoAccion; status 200 or 201 accepted. titulo is sent as given (the caller trims).
-    QCoro::Task<Json> registrarTarea(QString produccionId, QString titulo, std::optional<QString> notaAdicional,
-                                     int prioridad, std::optional<QDate> fechaVencimiento);
-    // A ResultadoAccion; only status 200 is accepted.
-    QCoro::Task<Json> completarTarea(QString tareaId);
+    // mes 1 to 12. Empty and failed on any failure.
+    QCoro::Task<servicios::Listado<AgendaTareaModel>> obtenerAgendaTareas(int mes, int anio);
+    QCoro::Task<servicios::Listado<ProduccionTareaModel>> obtenerTareas(QString produccionId);
+    // A success only when the reply says "resultado" 1; status 200 or 201 accepted. titulo is sent as given (the caller
+    // trims).
+    QCoro::Task<servicios::Respuesta> registrarTarea(QString produccionId, QString titulo,
+                                                     std::optional<QString> notaAdicional, int prioridad,
+                                                     std::optional<QDate> fechaVencimiento);
+    // A success only when the reply says "resultado" 1; only status 200 is accepted.
+    QCoro::Task<servicios::Respuesta> completarTarea(QString tareaId);
 
 private:
     ApiConfigService* config_;

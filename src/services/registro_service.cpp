@@ -6,24 +6,7 @@
 #include "services/connectivity_service.h"
 
 namespace {
-Json resultado(bool exito, const Json& mensaje)
-{
-    Json r = Json::object();
-    r["success"] = exito;
-    r["mensaje"] = mensaje;
-    return r;
-}
-
-Json resultado(bool exito, const QString& mensaje) { return resultado(exito, Json(net::aStd(mensaje))); }
-
-// The reply's message as the user will read it: a text as it is, null or absent as none, any
-// other JSON value as its JSON text.
-Json mensajeDe(const Json& respuesta)
-{
-    if (!respuesta.is_object() || !respuesta.contains("mensaje") || respuesta["mensaje"].is_null())
-        return nullptr;
-    return net::aStd(net::textoDe(respuesta, "mensaje"));
-}
+servicios::Respuesta fallo(const QString& mensaje) { return {false, mensaje, {}}; }
 
 // Message of a refused status: the body's "mensaje", else its "error", else the generic
 // server text; a body that is not such JSON gives the status and the raw body.
@@ -54,14 +37,14 @@ RegistroService::RegistroService() : baseUrl_(ApiConfigService::instance().baseU
 
 void RegistroService::reiniciarParaPruebas() { baseUrl_ = ApiConfigService::instance().baseUrl(); }
 
-QCoro::Task<Json> RegistroService::registrarEmpresa(QString empresaNombre, QString empresaRuc, QString adminNroDoc,
-                                                    QString adminNombres, QString adminApellidos, QString adminEmail,
-                                                    QString adminTelefono, QString adminPassword)
+QCoro::Task<servicios::Respuesta> RegistroService::registrarEmpresa(QString empresaNombre, QString empresaRuc,
+                                                                    QString adminNroDoc, QString adminNombres,
+                                                                    QString adminApellidos, QString adminEmail,
+                                                                    QString adminTelefono, QString adminPassword)
 {
     const QString direccion = baseUrl_ + QStringLiteral("registro/");
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return resultado(false,
-                            QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar."));
+        co_return fallo(QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar."));
     try {
         Json cuerpo = Json::object();
         cuerpo["empresa_nombre"] = net::aStd(empresaNombre);
@@ -74,19 +57,15 @@ QCoro::Task<Json> RegistroService::registrarEmpresa(QString empresaNombre, QStri
         cuerpo["admin_password"] = net::aStd(adminPassword);
         const auto r = co_await net::ApiClient::instance().post(direccion, std::move(cuerpo), net::cabecerasJson());
         if (r.status != 200 && r.status != 201)
-            co_return resultado(false, mensajeDeRechazo(r));
+            co_return fallo(mensajeDeRechazo(r));
         const Json respuesta = r.json();
         net::objeto(respuesta, "respuesta");
-        if (net::esUno(respuesta, "resultado")) {
-            Json ok = resultado(true, mensajeDe(respuesta));
-            ok["data"] = respuesta;
-            co_return ok;
-        }
-        const Json m = mensajeDe(respuesta);
-        co_return m.is_null() ? resultado(false, QStringLiteral("Error al registrar empresa")) : resultado(false, m);
+        if (net::esUno(respuesta, "resultado"))
+            co_return servicios::Respuesta{true, servicios::mensajeDe(respuesta), respuesta};
+        co_return fallo(servicios::mensajeDe(respuesta).value_or(QStringLiteral("Error al registrar empresa")));
     } catch (const std::exception& e) {
         const QString error = QString::fromUtf8(e.what());
         net::consola(QStringLiteral("🔍 DEBUG REGISTRO - Exception: ") + error);
-        co_return resultado(false, QStringLiteral("Error de conexión: ") + error);
+        co_return fallo(QStringLiteral("Error de conexión: ") + error);
     }
 }

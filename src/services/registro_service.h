@@ -1,5 +1,6 @@
 #pragma once
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -10,11 +11,12 @@ class RegistroService {
 public:
     static RegistroService& instance();
 
-    // Answers {"success": bool, "mensaje": text or null, "data": the reply (on success only)}.
+    // A success when the reply says "resultado" 1 (its message, if any, and the reply as data);
+    // otherwise a failure with the text to show.
     // Never throws.
-    QCoro::Task<Json> registrarEmpresa(QString empresaNombre, QString empresaRuc, QString adminNroDoc,
-                                       QString adminNombres, QString adminApellidos, QString adminEmail,
-                                       QString adminTelefono, QString adminPassword);
+    QCoro::Task<servicios::Respuesta> registrarEmpresa(QString empresaNombre, QString empresaRuc, QString adminNroDoc,
+                                                       QString adminNombres, QString adminApellidos, QString adminEmail,
+                                                       QString adminTelefono, QString adminPassword);
 
     const QString& baseUrl() const { return baseUrl_; }
     // Test-only: copy the base address again (each test runs its own fake back end).

@@ -3,7 +3,7 @@
 #include "services/api_config_service.h"
 #include "services/llamadas.h"
 
-QCoro::Task<QList<ReporteEntregaModel>> ReporteEntregaService::obtenerReportes()
+QCoro::Task<servicios::Listado<ReporteEntregaModel>> ReporteEntregaService::obtenerReportes()
 {
     if (!co_await ConnectivityService::instance().checkConnection())
         co_return {};
@@ -14,7 +14,7 @@ QCoro::Task<QList<ReporteEntregaModel>> ReporteEntregaService::obtenerReportes()
             net::consola(QStringLiteral("Error reportes: ") + QString::number(r.status));
             co_return {};
         }
-        co_return net::lista<ReporteEntregaModel>(r.json());
+        co_return servicios::listado(net::lista<ReporteEntregaModel>(r.json()));
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error conexión reportes: ") + net::textoDeError(e));
         co_return {};

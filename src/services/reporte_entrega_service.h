@@ -1,5 +1,6 @@
 #pragma once
 #include "models/reporte_entrega_model.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -8,6 +9,6 @@
 // each call.
 class ReporteEntregaService {
 public:
-    // GET "reportes/entrega-auditoria/": every report the back end returns; empty on any failure.
-    QCoro::Task<QList<ReporteEntregaModel>> obtenerReportes();
+    // GET "reportes/entrega-auditoria/": every report the back end returns; empty and failed on any failure.
+    QCoro::Task<servicios::Listado<ReporteEntregaModel>> obtenerReportes();
 };

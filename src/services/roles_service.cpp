@@ -6,7 +6,7 @@
 RolesService::RolesService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 RolesService::RolesService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<QList<Rol>> RolesService::getRoles()
+QCoro::Task<servicios::Listado<Rol>> RolesService::getRoles()
 {
     return servicios::listar<Rol>(baseUrl_ + QStringLiteral("roles/"), std::nullopt,
                                   QStringLiteral("Error fetching roles: "));

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/rol_model.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -11,8 +12,8 @@ public:
     RolesService();
     explicit RolesService(QString baseUrl);
 
-    // GET "roles/"; empty on any failure.
-    QCoro::Task<QList<Rol>> getRoles();
+    // GET "roles/"; empty and failed on any failure.
+    QCoro::Task<servicios::Listado<Rol>> getRoles();
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -9,14 +9,14 @@ TallasService& TallasService::instance()
     return s;
 }
 
-QCoro::Task<QList<Talla>> TallasService::getTallas(QString estado)
+QCoro::Task<servicios::Listado<Talla>> TallasService::getTallas(QString estado)
 {
     return servicios::listar<Talla>(ApiConfigService::instance().baseUrl() + QStringLiteral("tallas/"),
                                     servicios::cuerpoCon("estado", estado),
                                     QStringLiteral("Error al obtener tallas: "));
 }
 
-QCoro::Task<Json> TallasService::registrarTalla(QString descripcion)
+QCoro::Task<servicios::Respuesta> TallasService::registrarTalla(QString descripcion)
 {
     // Sizes are kept upper-case; nothing is trimmed here.
     return servicios::registrar(ApiConfigService::instance().baseUrl() + QStringLiteral("tallas/registrar/"),

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/talla_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -11,10 +12,10 @@ class TallasService {
 public:
     static TallasService& instance();
 
-    // The sizes in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<Talla>> getTallas(QString estado);
-    // Sends the description upper-cased. The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarTalla(QString descripcion);
+    // The sizes in a state ("AC" or "DE"); empty and failed on any failure.
+    QCoro::Task<servicios::Listado<Talla>> getTallas(QString estado);
+    // Sends the description upper-cased. A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarTalla(QString descripcion);
 
 private:
     TallasService() = default;

@@ -9,14 +9,14 @@ TipoPrendaService& TipoPrendaService::instance()
     return s;
 }
 
-QCoro::Task<QList<TipoPrenda>> TipoPrendaService::getTipoPrendas(QString estado)
+QCoro::Task<servicios::Listado<TipoPrenda>> TipoPrendaService::getTipoPrendas(QString estado)
 {
     return servicios::listar<TipoPrenda>(ApiConfigService::instance().baseUrl() + QStringLiteral("tipoprendas/"),
                                          servicios::cuerpoCon("estado", estado),
                                          QStringLiteral("Error al obtener tipos de prenda: "));
 }
 
-QCoro::Task<Json> TipoPrendaService::registrarTipoPrenda(QString descripcion)
+QCoro::Task<servicios::Respuesta> TipoPrendaService::registrarTipoPrenda(QString descripcion)
 {
     return servicios::registrar(ApiConfigService::instance().baseUrl() + QStringLiteral("tipoprendas/registrar/"),
                                 servicios::cuerpoCon("descripcion", descripcion),

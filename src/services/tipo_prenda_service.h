@@ -1,6 +1,7 @@
 #pragma once
 #include "models/tipo_prenda_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -11,10 +12,10 @@ class TipoPrendaService {
 public:
     static TipoPrendaService& instance();
 
-    // The garment types in a state ("AC" or "DE"); empty on any failure.
-    QCoro::Task<QList<TipoPrenda>> getTipoPrendas(QString estado);
-    // The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarTipoPrenda(QString descripcion);
+    // The garment types in a state ("AC" or "DE"); empty and failed on any failure.
+    QCoro::Task<servicios::Listado<TipoPrenda>> getTipoPrendas(QString estado);
+    // A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarTipoPrenda(QString descripcion);
 
 private:
     TipoPrendaService() = default;

@@ -6,13 +6,13 @@
 UsuariosService::UsuariosService() : baseUrl_(ApiConfigService::instance().baseUrl()) {}
 UsuariosService::UsuariosService(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-QCoro::Task<QList<UsuarioGestion>> UsuariosService::getUsuarios()
+QCoro::Task<servicios::Listado<UsuarioGestion>> UsuariosService::getUsuarios()
 {
     return servicios::listar<UsuarioGestion>(baseUrl_ + QStringLiteral("usuarios/listado/"), std::nullopt,
                                              QStringLiteral("Error obteniendo listado de usuarios: "));
 }
 
-QCoro::Task<Json> UsuariosService::registrarUsuario(Json datos)
+QCoro::Task<servicios::Respuesta> UsuariosService::registrarUsuario(Json datos)
 {
     // The form adds who registers; the back end takes that from the session, so it never goes out.
     if (datos.is_object())
@@ -24,12 +24,12 @@ QCoro::Task<Json> UsuariosService::registrarUsuario(Json datos)
                                  .falloConTexto = true});
 }
 
-QCoro::Task<Json> UsuariosService::actualizarPassword(QString nuevaPassword, Json usuarioId)
+QCoro::Task<servicios::Respuesta> UsuariosService::actualizarPassword(QString nuevaPassword, Json usuarioId)
 {
     // Copied before the first suspension: the owner may be gone when the reply comes.
     const QString direccion = baseUrl_ + QStringLiteral("usuarios/actualizar-password/");
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return net::resultadoAccion(0, net::kOfflineTexto);
+        co_return servicios::desdeAccion(net::resultadoAccion(0, net::kOfflineTexto));
     // No console line at all here: the body carries the password.
     try {
         Json cuerpo = Json::object();
@@ -39,12 +39,13 @@ QCoro::Task<Json> UsuariosService::actualizarPassword(QString nuevaPassword, Jso
         Json j = r.json();
         net::objeto(j, "respuesta");
         if (r.status == 200)
-            co_return j;
+            co_return servicios::desdeAccion(std::move(j));
         Json fallo = Json::object();
         fallo["resultado"] = 0;
         fallo["mensaje"] = servicios::mensajeO(j, QStringLiteral("Error servidor: ") + QString::number(r.status));
-        co_return fallo;
+        co_return servicios::desdeAccion(std::move(fallo));
     } catch (const std::exception& e) {
-        co_return net::resultadoAccion(0, QStringLiteral("Error conexión: ") + net::textoDeError(e));
+        co_return servicios::desdeAccion(
+            net::resultadoAccion(0, QStringLiteral("Error conexión: ") + net::textoDeError(e)));
     }
 }

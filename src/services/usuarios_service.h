@@ -1,6 +1,7 @@
 #pragma once
 #include "models/usuario_gestion_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -14,11 +15,11 @@ public:
     explicit UsuariosService(QString baseUrl);
 
     // GET "usuarios/listado/".
-    QCoro::Task<QList<UsuarioGestion>> getUsuarios();
-    // Never sends "usuario_registra". The back end's reply, or {"error": true, "mensaje"}.
-    QCoro::Task<Json> registrarUsuario(Json datos);
-    // usuarioId goes out unchanged (an integer or a text). A ResultadoAccion.
-    QCoro::Task<Json> actualizarPassword(QString nuevaPassword, Json usuarioId);
+    QCoro::Task<servicios::Listado<UsuarioGestion>> getUsuarios();
+    // Never sends "usuario_registra". A failure when the reply says "resultado" 0 or the call fails.
+    QCoro::Task<servicios::Respuesta> registrarUsuario(Json datos);
+    // usuarioId goes out unchanged (an integer or a text). A success only when the reply says "resultado" 1.
+    QCoro::Task<servicios::Respuesta> actualizarPassword(QString nuevaPassword, Json usuarioId);
 
     const QString& baseUrl() const { return baseUrl_; }
 

@@ -1,9 +1,9 @@
 #include "ui/formulario_catalogo.h"
 
-#include "net/consola.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
+#include "ui/guardado.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
@@ -147,46 +147,27 @@ QCoro::Task<void> FormularioCatalogo::_guardar()
     // A save asked for while one runs (Enter, the disabled button) is ignored.
     if (isSaving_)
         co_return;
-    QPointer self(this);
-    try {
-        const QString texto = campo_->texto().trimmed();
-        if (texto.isEmpty()) {
-            NotificationService::instance().showInfo(this, config_.textoVacio);
-            campo_->setError(config_.textoError);
-            co_return;
-        }
-        campo_->setError(QString());
-        isSaving_ = true;
-        guardar_->setCargando(true);
-        // Until the answer is in, only the close button and "Cancelar" end the form.
-        Navigator::setDescartable(this, false);
-
-        auto tarea = _registrar(texto);
-        const Json r = co_await std::move(tarea);
-        if (!self)
-            co_return;
-        isSaving_ = false;
-        guardar_->setCargando(false);
-        Navigator::setDescartable(this, true);
-        if (net::esError(r)) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error desconocido")));
-            co_return;
-        }
-        // The toast outlives the form: it is shown on the window the form closed on.
-        QPointer<Navigator> nav = Navigator::of(this);
-        const QString exito = config_.textoExito;
-        Navigator::pop(this, QVariant(true));
-        NotificationService::instance().showSuccess(nav, exito);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error al guardar: ") + QString::fromUtf8(e.what()));
-        if (!self)
-            co_return;
-        isSaving_ = false;
-        guardar_->setCargando(false);
-        Navigator::setDescartable(this, true);
-        NotificationService::instance().showError(this, QStringLiteral("Error desconocido"));
+    const QString texto = campo_->texto().trimmed();
+    if (texto.isEmpty()) {
+        NotificationService::instance().showInfo(this, config_.textoVacio);
+        campo_->setError(config_.textoError);
+        co_return;
     }
+    campo_->setError(QString());
+    // Until the answer is in, only the close button and "Cancelar" end the form.
+    auto guardado = form::guardar(
+        this,
+        [this](bool ocupado) {
+            isSaving_ = ocupado;
+            guardar_->setCargando(ocupado);
+        },
+        {.exito = config_.textoExito,
+         .exitoEnVentana = true,
+         .error = QStringLiteral("Error desconocido"),
+         .consola = QStringLiteral("Error al guardar: "),
+         .fallo = QStringLiteral("Error desconocido")},
+        [this, texto] { return _registrar(texto); });
+    co_await std::move(guardado);
 }
 
 } // namespace ui

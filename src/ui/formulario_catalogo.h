@@ -1,14 +1,15 @@
 #pragma once
 // The pattern of the one-field create forms of the simple catalogues (garment type, size, colour,
 // stage), in the form frame. From 700 wide a card with a close button, "Cancelar" and the save
-// button; below, a bottom sheet's body with a drag handle and one full-width save button. Save (the button or
-// Enter) sends the trimmed text through the subclass's register call; a reply with "error" true
-// shows its "mensaje" and keeps the form open, any other reply closes it with true and shows the
+// button; below, a bottom sheet's body with a drag handle and one full-width save button. Save
+// (the button or Enter) sends the trimmed text through the subclass's register call; a refusal
+// shows its message and keeps the form open, a success closes it with true and shows the
 // success text.
 //   class NuevaTallaSheet : public ui::FormularioCatalogo {
-//       QCoro::Task<Json> _registrar(QString d) override { return TallasService::instance().registrarTalla(d); }
+//       QCoro::Task<servicios::Respuesta> _registrar(QString d) override
+//       { return TallasService::instance().registrarTalla(d); }
 //   };
-#include "net/json.h"
+#include "services/resultado.h"
 #include "ui/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
@@ -51,7 +52,7 @@ public:
 protected:
     FormularioCatalogo(Config config, QWidget* parent = nullptr);
     // The register call of the catalogue, given the trimmed text.
-    virtual QCoro::Task<Json> _registrar(QString descripcion) = 0;
+    virtual QCoro::Task<servicios::Respuesta> _registrar(QString descripcion) = 0;
 
 private:
     QCoro::Task<void> _guardar();

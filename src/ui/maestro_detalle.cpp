@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -23,7 +24,6 @@ using namespace ui::kit;
 
 namespace {
 
-constexpr int kAnchoColumna = 320;
 constexpr int kFlecha = 16;
 constexpr int kChevron = 22;
 
@@ -83,6 +83,19 @@ protected:
     }
 };
 
+// The drag handle of a bottom sheet's own list.
+class Asa : public QWidget {
+public:
+    explicit Asa(QWidget* parent) : QWidget(parent) { setFixedSize(40, 4); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        pintarCaja(p, rect(), 2, lineaClara(), QColor(), 0);
+    }
+};
+
 // Pushed as a page above another route (not inside the hub's pane, not the first page).
 bool esPagina(const QWidget* w)
 {
@@ -91,45 +104,88 @@ bool esPagina(const QWidget* w)
     return p && nav && p->objectName() == QLatin1String("rutaPagina") && nav->cantidadRutas() > 1;
 }
 
+QColor oDefecto(const QColor& c, const QColor& porDefecto) { return c.isValid() ? c : porDefecto; }
+
+// A transparent colour leaves the parent's painting in sight.
+void ponerFondo(QWidget* w, const QColor& c)
+{
+    if (c.alpha() == 0)
+        w->setAutoFillBackground(false);
+    else
+        conFondo(w, c);
+}
+
+QString nombreDe(const QString& propio, const char* prefijo, const QString& nombre)
+{
+    if (!propio.isEmpty())
+        return propio;
+    return QLatin1String(prefijo) + nombre;
+}
+
 } // namespace
 
 MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), modelo_(modelo)
 {
     setObjectName(QStringLiteral("maestro") + config_.nombre);
+    Config::Fondos& f = config_.fondos;
+    f.ancho = oDefecto(f.ancho, Qt::white);
+    f.estrecho = oDefecto(f.estrecho, Qt::white);
+    f.columna = oDefecto(f.columna, fondoColumna());
+    f.cabeceraEstrecha = oDefecto(f.cabeceraEstrecha, f.estrecho);
+    f.panel = oDefecto(f.panel, Qt::white);
+    f.separador = oDefecto(f.separador, lineaClara());
     vigia_ = new VigiaAncho(this, kUmbral, [this] { _aplicarAncho(); });
     ancho_ = vigia_->ancho();
 
     ListaMaestra::Config c;
     c.rolId = RolId;
     c.filtro = config_.filtro;
-    c.altoFila = [this](bool ancho) { return _altoFila(ancho); };
-    c.margenFila = [](bool ancho) { return ancho ? QMargins(12, 0, 12, 4) : QMargins(0, 0, 0, 0); };
-    c.margenLista = [](bool ancho) { return ancho ? QMargins(0, 4, 0, 8) : QMargins(0, 0, 0, 8); };
-    c.radioFila = 10;
-    c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ListaMaestra::EstadoFila& e) {
-        _pintarFila(p, tarjeta, i, e);
-    };
+    if (config_.altoFila)
+        c.altoFila = config_.altoFila;
+    else
+        c.altoFila = [this](bool ancho) { return _altoFila(ancho); };
+    if (config_.margenFila || config_.pintar)
+        c.margenFila = config_.margenFila;
+    else
+        c.margenFila = [](bool ancho) { return ancho ? QMargins(12, 0, 12, 4) : QMargins(0, 0, 0, 0); };
+    // Rows of the screen's own have no insets unless it gives them.
+    if (config_.margenLista || config_.pintar)
+        c.margenLista = config_.margenLista;
+    else
+        c.margenLista = [](bool ancho) { return ancho ? QMargins(0, 4, 0, 8) : QMargins(0, 0, 0, 8); };
+    c.radioFila = config_.radioFila;
+    if (config_.pintar)
+        c.pintar = config_.pintar;
+    else
+        c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ListaMaestra::EstadoFila& e) {
+            _pintarFila(p, tarjeta, i, e);
+        };
+    c.conBusqueda = config_.conBusqueda;
     c.nombreBusqueda = QStringLiteral("buscar") + config_.nombre;
     c.pistaBusqueda = config_.pistaAncha;
-    c.nombreLista = QStringLiteral("lista") + config_.nombre;
+    c.nombreLista = nombreDe(config_.nombreLista, "lista", config_.nombre);
     lista_ = new ListaMaestra(std::move(c), modelo_, this);
+    if (config_.lineaCabecera.isValid())
+        lista_->cabecera()->installEventFilter(this);
 
-    // Wide title row: the title and the "+".
-    titulo_ = new QWidget();
-    auto* ft = new QHBoxLayout(titulo_);
-    ft->setContentsMargins(0, 0, 0, 0);
-    auto* t = etiqueta(config_.tituloAncho, 20, QFont::Bold, casiNegro(), titulo_);
-    t->setObjectName(QStringLiteral("titulo") + config_.nombre);
-    ft->addWidget(t, 1);
-    agregarAncho_ = new BotonGlifo(QStringLiteral("add"), 24, marca(), config_.textoAgregar, titulo_);
-    agregarAncho_->setObjectName(QStringLiteral("agregar") + config_.nombre);
-    agregarAncho_->setLado(34);
-    connect(agregarAncho_, &QAbstractButton::clicked, this, &MaestroDetalle::agregar);
-    ft->addWidget(agregarAncho_);
-    auto* alto = new QWidget(titulo_);
-    alto->setFixedSize(0, 34);
-    ft->addWidget(alto);
+    if (config_.encabezado) {
+        titulo_ = config_.encabezado;
+        config_.encabezado = nullptr;
+    } else {
+        // Wide title row: the title and the "+".
+        titulo_ = new QWidget();
+        auto* ft = new QHBoxLayout(titulo_);
+        ft->setContentsMargins(0, 0, 0, 0);
+        auto* t = etiqueta(config_.tituloAncho, 20, QFont::Bold, casiNegro(), titulo_);
+        t->setObjectName(QStringLiteral("titulo") + config_.nombre);
+        ft->addWidget(t, 1);
+        agregarAncho_ = _botonAgregar(titulo_, 34);
+        ft->addWidget(agregarAncho_);
+        auto* alto = new QWidget(titulo_);
+        alto->setFixedSize(0, 34);
+        ft->addWidget(alto);
+    }
     lista_->setEncabezado(titulo_);
 
     auto* pista = new Tile();
@@ -138,71 +194,80 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
     auto* lt = new QHBoxLayout(pista);
     lt->setContentsMargins(3, 3, 3, 3);
     lt->setSpacing(2);
-    const QString nombres[] = {QStringLiteral("Activos"), QStringLiteral("Inactivos")};
-    for (int i = 0; i < 2; ++i) {
-        auto* tab = new SegmentoTab(nombres[i], i == tab_, pista);
-        tab->setObjectName(QStringLiteral("tab") + nombres[i]);
+    for (int i = 0; i < config_.tabs.size(); ++i) {
+        auto* tab = new SegmentoTab(config_.tabs.at(i), i == tab_, pista);
+        tab->setObjectName(QStringLiteral("tab") + config_.tabs.at(i));
         connect(tab, &QAbstractButton::clicked, this, [this, i] { _cambiarTab(i); });
         lt->addWidget(tab);
         tabs_ << tab;
     }
     lista_->setPestanas(pista);
 
-    // Narrow title bar.
-    barra_ = conFondo(new QWidget(), Qt::white);
-    barra_->setObjectName(QStringLiteral("barra") + config_.nombre);
-    barra_->setFixedHeight(56);
-    auto* fb = new QHBoxLayout(barra_);
-    fb->setContentsMargins(8, 0, 8, 0);
-    fb->setSpacing(4);
-    auto* atras = new BotonGlifo(QStringLiteral("arrow_back"), 22, casiNegro(), QStringLiteral("Volver"), barra_);
-    atras->setObjectName(QStringLiteral("volver") + config_.nombre);
-    atras->setLado(40);
-    connect(atras, &QAbstractButton::clicked, this, [this] { Navigator::pop(this); });
-    atras_ = atras;
-    fb->addWidget(atras);
-    fb->addSpacing(8);
-    tituloBarra_ = etiqueta(config_.tituloEstrecho, 18, QFont::Bold, casiNegro(), barra_);
-    fb->addWidget(tituloBarra_, 1);
-    agregarEstrecho_ = new BotonGlifo(QStringLiteral("add"), 24, marca(), config_.textoAgregar, barra_);
-    agregarEstrecho_->setObjectName(QStringLiteral("agregar") + config_.nombre);
-    agregarEstrecho_->setLado(40);
-    connect(agregarEstrecho_, &QAbstractButton::clicked, this, &MaestroDetalle::agregar);
-    fb->addWidget(agregarEstrecho_);
-
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);
     columna_ = new QWidget(this);
-    columna_->setObjectName(QStringLiteral("columna") + config_.nombre);
+    columna_->setObjectName(nombreDe(config_.nombreColumna, "columna", config_.nombre));
     columna_->setAutoFillBackground(true);
     auto* lc = new QVBoxLayout(columna_);
     lc->setContentsMargins(0, 0, 0, 0);
     lc->setSpacing(0);
-    lc->addWidget(barra_);
+    if (config_.asa) {
+        lc->addSpacing(12);
+        lc->addWidget(new Asa(columna_), 0, Qt::AlignHCenter);
+        lc->addSpacing(4);
+    }
+    // Narrow title bar; a title row of the screen's own serves both layouts instead.
+    if (agregarAncho_) {
+        barra_ = conFondo(new QWidget(), Qt::white);
+        barra_->setObjectName(QStringLiteral("barra") + config_.nombre);
+        barra_->setFixedHeight(56);
+        auto* fb = new QHBoxLayout(barra_);
+        fb->setContentsMargins(8, 0, 8, 0);
+        fb->setSpacing(4);
+        auto* atras = new BotonGlifo(QStringLiteral("arrow_back"), 22, casiNegro(), QStringLiteral("Volver"), barra_);
+        atras->setObjectName(QStringLiteral("volver") + config_.nombre);
+        atras->setLado(40);
+        connect(atras, &QAbstractButton::clicked, this, [this] { Navigator::pop(this); });
+        atras_ = atras;
+        fb->addWidget(atras);
+        fb->addSpacing(8);
+        tituloBarra_ = etiqueta(config_.tituloEstrecho, 18, QFont::Bold, casiNegro(), barra_);
+        fb->addWidget(tituloBarra_, 1);
+        agregarEstrecho_ = _botonAgregar(barra_, 40);
+        fb->addWidget(agregarEstrecho_);
+        lc->addWidget(barra_);
+    }
     lc->addWidget(lista_, 1);
+    if (config_.pie) {
+        lc->addWidget(config_.pie);
+        config_.pie = nullptr;
+    }
     fila->addWidget(columna_);
-    separador_ = linea(Qt::Vertical, lineaClara(), this);
+    separador_ = linea(Qt::Vertical, f.separador, this);
     fila->addWidget(separador_);
-    panel_ = conFondo(new QWidget(this), Qt::white);
-    panel_->setObjectName(QStringLiteral("panel") + config_.nombre);
+    panel_ = new QWidget(this);
+    ponerFondo(panel_, f.panel);
+    panel_->setObjectName(nombreDe(config_.nombrePanel, "panel", config_.nombre));
     auto* lp = new QVBoxLayout(panel_);
-    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setContentsMargins(config_.margenPanel);
     fila->addWidget(panel_, 1);
 
     vacioLista_ = etiqueta(config_.vacioLista, 14, QFont::Normal, gris(), lista_->vista()->viewport());
-    vacioLista_->setObjectName(QStringLiteral("vacio") + config_.nombre);
-    vacioLista_->setAlignment(Qt::AlignCenter);
-    vacioLista_->setWordWrap(true);
+    vacioLista_->setObjectName(nombreDe(config_.nombreVacio, "vacio", config_.nombre));
+    if (config_.vaciosEnvuelven)
+        vacioLista_->setAlignment(Qt::AlignCenter);
+    vacioLista_->setWordWrap(config_.vaciosEnvuelven);
     vacioLista_->hide();
     lista_->vista()->viewport()->installEventFilter(this);
 
     connect(lista_, &ListaMaestra::activada, this, &MaestroDetalle::_activar);
     // After the list's own search handler (connected first).
-    connect(lista_->campoBusqueda(), &QLineEdit::textChanged, this, [this] {
-        _refrescarVacio();
-        _redibujarPanel();
-    });
+    if (QLineEdit* campo = lista_->campoBusqueda())
+        connect(campo, &QLineEdit::textChanged, this, [this] {
+            _refrescarVacio();
+            _redibujarPanel();
+        });
     QSortFilterProxyModel* px = lista_->proxy();
     connect(px, &QAbstractItemModel::modelReset, this, &MaestroDetalle::_refrescarVacio);
     connect(px, &QAbstractItemModel::rowsInserted, this, &MaestroDetalle::_refrescarVacio);
@@ -217,23 +282,39 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
 
 MaestroDetalle::~MaestroDetalle() = default;
 
+BotonGlifo* MaestroDetalle::_botonAgregar(QWidget* padre, int lado)
+{
+    auto* b = new BotonGlifo(QStringLiteral("add"), 24, marca(), config_.textoAgregar, padre);
+    b->setObjectName(QStringLiteral("agregar") + config_.nombre);
+    b->setLado(lado);
+    connect(b, &QAbstractButton::clicked, this, &MaestroDetalle::agregar);
+    return b;
+}
+
 void MaestroDetalle::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     // The screen that holds the template is the route's widget.
-    atras_->setVisible(esPagina(this) || (parentWidget() && esPagina(parentWidget())));
+    if (atras_)
+        atras_->setVisible(esPagina(this) || (parentWidget() && esPagina(parentWidget())));
 }
 
 void MaestroDetalle::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), ancho_ ? config_.fondos.ancho : config_.fondos.estrecho);
 }
 
 bool MaestroDetalle::eventFilter(QObject* o, QEvent* e)
 {
     if (o == lista_->vista()->viewport() && e->type() == QEvent::Resize)
-        vacioLista_->setGeometry(lista_->vista()->viewport()->rect().adjusted(24, 0, -24, 0));
+        _ponerVacioLista();
+    if (o == lista_->cabecera() && e->type() == QEvent::Paint) {
+        // Under the header's own background, in its last pixel row (its margin keeps it clear).
+        QWidget* w = lista_->cabecera();
+        QPainter p(w);
+        p.fillRect(QRect(0, w->height() - 1, w->width(), 1), config_.lineaCabecera);
+    }
     return QWidget::eventFilter(o, e);
 }
 
@@ -339,30 +420,42 @@ void MaestroDetalle::_pintarFila(QPainter& p, const QRect& tarjeta, const QModel
 void MaestroDetalle::_aplicarAncho()
 {
     vigia_->revisar();
-    ancho_ = vigia_->ancho();
-    barra_->setVisible(!ancho_);
-    titulo_->setVisible(ancho_);
+    using D = Config::Disposicion;
+    ancho_ = config_.disposicion == D::PorAncho ? vigia_->ancho() : config_.disposicion == D::Ancha;
+    if (barra_) {
+        barra_->setVisible(!ancho_);
+        titulo_->setVisible(ancho_);
+    }
     separador_->setVisible(ancho_);
     panel_->setVisible(ancho_);
     if (ancho_) {
-        columna_->setFixedWidth(kAnchoColumna);
+        columna_->setFixedWidth(config_.anchoColumna);
     } else {
         columna_->setMinimumWidth(0);
         columna_->setMaximumWidth(QWIDGETSIZE_MAX);
     }
-    const QColor fondo = ancho_ ? fondoColumna() : QColor(Qt::white);
-    conFondo(columna_, fondo);
-    conFondo(lista_->cabecera(), fondo);
-    lista_->setMargenCabecera(ancho_ ? QMargins(20, 22, 20, 12) : QMargins(16, 8, 16, 12));
-    const QString pista = ancho_ ? config_.pistaAncha : config_.pistaEstrecha;
-    lista_->campoBusqueda()->setPlaceholderText(pista);
-    lista_->campoBusqueda()->setAccessibleName(pista);
+    const Config::Fondos& f = config_.fondos;
+    ponerFondo(columna_, ancho_ ? f.columna : f.estrecho);
+    ponerFondo(lista_->cabecera(), ancho_ ? f.columna : f.cabeceraEstrecha);
+    if (config_.margenCabecera)
+        lista_->setMargenCabecera(config_.margenCabecera(ancho_));
+    else
+        lista_->setMargenCabecera(ancho_ ? QMargins(20, 22, 20, 12) : QMargins(16, 8, 16, 12));
+    if (config_.conBusqueda) {
+        const QString pista = ancho_ ? config_.pistaAncha : config_.pistaEstrecha;
+        lista_->campoBusqueda()->setPlaceholderText(pista);
+        lista_->campoBusqueda()->setAccessibleName(pista);
+    }
     lista_->setAncho(ancho_);
-    // The narrow layout never highlights a row; the selection comes back with the wide one.
-    lista_->setSeleccion(ancho_ ? seleccion_ : QString());
-    agregarAncho_->setVisible(tab_ == 0);
-    agregarEstrecho_->setVisible(tab_ == 0);
+    // The narrow layout highlights no row unless the config says so; the selection comes back
+    // with the wide one.
+    lista_->setSeleccion(ancho_ || config_.marcaEstrecha ? seleccion_ : QString());
+    if (agregarAncho_) {
+        agregarAncho_->setVisible(tab_ == 0);
+        agregarEstrecho_->setVisible(tab_ == 0);
+    }
     _refrescarVacio();
+    update();
     if (ancho_)
         _redibujarPanel();
     else if (!config_.detallePorSeleccion)
@@ -376,10 +469,12 @@ void MaestroDetalle::_cambiarTab(int tab)
     tab_ = tab;
     for (int i = 0; i < tabs_.size(); ++i)
         tabs_.at(i)->setActual(i == tab_);
-    agregarAncho_->setVisible(tab_ == 0);
-    agregarEstrecho_->setVisible(tab_ == 0);
-    seleccion_.clear();
-    lista_->setSeleccion(QString());
+    if (agregarAncho_) {
+        agregarAncho_->setVisible(tab_ == 0);
+        agregarEstrecho_->setVisible(tab_ == 0);
+    }
+    if (config_.limpiarSeleccionAlCambiarTab)
+        _ponerSeleccion(QString());
     if (config_.limpiarAlCambiarTab)
         lista_->limpiarBusqueda();
     _redibujarPanel();
@@ -387,9 +482,9 @@ void MaestroDetalle::_cambiarTab(int tab)
     emit tabCambiada(tab_);
 }
 
-int MaestroDetalle::empezarCarga()
+int MaestroDetalle::empezarCarga(bool mostrarCargando)
 {
-    const int g = lista_->empezarCarga(true);
+    const int g = lista_->empezarCarga(mostrarCargando);
     _refrescarVacio();
     _redibujarPanel();
     return g;
@@ -419,17 +514,44 @@ void MaestroDetalle::_activar(const QModelIndex& fila)
         _abrirHoja(id);
         return;
     }
-    seleccion_ = id;
-    lista_->setSeleccion(id);
+    if (id == seleccion_)
+        _redibujarPanel();
+    else
+        setSeleccion(id);
+}
+
+void MaestroDetalle::setSeleccion(const QString& id)
+{
+    if (id == seleccion_)
+        return;
+    _ponerSeleccion(id);
     _redibujarPanel();
+}
+
+void MaestroDetalle::_ponerSeleccion(const QString& id)
+{
+    if (id == seleccion_)
+        return;
+    const QString anterior = std::exchange(seleccion_, id);
+    lista_->setSeleccion(ancho_ || config_.marcaEstrecha ? id : QString());
+    emit seleccionCambiada(anterior);
 }
 
 void MaestroDetalle::_refrescarVacio()
 {
     const bool mostrar = !lista_->cargando() && lista_->proxy()->rowCount() == 0 &&
                          (!ancho_ || config_.vacioListaAncho) && !config_.vacioLista.isEmpty();
-    vacioLista_->setGeometry(lista_->vista()->viewport()->rect().adjusted(24, 0, -24, 0));
+    _ponerVacioLista();
     vacioLista_->setVisible(mostrar);
+}
+
+void MaestroDetalle::_ponerVacioLista()
+{
+    const QRect r = lista_->vista()->viewport()->rect();
+    if (config_.vaciosEnvuelven)
+        vacioLista_->setGeometry(r.adjusted(24, 0, -24, 0));
+    else
+        vacioLista_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, vacioLista_->sizeHint(), r));
 }
 
 QWidget* MaestroDetalle::_textoCentrado(const QString& texto)
@@ -452,6 +574,7 @@ void MaestroDetalle::_ponerPanel(QWidget* w)
         delete it;
     }
     contenidoPanel_ = w;
+    vacioPuesto_ = false;
     l->addWidget(w);
     w->show();
 }
@@ -462,20 +585,9 @@ void MaestroDetalle::_redibujarPanel()
         return;
     if (seleccion_.isEmpty()) {
         ++generacionPanel_;
-        if (!contenidoPanel_ || !idPanel_.isEmpty() || contenidoPanel_->objectName() != QLatin1String("estadoVacio")) {
-            auto* w = new QWidget();
-            w->setObjectName(QStringLiteral("estadoVacio"));
-            auto* l = new QVBoxLayout(w);
-            l->addStretch();
-            l->addWidget(new Glifo(config_.iconoVacio, 80, lineaClara(), w), 0, Qt::AlignHCenter);
-            l->addSpacing(12);
-            auto* t = etiqueta(config_.textoVacio, 16, QFont::Normal, gris(), w);
-            t->setObjectName(QStringLiteral("textoVacio"));
-            t->setAlignment(Qt::AlignCenter);
-            t->setWordWrap(true);
-            l->addWidget(t);
-            l->addStretch();
-            _ponerPanel(w);
+        if (!contenidoPanel_ || !vacioPuesto_) {
+            _ponerPanel(_panelVacio());
+            vacioPuesto_ = true;
         }
         idPanel_.clear();
         return;
@@ -484,10 +596,28 @@ void MaestroDetalle::_redibujarPanel()
         return;
     const int g = ++generacionPanel_;
     idPanel_ = seleccion_;
-    auto* cargando = spinnerCentrado(nullptr, 32);
-    cargando->setObjectName(QStringLiteral("cargandoDetalle"));
-    _ponerPanel(cargando);
     _pedirPanel(seleccion_, g);
+}
+
+QWidget* MaestroDetalle::_panelVacio() const
+{
+    auto* w = new QWidget();
+    w->setObjectName(config_.nombreEstadoVacio.isEmpty() ? QStringLiteral("estadoVacio") : config_.nombreEstadoVacio);
+    auto* l = new QVBoxLayout(w);
+    l->addStretch();
+    l->addWidget(new Glifo(config_.iconoVacio, config_.ladoIconoVacio, lineaClara(), w), 0, Qt::AlignHCenter);
+    l->addSpacing(12);
+    auto* t = etiqueta(config_.textoVacio, config_.letraVacio, QFont::Normal, gris(), w);
+    t->setObjectName(QStringLiteral("textoVacio"));
+    if (config_.vaciosEnvuelven) {
+        t->setAlignment(Qt::AlignCenter);
+        t->setWordWrap(true);
+        l->addWidget(t);
+    } else {
+        l->addWidget(t, 0, Qt::AlignHCenter);
+    }
+    l->addStretch();
+    return w;
 }
 
 QCoro::Task<void> MaestroDetalle::_pedirPanel(QString id, int generacion)
@@ -497,6 +627,11 @@ QCoro::Task<void> MaestroDetalle::_pedirPanel(QString id, int generacion)
         if (!config_.detalle)
             co_return;
         auto t = config_.detalle(id);
+        if (!t.isReady()) {
+            auto* cargando = spinnerCentrado(nullptr, 32);
+            cargando->setObjectName(QStringLiteral("cargandoDetalle"));
+            _ponerPanel(cargando);
+        }
         QWidget* w = co_await std::move(t);
         if (!self || generacion != generacionPanel_ || !ancho_) {
             delete w;
@@ -510,25 +645,42 @@ QCoro::Task<void> MaestroDetalle::_pedirPanel(QString id, int generacion)
 
 QCoro::Task<void> MaestroDetalle::_abrirHoja(QString id)
 {
+    // A second tap while the first one's detail is on its way, or already shown above, opens
+    // nothing.
+    auto* nav = Navigator::of(this);
+    if (abriendo_ || !nav || nav->hayRutaEncima(this))
+        co_return;
     QPointer self(this);
+    abriendo_ = true;
     try {
-        auto* nav = Navigator::of(this);
-        if (!nav || !config_.detalle)
-            co_return;
-        auto t = config_.detalle(id);
-        QWidget* w = co_await std::move(t);
-        if (!self) {
-            delete w;
-            co_return;
+        std::optional<QCoro::Task<ResultadoRuta>> abierta;
+        if (config_.pagina) {
+            if (QWidget* pagina = config_.pagina(id))
+                abierta.emplace(nav->push(pagina));
+        } else if (config_.detalle) {
+            auto t = config_.detalle(id);
+            QWidget* w = co_await std::move(t);
+            nav = self ? Navigator::of(this) : nullptr;
+            if (!nav) {
+                delete w;
+                if (self)
+                    abriendo_ = false;
+                co_return;
+            }
+            const QWidget* v = window();
+            const int alto = static_cast<int>((v ? v->height() : 600) * config_.fraccionHoja);
+            auto* hoja = new HojaDetalle(w ? w : _textoCentrado(config_.errorDetalle), alto);
+            OpcionesRuta op;
+            abierta.emplace(nav->showBottomSheet(hoja, op));
         }
-        const QWidget* v = window();
-        const int alto = static_cast<int>((v ? v->height() : 600) * config_.fraccionHoja);
-        auto* hoja = new HojaDetalle(w ? w : _textoCentrado(config_.errorDetalle), alto);
-        OpcionesRuta op;
-        auto abierta = nav->showBottomSheet(hoja, op);
-        co_await std::move(abierta);
+        // From here the route above guards.
+        abriendo_ = false;
+        if (abierta)
+            co_await std::move(*abierta);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error abriendo detalle: ") + QString::fromUtf8(e.what()));
+        if (self)
+            abriendo_ = false;
     }
 }
 

@@ -12,6 +12,7 @@
 // _iniciar() builds the layout and runs the first load (last in the screen's constructor, so that
 // the configuration may call into the screen). Each load makes the earlier ones stale: only the
 // latest request's answer is kept.
+#include "services/resultado.h"
 #include "ui/tema.h"
 
 #include <QCoro/QCoroTask>
@@ -140,7 +141,7 @@ private:
 template <typename T> class PantallaCatalogoDe : public PantallaCatalogo {
 public:
     struct Config : PantallaCatalogo::Config {
-        std::function<QCoro::Task<QList<T>>(QString estado)> listar;
+        std::function<QCoro::Task<servicios::Listado<T>>(QString estado)> listar;
     };
 
     // The records of the latest finished load (none after a failure).
@@ -154,18 +155,19 @@ protected:
 
 private:
     void _cargar() final { _cargarCon(listar_(estado())); }
-    QCoro::Task<void> _cargarCon(QCoro::Task<QList<T>> pedido);
+    QCoro::Task<void> _cargarCon(QCoro::Task<servicios::Listado<T>> pedido);
 
-    std::function<QCoro::Task<QList<T>>(QString estado)> listar_;
+    std::function<QCoro::Task<servicios::Listado<T>>(QString estado)> listar_;
     QList<T> registros_;
 };
 
-template <typename T> QCoro::Task<void> PantallaCatalogoDe<T>::_cargarCon(QCoro::Task<QList<T>> pedido)
+template <typename T> QCoro::Task<void> PantallaCatalogoDe<T>::_cargarCon(QCoro::Task<servicios::Listado<T>> pedido)
 {
     QPointer<PantallaCatalogo> self(this);
     const int generacion = _empezarCarga();
     try {
-        QList<T> lista = co_await std::move(pedido);
+        servicios::Listado<T> respuesta = co_await std::move(pedido);
+        QList<T> lista = std::move(respuesta.datos);
         if (!self || !_vigente(generacion))
             co_return;
         registros_ = std::move(lista);

@@ -13,6 +13,7 @@
 // Each tab is its own request ("AC", "DE") unless enTab is given: then one request brings every
 // record and the tabs split them here. Without pedirDetalle the detail shows the loaded record.
 // The screen's objectName is "gestion" + nombre + "Screen".
+#include "services/resultado.h"
 #include "ui/maestro_detalle.h"
 
 #include <QCoro/QCoroTask>
@@ -66,7 +67,7 @@ public:
         typename ModeloLista<T>::Datos datos;
         std::function<bool(const T&, const QString& minusculas)> buscar;
         std::function<QString(const T&)> orden; // the sort key (code units)
-        std::function<QCoro::Task<QList<T>>(QString estado)> listar;
+        std::function<QCoro::Task<servicios::Listado<T>>(QString estado)> listar;
         std::function<bool(const T&, int tab)> enTab;
         std::function<QCoro::Task<std::optional<D>>(QString id)> pedirDetalle;
         std::function<QWidget*(D)> vistaDetalle;
@@ -126,7 +127,8 @@ private:
         try {
             const int g = maestro()->empezarCarga();
             auto t = config_.listar(maestro()->tab() == 1 ? QStringLiteral("DE") : QStringLiteral("AC"));
-            QList<T> lista = co_await std::move(t);
+            servicios::Listado<T> respuesta = co_await std::move(t);
+            QList<T> lista = std::move(respuesta.datos);
             if (!self || !maestro()->lista()->vigente(g))
                 co_return;
             std::sort(lista.begin(), lista.end(),

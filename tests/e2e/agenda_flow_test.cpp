@@ -144,8 +144,7 @@ private slots:
         QTRY_COMPARE(filas(ventana, eventos).size(), 1);
         QVERIFY(pulsarFila(lista(ventana, eventos), 0));
         QTRY_VERIFY(visible<DetalleProduccionScreen>(ventana));
-        QCOMPARE(visible<DetalleProduccionScreen>(ventana)->produccion().value(QStringLiteral("id")).toString(),
-                 QStringLiteral("OP-0001"));
+        QCOMPARE(visible<DetalleProduccionScreen>(ventana)->produccion().id, QStringLiteral("OP-0001"));
         QTRY_VERIFY_WITH_TIMEOUT(visible<QAbstractButton>(ventana, QStringLiteral("botonNotas")) &&
                                      visible<QAbstractButton>(ventana, QStringLiteral("botonNotas"))->isEnabled(),
                                  10000);

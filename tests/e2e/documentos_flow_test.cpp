@@ -66,7 +66,7 @@ void DocumentosFlowTest::pedidoCorteYPdf()
     QVERIFY(servidor.escuchar() != 0);
     ApiConfigService::instance().setBaseUrlParaPruebas(servidor.baseUrl());
     const auto muestra = backend::Servidor::usuariosDeMuestra().first();
-    const Json login = esperar(AuthService::instance().login(muestra.usuario, muestra.password));
+    const auto login = esperar(AuthService::instance().login(muestra.usuario, muestra.password));
     QVERIFY(AuthService::instance().usuarioActual().has_value());
     Q_UNUSED(login);
 
@@ -88,8 +88,7 @@ void DocumentosFlowTest::pedidoCorteYPdf()
     Navigator::setRaiz(nav);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    nav->pushAndRemoveAll(new DetalleProduccionScreen(
-        QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("estado"), QStringLiteral("PE")}}));
+    nav->pushAndRemoveAll(new DetalleProduccionScreen({.id = id, .estado = QStringLiteral("PE")}));
     QTRY_COMPARE_WITH_TIMEOUT(valorDe(nav, "cardPedido"), QStringLiteral("68"), 10000);
     QCOMPARE(valorDe(nav, "cardCorte"), QStringLiteral("0"));
 

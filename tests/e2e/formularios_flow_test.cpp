@@ -105,8 +105,8 @@ private slots:
         QVERIFY(servidor->escuchar() != 0);
         ApiConfigService::instance().setBaseUrlParaPruebas(servidor->baseUrl());
         const auto admin = backend::Servidor::usuariosDeMuestra().first();
-        const Json r = esperar(AuthService::instance().login(admin.usuario, admin.password));
-        QVERIFY2(AuthService::instance().usuarioActual().has_value(), net::serializar(r).constData());
+        const auto r = esperar(AuthService::instance().login(admin.usuario, admin.password));
+        QVERIFY2(AuthService::instance().usuarioActual().has_value(), qPrintable(r.mensajeO()));
 
         nav = std::make_unique<ui::Navigator>();
         ui::Navigator::setRaiz(nav.get());

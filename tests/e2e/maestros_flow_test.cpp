@@ -99,8 +99,8 @@ private slots:
         QVERIFY(servidor->escuchar() != 0);
         ApiConfigService::instance().setBaseUrlParaPruebas(servidor->baseUrl());
         const auto admin = backend::Servidor::usuariosDeMuestra().first();
-        const Json r = esperar(AuthService::instance().login(admin.usuario, admin.password));
-        QVERIFY2(AuthService::instance().usuarioActual().has_value(), net::serializar(r).constData());
+        const auto r = esperar(AuthService::instance().login(admin.usuario, admin.password));
+        QVERIFY2(AuthService::instance().usuarioActual().has_value(), qPrintable(r.mensajeO()));
         nav = std::make_unique<ui::Navigator>();
         ui::Navigator::setRaiz(nav.get());
         nav->resize(1280, 800);
@@ -182,9 +182,9 @@ private slots:
         QTRY_VERIFY(toasts().contains(QStringLiteral("Contraseña de Ofelia Ramos restablecida")));
 
         esperar(AuthService::instance().logout());
-        const Json r =
+        const auto r =
             esperar(AuthService::instance().login(QStringLiteral("70990011"), config::passwordRestablecimiento()));
-        QVERIFY2(AuthService::instance().usuarioActual().has_value(), net::serializar(r).constData());
+        QVERIFY2(AuthService::instance().usuarioActual().has_value(), qPrintable(r.mensajeO()));
         QCOMPARE(AuthService::instance().usuarioActual()->rolId, QStringLiteral("0003"));
     }
 };

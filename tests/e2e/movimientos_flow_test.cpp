@@ -139,8 +139,7 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     ventana.show();
     ventana.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
-    nav->pushAndRemoveAll(new DetalleProduccionScreen(
-        QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("estado"), QStringLiteral("PE")}}));
+    nav->pushAndRemoveAll(new DetalleProduccionScreen({.id = id, .estado = QStringLiteral("PE")}));
     QTRY_COMPARE_WITH_TIMEOUT(enMaquina(nav), QStringLiteral("53"), 10000);
 
     // The internal history: every internal letter among the active rows, the annulled send apart.

@@ -30,3 +30,13 @@ QStringList toastsDe(const QWidget& ventana)
             out << t->datos().titulo + QStringLiteral(": ") + t->datos().mensaje;
     return out;
 }
+
+void arrastrar(QWidget* w, QPoint desde, QPoint hasta)
+{
+    const QPoint g0 = w->mapToGlobal(desde);
+    const QPoint g1 = w->mapToGlobal(hasta);
+    QTest::mousePress(w, Qt::LeftButton, {}, desde);
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseMove(w, w->mapFromGlobal(g0 + (g1 - g0) * i / 8));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(g1));
+}

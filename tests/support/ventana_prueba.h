@@ -1,6 +1,7 @@
 #pragma once
 // A shown window whose navigator is the application's root, for tests of screens, and lookups
 // over what it shows.
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +25,10 @@ public:
 };
 
 QStringList toastsDe(const QWidget& ventana);
+
+// A left-button drag over w in eight moves; positions are global, so a sheet may move under the
+// pointer.
+void arrastrar(QWidget* w, QPoint desde, QPoint hasta);
 
 // The first child of that type and name that is visible within raiz.
 template <typename T> T* visible(const QWidget& raiz, const QString& nombre = QString())

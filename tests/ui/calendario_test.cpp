@@ -647,10 +647,10 @@ private slots:
         QTRY_COMPARE(a.nav->cantidadRutas(), 2);
         auto* detalle = a.buscar<DetalleProduccionScreen>();
         QVERIFY(detalle);
-        QCOMPARE(detalle->produccion().value(QStringLiteral("id")).toString(), QStringLiteral("P-009"));
-        QCOMPARE(detalle->produccion().value(QStringLiteral("nombre")).toString(), QStringLiteral("POLO PIQUE"));
-        QCOMPARE(detalle->produccion().value(QStringLiteral("cliente")).toString(), QStringLiteral("Textil Andina"));
-        QVERIFY(!detalle->produccion().contains(QStringLiteral("mes")));
+        QCOMPARE(detalle->produccion().id, QStringLiteral("P-009"));
+        QCOMPARE(detalle->produccion().nombre, QStringLiteral("POLO PIQUE"));
+        QCOMPARE(detalle->produccion().cliente, std::optional(QStringLiteral("Textil Andina")));
+        QVERIFY(!detalle->produccion().mes);
         QVERIFY(esperarAnimaciones(a.nav));
         QWidget* caja = a.buscar<QWidget>(QStringLiteral("cajaDetalle"));
         QCOMPARE(caja->width(), anchoCaja);
@@ -668,11 +668,11 @@ private slots:
         r.modelo = QStringLiteral("Casaca");
         r.cliente = QStringLiteral("Cliente");
         r.mesProduccion = QStringLiteral("Marzo 2025");
-        const QVariantMap m = agenda::mapaReporte(r);
-        QCOMPARE(m.value(QStringLiteral("id")).toString(), QStringLiteral("P-3"));
-        QCOMPARE(m.value(QStringLiteral("nombre")).toString(), QStringLiteral("Casaca"));
-        QCOMPARE(m.value(QStringLiteral("mes")).toString(), QStringLiteral("Marzo 2025"));
-        QCOMPARE(m.size(), 4);
+        const ProduccionAbierta m = agenda::mapaReporte(r);
+        QVERIFY(m == ProduccionAbierta({.id = QStringLiteral("P-3"),
+                                        .nombre = QStringLiteral("Casaca"),
+                                        .cliente = QStringLiteral("Cliente"),
+                                        .mes = QStringLiteral("Marzo 2025")}));
     }
 
     void franjas_data()

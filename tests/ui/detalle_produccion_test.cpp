@@ -24,7 +24,7 @@ using namespace prod;
 
 namespace {
 
-DetalleProduccionScreen* abrir(Mesa& m, const QVariantMap& mapa = prod::mapa(), bool empujado = false)
+DetalleProduccionScreen* abrir(Mesa& m, const ProduccionAbierta& mapa = prod::mapa(), bool empujado = false)
 {
     auto* d = new DetalleProduccionScreen(mapa);
     if (empujado) {
@@ -129,9 +129,9 @@ private slots:
         m.e.backend.responderJson(kRutaProgreso, rutaJson());
         m.e.backend.responderJson(kRutaResumen, resumenJson(10, 10));
         m.e.backend.responderJson(kRutaDetalle, "{}", 500);
-        QVariantMap mp = mapa(estadoMapa);
+        ProduccionAbierta mp = mapa(estadoMapa);
         if (estadoMapa.isEmpty())
-            mp.remove(QStringLiteral("mes"));
+            mp.mes.reset();
         abrir(m, mp);
         QVERIFY(cargado(m));
         QCOMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(),

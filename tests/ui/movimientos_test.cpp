@@ -31,6 +31,8 @@ const QString kListado = QStringLiteral("produccion/movimientos/listado/");
 const QString kDetalle = QStringLiteral("produccion/movimientos/detalle/");
 const QString kAnular = QStringLiteral("produccion/movimiento/anular/");
 const QString kPdf = QStringLiteral("produccion/movimientos/pdf/");
+// A short hold, so the gesture tests wait little real time.
+constexpr int kPulsacion = 60;
 
 // One history row; an empty letter leaves "ing_sal" out.
 QByteArray fila(const char* id, const char* letra, const char* estado, const char* costurero = "Rosa",
@@ -130,7 +132,11 @@ struct Historial {
 class MovimientosTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ui::ToastOverlay::setDuracion(60000); }
+    void initTestCase()
+    {
+        ui::ToastOverlay::setDuracion(60000);
+        MovimientosListSheet::setPulsacionLarga(kPulsacion);
+    }
 
     void filtro_data();
     void filtro();
@@ -273,7 +279,7 @@ void MovimientosTest::menuYBarra()
         if (menu)
             QTRY_VERIFY(h.menu());
         else
-            QTest::qWait(MovimientosListSheet::kPulsacionLargaMs + 200);
+            QTest::qWait(3 * kPulsacion);
         QTest::mouseRelease(h.viewport(), Qt::LeftButton, {}, p);
     } else {
         QTest::mouseClick(h.viewport(), Qt::RightButton, {}, p);

@@ -1,6 +1,7 @@
 // The in-window navigator and the widgets of the toolkit layer, driven by real mouse and key
 // events: results and dismissals of each route kind, replacing the stack, the date dialog.
 #include "espera.h"
+#include "ventana_prueba.h"
 
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
@@ -89,17 +90,6 @@ QPoint fuera(QWidget* cont, QWidget* caja)
     if (g.top() > 20)
         return {cont->width() / 2, 5};
     return {5, cont->height() / 2};
-}
-
-// Positions are global: the sheet moves under the pointer.
-void arrastrar(QWidget* w, QPoint desde, QPoint hasta)
-{
-    const QPoint g0 = w->mapToGlobal(desde);
-    const QPoint g1 = w->mapToGlobal(hasta);
-    QTest::mousePress(w, Qt::LeftButton, {}, desde);
-    for (int i = 1; i <= 8; ++i)
-        QTest::mouseMove(w, w->mapFromGlobal(g0 + (g1 - g0) * i / 8));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(g1));
 }
 
 // A screen that awaits a dialog and writes into itself only while it still exists.

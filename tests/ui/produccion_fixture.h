@@ -5,6 +5,7 @@
 #include "ventana_prueba.h"
 
 #include "net/json.h"
+#include "screens/produccion_abierta.h"
 #include "ui/navigator.h"
 #include "ui/toast_overlay.h"
 
@@ -85,16 +86,16 @@ inline QByteArray rutaJson(const QString& estadoCorte = QStringLiteral("CO"),
     return s;
 }
 
-inline QVariantMap mapa(const QString& estado = QStringLiteral("PE"))
+inline ProduccionAbierta mapa(const QString& estado = QStringLiteral("PE"))
 {
-    QVariantMap m;
-    m.insert(QStringLiteral("id"), kId);
-    m.insert(QStringLiteral("nombre"), QStringLiteral("Nombre del mapa"));
-    m.insert(QStringLiteral("cliente"), QStringLiteral("Cliente del mapa"));
-    m.insert(QStringLiteral("etapa"), QStringLiteral("Costura"));
-    m.insert(QStringLiteral("mes"), QStringLiteral("Mes del mapa"));
+    ProduccionAbierta m{kId,
+                        QStringLiteral("Nombre del mapa"),
+                        QStringLiteral("Cliente del mapa"),
+                        QStringLiteral("Costura"),
+                        QStringLiteral("Mes del mapa"),
+                        std::nullopt};
     if (!estado.isEmpty())
-        m.insert(QStringLiteral("estado"), estado);
+        m.estado = estado;
     return m;
 }
 

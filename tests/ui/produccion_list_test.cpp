@@ -184,14 +184,10 @@ private slots:
         QVERIFY(pulsarFila(vista(m), 0));
         QTRY_VERIFY(m.buscar<DetalleProduccionScreen>());
         auto* detalle = m.buscar<DetalleProduccionScreen>();
-        QVariantMap esperado;
-        esperado.insert(QStringLiteral("id"), QStringLiteral("P-001"));
-        esperado.insert(QStringLiteral("nombre"), QStringLiteral("POLO PIQUE"));
-        esperado.insert(QStringLiteral("cliente"), QStringLiteral("Textil Andina"));
-        esperado.insert(QStringLiteral("etapa"), QStringLiteral("Costura"));
-        esperado.insert(QStringLiteral("mes"), QStringLiteral("Marzo 2025"));
-        esperado.insert(QStringLiteral("estado"), estado);
-        QCOMPARE(detalle->produccion(), esperado);
+        const ProduccionAbierta esperado{QStringLiteral("P-001"),         QStringLiteral("POLO PIQUE"),
+                                         QStringLiteral("Textil Andina"), QStringLiteral("Costura"),
+                                         QStringLiteral("Marzo 2025"),    estado};
+        QVERIFY(detalle->produccion() == esperado);
 
         // The same row again keeps the detail; another row builds a new one.
         QVERIFY(pulsarFila(vista(m), 0));
@@ -259,7 +255,7 @@ private slots:
         auto* detalle = qobject_cast<DetalleProduccionScreen*>(m.nav->rutaSuperior());
         QVERIFY(detalle);
         QCOMPARE(detalle->produccionId(), QStringLiteral("P-002"));
-        QCOMPARE(detalle->produccion().value(QStringLiteral("estado")).toString(), QStringLiteral("PE"));
+        QCOMPARE(detalle->produccion().estado, std::optional(QStringLiteral("PE")));
         QTRY_VERIFY(m.boton(QStringLiteral("botonVolver")));
         m.pulsar(QStringLiteral("botonVolver"));
         QTRY_COMPARE(m.nav->cantidadRutas(), 1);

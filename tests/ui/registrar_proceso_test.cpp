@@ -329,7 +329,7 @@ private slots:
         ConsolaCapturada consola;
         QTest::mouseClick(guardar(), Qt::LeftButton);
         QTRY_VERIFY(cerrado);
-        QVERIFY(!resultado);
+        QCOMPARE(resultado, ui::ResultadoRuta(QVariant(true)));
         const auto enviadas = entorno->backend.peticionesA(kRegistro);
         QCOMPARE(enviadas.size(), 1);
         const QByteArray etapas = R"([{"etapa_id":"E3","orden":1,"fecha_programado":"2025-03-09"},)"

@@ -121,8 +121,8 @@ private slots:
         {
             Mesa m;
             m.responderDetalle(rutaJson(), resumenJson(10, 10), detalleJson(kId, texto));
-            QVariantMap mp = mapa();
-            mp.insert(QStringLiteral("nombre"), texto);
+            ProduccionAbierta mp = mapa();
+            mp.nombre = texto;
             m.nav->pushAndRemoveAll(new DetalleProduccionScreen(mp));
             QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("cabeceraDetalle")));
             QTRY_COMPARE(m.buscar<ui::kit::TextoRecortado>(QStringLiteral("nombreDetalle"))->texto(), texto);

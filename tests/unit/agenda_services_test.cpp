@@ -98,7 +98,7 @@ void AgendaServicesTest::agenda()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionAgendaService s;
-    QCOMPARE(esperar(s.obtenerAgenda(3, 2025)).size(), filas);
+    QCOMPARE(esperar(s.obtenerAgenda(3, 2025)).datos.size(), filas);
     COMPARAR_LINEAS(consola.lineas, conBase(lineas, e.backend.baseUrl()));
     for (const QString& l : consola.lineas)
         QVERIFY(!l.contains(QLatin1String("secreto-777")) && !l.contains(QLatin1String("Authorization")));
@@ -116,7 +116,7 @@ void AgendaServicesTest::agendaLeeCadaCampo()
     Entorno e;
     e.backend.responderJson(QStringLiteral("produccion/agenda/"), "[" + kEtapa + R"(,{"fecha_programado":""}])");
     ProduccionAgendaService s;
-    const auto l = esperar(s.obtenerAgenda(12, 2024));
+    const auto l = esperar(s.obtenerAgenda(12, 2024)).datos;
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[0].fechaProgramado, QStringLiteral("2025-03-13 21:00:00.000"));
     QCOMPARE(l[0].produccionId, QStringLiteral("P-1"));
@@ -215,7 +215,7 @@ void AgendaServicesTest::reportes()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ReporteEntregaService s;
-    const auto l = esperar(s.obtenerReportes());
+    const auto l = esperar(s.obtenerReportes()).datos;
     QCOMPARE(l.size(), filas);
     if (filas == 2) {
         QCOMPARE(l[0].id, QStringLiteral("P-9"));

@@ -101,7 +101,7 @@ void AuthServiceTest::respuestasDeLogin_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("cuerpo");
     QTest::addColumn<bool>("aceptado");
-    QTest::addColumn<QString>("mensajeError"); // empty: the reply is answered unchanged
+    QTest::addColumn<QString>("mensajeError"); // empty: no message; the reply is the data when accepted
     QByteArray anidado = "{\"data\":" + kRegistro + "}";
     QByteArray idNumerico = kRegistro;
     idNumerico.replace("\"id\":\"U1\"", "\"id\":5");
@@ -112,6 +112,8 @@ void AuthServiceTest::respuestasDeLogin_data()
     QTest::newRow("token arriba") << 200 << kRegistro << true << QString();
     QTest::newRow("registro en data") << 200 << anidado << true << QString();
     QTest::newRow("resultado 0") << 200 << rechazado << false << QString();
+    QTest::newRow("data rechazada") << 200 << QByteArray(R"({"data": {"resultado": 0}})") << false
+                                    << QStringLiteral("Credenciales incorrectas o usuario inactivo.");
     QTest::newRow("id numérico") << 200 << idNumerico << false
                                  << QStringLiteral("No se pudo conectar con el servidor. Informe a soporte.");
     QTest::newRow("no es json") << 200 << QByteArray("<html>") << false
@@ -126,12 +128,14 @@ void AuthServiceTest::respuestasDeLogin()
     QFETCH(QString, mensajeError);
     Entorno e;
     e.backend.responderJson(QStringLiteral("login/"), cuerpo, status);
-    const Json r = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
+    const auto r = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
+    QCOMPARE(r.exito, aceptado);
     if (mensajeError.isEmpty()) {
-        QCOMPARE(r, net::parsear(cuerpo));
+        QVERIFY(!r.mensaje);
+        QCOMPARE(r.datos, aceptado ? net::parsear(cuerpo) : Json());
     } else {
-        QVERIFY(net::esError(r));
-        QCOMPARE(net::textoDe(r, "mensaje"), mensajeError);
+        QVERIFY(!r.exito);
+        QCOMPARE(r.mensajeO(), mensajeError);
     }
     QCOMPARE(AuthService::instance().usuarioActual().has_value(), aceptado);
     QCOMPARE(e.prefs->datos.contains(AuthService::kSesion), aceptado);
@@ -143,10 +147,9 @@ void AuthServiceTest::loginSinConexion()
 {
     Entorno e;
     e.sinConexion();
-    const Json r = esperar(AuthService::instance().login(QStringLiteral("a"), QStringLiteral("b")));
-    QCOMPARE(net::textoDe(r, "mensaje"),
-             QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar."));
-    QVERIFY(net::esError(r));
+    const auto r = esperar(AuthService::instance().login(QStringLiteral("a"), QStringLiteral("b")));
+    QCOMPARE(r.mensajeO(), QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar."));
+    QVERIFY(!r.exito);
     QVERIFY(e.backend.peticiones().isEmpty());
 }
 
@@ -178,8 +181,8 @@ void AuthServiceTest::sinAlmacenSeguroNoSeRecuerda()
     ConsolaCapturada consola;
     e.secure->disponible = false;
     e.backend.responderJson(QStringLiteral("login/"), kRegistro);
-    const Json r = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
-    QVERIFY(net::esUno(r, "resultado"));
+    const auto r = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
+    QVERIFY(r.exito);
     QVERIFY(AuthService::instance().usuarioActual());
     QVERIFY(e.prefs->datos.isEmpty());
     QCOMPARE(consola.lineas.size(), 1);

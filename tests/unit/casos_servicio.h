@@ -3,6 +3,7 @@
 // comparison and the texts every call family shares.
 #include "entorno.h"
 #include "services/api_config_service.h"
+#include "services/resultado.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,3 +40,11 @@ inline bool lineasCoinciden(const QStringList& reales, const QStringList& espera
                         QStringLiteral("] esperado: [") + (esperadas).join(QStringLiteral(" | ")) + QLatin1Char(']')))
 
 inline const QString kOffline = QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
+
+// A write call's answer in one line: the reply on success, "fallo: " and the message otherwise.
+inline QByteArray enTexto(const servicios::Respuesta& r)
+{
+    if (r.exito)
+        return net::serializar(r.datos);
+    return "fallo: " + (r.mensaje ? r.mensaje->toUtf8() : QByteArray("(sin mensaje)"));
+}

@@ -11,12 +11,15 @@
 
 namespace {
 
-// Runs the list call of one catalogue service and answers the ids it gave.
+// Runs the list call of one catalogue service and answers the ids it gave; a failed listing
+// answers "fallo" alone.
 QStringList listar(const QString& servicio, const QString& estado)
 {
     QStringList ids;
     const auto juntar = [&ids](const auto& lista) {
-        for (const auto& r : lista)
+        if (!lista.exito)
+            ids.append(QStringLiteral("fallo"));
+        for (const auto& r : lista.datos)
             ids.append(r.id);
     };
     if (servicio == QLatin1String("tipoprendas"))
@@ -33,7 +36,7 @@ QStringList listar(const QString& servicio, const QString& estado)
 }
 
 // Runs one create call with the description "polo m" (the model with fixed other arguments).
-Json registrar(const QString& servicio)
+servicios::Respuesta registrar(const QString& servicio)
 {
     const QString d = QStringLiteral("polo m");
     if (servicio == QLatin1String("tipoprendas"))
@@ -125,7 +128,9 @@ void CatalogoServicesTest::listas()
     const QString ruta = servicio + QLatin1Char('/');
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
-    QCOMPARE(listar(servicio, QStringLiteral("DE")), ids);
+    // A failure tells itself from an empty answer.
+    const bool exito = via == Via::normal && status == 200 && !conLinea;
+    QCOMPARE(listar(servicio, QStringLiteral("DE")), exito ? ids : QStringList{QStringLiteral("fallo")});
     COMPARAR_LINEAS(consola.lineas, conLinea ? QStringList{lineaLista(servicio) + QLatin1Char('*')} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -157,7 +162,7 @@ void CatalogoServicesTest::registros_data()
         {"modelos", "Error desconocido al registrar modelo", "Error al registrar modelo: "},
         {"etapas", "Error desconocido al registrar etapa", "Error al registrar etapa: "},
     };
-    const QString off = QStringLiteral(R"j({"error":true,"mensaje":"%1"})j").arg(kOffline);
+    const QString off = QStringLiteral("fallo: %1").arg(kOffline);
     for (const auto& t : textos) {
         const QString s = QString::fromLatin1(t.servicio);
         const bool modelo = s == QLatin1String("modelos");
@@ -169,25 +174,23 @@ void CatalogoServicesTest::registros_data()
         fila("201 tal cual", Via::normal, 201, ok, ok, {});
         fila("200 sin resultado tal cual", Via::normal, 200, "{}", "{}", {});
         fila("200 resultado 0 con mensaje", Via::normal, 200, R"j({"resultado":0,"mensaje":"Ya existe"})j",
-             R"j({"error":true,"mensaje":"Ya existe"})j", {});
+             "fallo: Ya existe", {});
         fila("200 resultado 0 sin mensaje", Via::normal, 200, R"j({"resultado":0})j",
-             QByteArray(R"j({"error":true,"mensaje":")j") + t.desconocido + "\"}", {});
+             QByteArray("fallo: ") + t.desconocido, {});
         fila("200 resultado 0 mensaje nulo", Via::normal, 200, R"j({"resultado":0,"mensaje":null})j",
-             QByteArray(R"j({"error":true,"mensaje":")j") + t.desconocido + "\"}", {});
+             QByteArray("fallo: ") + t.desconocido, {});
         fila("200 mensaje no texto se conserva", Via::normal, 200, R"j({"resultado":0,"mensaje":["a"]})j",
-             R"j({"error":true,"mensaje":["a"]})j", {});
+             R"j(fallo: ["a"])j", {});
         fila("200 resultado texto 0 no es fallo", Via::normal, 200, R"j({"resultado":"0"})j", R"j({"resultado":"0"})j",
              {});
         fila("400 con mensaje", Via::normal, 400, R"j({"mensaje":"Código repetido"})j",
-             modelo ? QByteArray(R"j({"error":true,"mensaje":"Código repetido"})j")
-                    : QByteArray(R"j({"error":true,"mensaje":"Error servidor (400)"})j"),
-             {});
-        fila("500 no JSON", Via::normal, 500, "<html>", R"j({"error":true,"mensaje":"Error servidor (500)"})j", {});
-        fila("200 lista", Via::normal, 200, "[1]", R"j({"error":true,"mensaje":"Error de conexión"})j",
+             modelo ? QByteArray("fallo: Código repetido") : QByteArray("fallo: Error servidor (400)"), {});
+        fila("500 no JSON", Via::normal, 500, "<html>", "fallo: Error servidor (500)", {});
+        fila("200 lista", Via::normal, 200, "[1]", "fallo: Error de conexión",
              QString::fromLatin1(t.linea) + QLatin1Char('*'));
-        fila("200 no JSON", Via::normal, 200, "ok", R"j({"error":true,"mensaje":"Error de conexión"})j",
+        fila("200 no JSON", Via::normal, 200, "ok", "fallo: Error de conexión",
              QString::fromLatin1(t.linea) + QLatin1Char('*'));
-        fila("sin servidor", Via::sinServidor, 200, ok, R"j({"error":true,"mensaje":"Error de conexión"})j",
+        fila("sin servidor", Via::sinServidor, 200, ok, "fallo: Error de conexión",
              QString::fromLatin1(t.linea) + QLatin1Char('*'));
         fila("sin conexión", Via::sinConexion, 200, ok, off.toUtf8(), {});
     }
@@ -206,7 +209,7 @@ void CatalogoServicesTest::registros()
     const QString ruta = servicio + QStringLiteral("/registrar/");
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
-    QCOMPARE(net::serializar(registrar(servicio)), resultado);
+    QCOMPARE(enTexto(registrar(servicio)), resultado);
     COMPARAR_LINEAS(consola.lineas, linea.isEmpty() ? QStringList{} : QStringList{linea});
     QCOMPARE(e.backend.peticionesA(ruta).size(), via == Via::normal ? 1 : 0);
 }

@@ -19,13 +19,13 @@ QStringList leer(const QString& doc, const QString& produccionId)
             out.append(l.color + QLatin1Char('|') + l.talla + QLatin1Char('|') + QString::number(l.cantidad));
     };
     if (doc == QLatin1String("pedido"))
-        juntar(esperar(ProduccionPedidoService().obtenerDetalle(produccionId)));
+        juntar(esperar(ProduccionPedidoService().obtenerDetalle(produccionId)).datos);
     else if (doc == QLatin1String("corte"))
-        juntar(esperar(ProduccionCorteService().obtenerDetalle(produccionId)));
+        juntar(esperar(ProduccionCorteService().obtenerDetalle(produccionId)).datos);
     else if (doc == QLatin1String("despacho"))
-        juntar(esperar(ProduccionDespachoService().obtenerDetalle(produccionId)));
+        juntar(esperar(ProduccionDespachoService().obtenerDetalle(produccionId)).datos);
     else
-        for (const auto& l : esperar(ProduccionDespachoCantidadService().obtenerCantidades(produccionId)))
+        for (const auto& l : esperar(ProduccionDespachoCantidadService().obtenerCantidades(produccionId)).datos)
             out.append(l.colorId + QLatin1Char('|') + l.tallaId + QLatin1Char('|') + QString::number(l.cantidad));
     return out;
 }
@@ -47,7 +47,7 @@ QString lineaLectura(const QString& doc)
     return QStringLiteral("Error obteniendo cantidades despacho: ");
 }
 
-Json registrar(const QString& doc, const Json& lineas)
+servicios::Respuesta registrar(const QString& doc, const Json& lineas)
 {
     if (doc == QLatin1String("pedido"))
         return esperar(ProduccionPedidoService().registrarPedido(lineas, QStringLiteral("P-1")));
@@ -56,9 +56,9 @@ Json registrar(const QString& doc, const Json& lineas)
     return esperar(ProduccionDespachoService().registrarDespacho(lineas, QStringLiteral("P-1")));
 }
 
-bool coincide(const Json& r, const QByteArray& esperado)
+bool coincide(const servicios::Respuesta& r, const QByteArray& esperado)
 {
-    const QByteArray t = net::serializar(r);
+    const QByteArray t = enTexto(r);
     return esperado.endsWith('*') ? t.startsWith(esperado.chopped(1)) : t == esperado;
 }
 
@@ -156,38 +156,36 @@ void DocumentosServicesTest::registros_data()
     const QByteArray ok = R"j({"resultado":1,"mensaje":"¡Corte registrado!"})j";
     QTest::newRow("pedido 201 tal cual") << pedido << Via::normal << 201 << ok << ok;
     QTest::newRow("pedido 200 vacío tal cual") << pedido << Via::normal << 200 << QByteArray("{}") << QByteArray("{}");
-    QTest::newRow("pedido 200 resultado 0") << pedido << Via::normal << 200 << QByteArray(R"j({"resultado":0})j")
-                                            << QByteArray(R"j({"error":true,"mensaje":"Error desconocido"})j");
+    QTest::newRow("pedido 200 resultado 0")
+        << pedido << Via::normal << 200 << QByteArray(R"j({"resultado":0})j") << QByteArray("fallo: Error desconocido");
     QTest::newRow("pedido 200 resultado 0 con mensaje")
         << pedido << Via::normal << 200 << QByteArray(R"j({"resultado":0,"mensaje":"Ya registrado"})j")
-        << QByteArray(R"j({"error":true,"mensaje":"Ya registrado"})j");
+        << QByteArray("fallo: Ya registrado");
     QTest::newRow("pedido 500") << pedido << Via::normal << 500 << QByteArray(R"j({"mensaje":"x"})j")
-                                << QByteArray(R"j({"error":true,"mensaje":"Error servidor (500)"})j");
+                                << QByteArray("fallo: Error servidor (500)");
     QTest::newRow("pedido 200 lista") << pedido << Via::normal << 200 << QByteArray("[]")
-                                      << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
+                                      << QByteArray("fallo: Error conexión: *");
     QTest::newRow("pedido sin servidor") << pedido << Via::sinServidor << 200 << ok
-                                         << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
+                                         << QByteArray("fallo: Error conexión: *");
     QTest::newRow("pedido sin conexión")
         << pedido << Via::sinConexion << 200 << ok
-        << QByteArray(
-               R"j({"error":true,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
+        << QByteArray("fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
     for (const char* d : {"corte", "despacho"}) {
         const QString doc = QString::fromLatin1(d);
         QTest::addRow("%s 201 tal cual", d) << doc << Via::normal << 201 << ok << ok;
-        QTest::addRow("%s 200 resultado 0 tal cual", d)
-            << doc << Via::normal << 200 << QByteArray(R"j({"resultado":0,"mensaje":"M"})j")
-            << QByteArray(R"j({"resultado":0,"mensaje":"M"})j");
-        QTest::addRow("%s 200 vacío tal cual", d) << doc << Via::normal << 200 << QByteArray("{}") << QByteArray("{}");
+        QTest::addRow("%s 200 resultado 0", d)
+            << doc << Via::normal << 200 << QByteArray(R"j({"resultado":0,"mensaje":"M"})j") << QByteArray("fallo: M");
+        QTest::addRow("%s 200 vacío sin resultado 1", d)
+            << doc << Via::normal << 200 << QByteArray("{}") << QByteArray("fallo: (sin mensaje)");
         QTest::addRow("%s 500", d) << doc << Via::normal << 500 << QByteArray("{}")
-                                   << QByteArray(R"j({"resultado":0,"mensaje":"Error servidor: 500"})j");
-        QTest::addRow("%s 200 no JSON", d) << doc << Via::normal << 200 << QByteArray("<html>")
-                                           << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
+                                   << QByteArray("fallo: Error servidor: 500");
+        QTest::addRow("%s 200 no JSON", d)
+            << doc << Via::normal << 200 << QByteArray("<html>") << QByteArray("fallo: Error conexión: *");
         QTest::addRow("%s sin servidor", d)
-            << doc << Via::sinServidor << 200 << ok << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
+            << doc << Via::sinServidor << 200 << ok << QByteArray("fallo: Error conexión: *");
         QTest::addRow("%s sin conexión", d)
             << doc << Via::sinConexion << 200 << ok
-            << QByteArray(
-                   R"j({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
+            << QByteArray("fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
     }
 }
 
@@ -206,8 +204,8 @@ void DocumentosServicesTest::registros()
     preparar(e, via);
     const QByteArray lineas = R"j([{"item":1,"color_id":"C1","talla_id":"T2","cantidad":9223372036854775807},)j"
                               R"j({"item":2,"color_id":"C1","talla_id":"T1","cantidad":3}])j";
-    const Json r = registrar(doc, net::parsear(lineas));
-    QVERIFY2(coincide(r, resultado), net::serializar(r).constData());
+    const servicios::Respuesta r = registrar(doc, net::parsear(lineas));
+    QVERIFY2(coincide(r, resultado), enTexto(r).constData());
     QCOMPARE(consola.lineas, QStringList{}); // no register operation prints anything
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);

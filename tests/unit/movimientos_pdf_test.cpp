@@ -79,10 +79,10 @@ void MovimientosPdfTest::nombreSeguro()
     e.iniciarSesion();
     Carpeta c(e);
     ProduccionMovimientosPdfService s;
-    const Json r = esperar(s.descargarPdfMovimiento(id));
-    QCOMPARE(net::serializarTexto(r),
-             net::serializarTexto(Json{
-                 {"resultado", 1}, {"mensaje", "PDF generado correctamente."}, {"path", net::aStd(c.ruta(archivo))}}));
+    const auto r = esperar(s.descargarPdfMovimiento(id));
+    QVERIFY(r.exito);
+    QCOMPARE(r.mensaje, std::optional(QStringLiteral("PDF generado correctamente.")));
+    QCOMPARE(r.datos, c.ruta(archivo));
     QCOMPARE(c.archivos(), QStringList{archivo});
     QCOMPARE(leer(c.ruta(archivo)), kPdf);
     // The id goes out unchanged.
@@ -127,9 +127,9 @@ void MovimientosPdfTest::candidatos()
         probados << QFileInfo(ruta).fileName();
         return retenidos.contains(QFileInfo(ruta).fileName());
     });
-    const Json r = esperar(s.descargarPdfMovimiento(QStringLiteral("7")));
-    QVERIFY(net::esUno(r, "resultado"));
-    QCOMPARE(net::textoDe(r, "path"), c.ruta(elegido));
+    const auto r = esperar(s.descargarPdfMovimiento(QStringLiteral("7")));
+    QVERIFY(r.exito);
+    QCOMPARE(r.datos, c.ruta(elegido));
     QCOMPARE(leer(c.ruta(elegido)), kPdf);
     // Every other file keeps its old content, and only existing files were probed.
     for (const QString& n : existentes) {
@@ -165,13 +165,13 @@ void MovimientosPdfTest::fallosNoDejanArchivo()
     else if (via == QLatin1String("sinServidor"))
         ApiConfigService::instance().setBaseUrlParaPruebas(QStringLiteral("http://127.0.0.1:1/api/"));
     ProduccionMovimientosPdfService s;
-    const Json r = esperar(s.descargarPdfMovimiento(QStringLiteral("7")));
-    QVERIFY(net::esCero(r, "resultado"));
-    QCOMPARE(r.size(), 2u);
+    const auto r = esperar(s.descargarPdfMovimiento(QStringLiteral("7")));
+    QVERIFY(!r.exito);
+    QVERIFY(r.datos.isEmpty()); // no saved file
     if (mensaje.endsWith(QLatin1Char('*')))
-        QVERIFY(net::textoDe(r, "mensaje").startsWith(mensaje.chopped(1)));
+        QVERIFY(r.mensajeO().startsWith(mensaje.chopped(1)));
     else
-        QCOMPARE(net::textoDe(r, "mensaje"), mensaje);
+        QCOMPARE(r.mensajeO(), mensaje);
     QVERIFY(c.archivos().isEmpty());
     QVERIFY(e.launcher->urls.isEmpty() && e.launcher->programas.isEmpty());
     QCOMPARE(e.backend.peticionesA(kRuta).size(), via.isEmpty() ? 1 : 0);
@@ -186,10 +186,9 @@ void MovimientosPdfTest::carpetaInutilizable()
     for (const QString& carpeta : {QString(), c.ruta(QStringLiteral("archivo/dentro"))}) {
         e.documentos->carpeta = carpeta;
         ProduccionMovimientosPdfService s;
-        const Json r = esperar(s.descargarPdfMovimiento(QStringLiteral("7")));
-        QVERIFY(net::esCero(r, "resultado"));
-        QVERIFY2(net::textoDe(r, "mensaje").startsWith(QLatin1String("Error guardando archivo: ")),
-                 qPrintable(net::serializarTexto(r)));
+        const auto r = esperar(s.descargarPdfMovimiento(QStringLiteral("7")));
+        QVERIFY(!r.exito);
+        QVERIFY2(r.mensajeO().startsWith(QLatin1String("Error guardando archivo: ")), qPrintable(r.mensajeO()));
         QVERIFY(e.launcher->urls.isEmpty());
     }
 }
@@ -200,10 +199,10 @@ void MovimientosPdfTest::abreConElProgramaSiLaUrlFalla()
     Carpeta c(e);
     e.launcher->abreUrls = false;
     ProduccionMovimientosPdfService s;
-    const Json r = esperar(s.descargarPdfMovimiento(QStringLiteral("9")));
+    const auto r = esperar(s.descargarPdfMovimiento(QStringLiteral("9")));
     const QString ruta = c.ruta(QStringLiteral("Movimiento_9.pdf"));
-    QVERIFY(net::esUno(r, "resultado"));
-    QCOMPARE(net::textoDe(r, "mensaje"), QStringLiteral("PDF generado correctamente."));
+    QVERIFY(r.exito);
+    QCOMPARE(r.mensajeO(), QStringLiteral("PDF generado correctamente."));
     QCOMPARE(e.launcher->urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
     QCOMPARE(e.launcher->programas.size(), 1);
     QCOMPARE(e.launcher->programas[0].first, QStringLiteral("xdg-open"));
@@ -217,13 +216,12 @@ void MovimientosPdfTest::nadaLoAbre()
     e.launcher->abreUrls = false;
     e.launcher->ejecutaProgramas = false;
     ProduccionMovimientosPdfService s;
-    const Json r = esperar(s.descargarPdfMovimiento(QStringLiteral("9")));
+    const auto r = esperar(s.descargarPdfMovimiento(QStringLiteral("9")));
     const QString ruta = c.ruta(QStringLiteral("Movimiento_9.pdf"));
-    QCOMPARE(net::serializarTexto(r),
-             net::serializarTexto(Json{{"resultado", 0},
-                                       {"mensaje", net::aStd(QStringLiteral("PDF guardado en ") + ruta +
-                                                             QStringLiteral(", pero no se pudo abrir."))},
-                                       {"path", net::aStd(ruta)}}));
+    QVERIFY(!r.exito);
+    QCOMPARE(r.mensaje,
+             std::optional(QStringLiteral("PDF guardado en ") + ruta + QStringLiteral(", pero no se pudo abrir.")));
+    QCOMPARE(r.datos, ruta);
     QCOMPARE(leer(ruta), kPdf); // the file stays saved
 }
 

@@ -99,7 +99,7 @@ void MovimientosServicesTest::listado()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionMovimientosService s;
-    const auto lista = esperar(s.listarMovimientos(QStringLiteral("P-7")));
+    const auto lista = esperar(s.listarMovimientos(QStringLiteral("P-7"))).datos;
     QCOMPARE(lista.size(), filas);
     COMPARAR_LINEAS(consola.lineas, lineas);
     const auto p = e.backend.peticionesA(ruta);
@@ -117,7 +117,7 @@ void MovimientosServicesTest::listadoLeeCadaCampo()
     Entorno e;
     e.backend.responderJson(QStringLiteral("produccion/movimientos/listado/"), "[" + kFila1 + "," + kFila2 + "]");
     ProduccionMovimientosService s;
-    const auto l = esperar(s.listarMovimientos(QStringLiteral("P-7")));
+    const auto l = esperar(s.listarMovimientos(QStringLiteral("P-7"))).datos;
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[0].id, QStringLiteral("M1"));
     QCOMPARE(l[0].costurero, QStringLiteral("Rosa"));
@@ -187,7 +187,7 @@ void MovimientosServicesTest::detalle()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionMovimientosService s;
-    QCOMPARE(esperar(s.obtenerDetalleMovimiento(QStringLiteral("MOV/1-2"))).size(), filas);
+    QCOMPARE(esperar(s.obtenerDetalleMovimiento(QStringLiteral("MOV/1-2"))).datos.size(), filas);
     COMPARAR_LINEAS(consola.lineas, lineas);
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -231,20 +231,16 @@ void MovimientosServicesTest::anular_data()
     QTest::addColumn<QString>("esperado"); // exact JSON text, or a "mensaje" prefix ending in "*"
     const QByteArray ok = R"({"resultado":1,"mensaje":"Movimiento anulado","extra":[1]})";
     QTest::newRow("200 tal cual") << Via::normal << 200 << ok << QString::fromUtf8(ok);
-    QTest::newRow("200 con resultado 0 tal cual")
-        << Via::normal << 200 << QByteArray(R"({"mensaje":"No","resultado":0})")
-        << QStringLiteral(R"({"mensaje":"No","resultado":0})");
-    QTest::newRow("201 aunque diga éxito")
-        << Via::normal << 201 << ok << QStringLiteral(R"({"resultado":0,"mensaje":"Error servidor: 201"})");
-    QTest::newRow("500") << Via::normal << 500 << ok
-                         << QStringLiteral(R"({"resultado":0,"mensaje":"Error servidor: 500"})");
+    QTest::newRow("200 con resultado 0") << Via::normal << 200 << QByteArray(R"({"mensaje":"No","resultado":0})")
+                                         << QStringLiteral("fallo: No");
+    QTest::newRow("201 aunque diga éxito") << Via::normal << 201 << ok << QStringLiteral("fallo: Error servidor: 201");
+    QTest::newRow("500") << Via::normal << 500 << ok << QStringLiteral("fallo: Error servidor: 500");
     QTest::newRow("200 no JSON") << Via::normal << 200 << QByteArray("<html>") << QStringLiteral("Error conexión: *");
     QTest::newRow("200 lista") << Via::normal << 200 << QByteArray("[1]") << QStringLiteral("Error conexión: *");
     QTest::newRow("sin servidor") << Via::sinServidor << 200 << ok << QStringLiteral("Error conexión: *");
-    QTest::newRow("sin conexión")
-        << Via::sinConexion << 200 << ok
-        << QStringLiteral(
-               R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})");
+    QTest::newRow("sin conexión") << Via::sinConexion << 200 << ok
+                                  << QStringLiteral(
+                                         "fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
 }
 
 void MovimientosServicesTest::anular()
@@ -259,13 +255,12 @@ void MovimientosServicesTest::anular()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionMovimientosService s;
-    const Json r = esperar(s.anularMovimiento(QStringLiteral("M 9")));
+    const servicios::Respuesta r = esperar(s.anularMovimiento(QStringLiteral("M 9")));
     if (esperado.endsWith(QLatin1Char('*'))) {
-        QVERIFY(net::esCero(r, "resultado"));
-        QVERIFY2(net::textoDe(r, "mensaje").startsWith(esperado.chopped(1)), qPrintable(net::serializarTexto(r)));
-        QCOMPARE(r.size(), 2u);
+        QVERIFY(!r.exito);
+        QVERIFY2(r.mensajeO().startsWith(esperado.chopped(1)), enTexto(r).constData());
     } else {
-        QCOMPARE(net::serializarTexto(r), esperado);
+        QCOMPARE(QString::fromUtf8(enTexto(r)), esperado);
     }
     QVERIFY(consola.lineas.isEmpty());
     const auto p = e.backend.peticionesA(ruta);
@@ -283,13 +278,11 @@ void MovimientosServicesTest::registrarEnviaElCuerpoTalCual_data()
     const QByteArray ok = R"({"resultado":1,"mensaje":"Registrado"})";
     QTest::newRow("200") << Via::normal << 200 << ok << QString::fromUtf8(ok);
     QTest::newRow("201 también vale") << Via::normal << 201 << ok << QString::fromUtf8(ok);
-    QTest::newRow("500") << Via::normal << 500 << ok
-                         << QStringLiteral(R"({"resultado":0,"mensaje":"Error servidor: 500"})");
+    QTest::newRow("500") << Via::normal << 500 << ok << QStringLiteral("fallo: Error servidor: 500");
     QTest::newRow("200 no objeto") << Via::normal << 200 << QByteArray("\"ok\"") << QStringLiteral("Error conexión: *");
-    QTest::newRow("sin conexión")
-        << Via::sinConexion << 200 << ok
-        << QStringLiteral(
-               R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})");
+    QTest::newRow("sin conexión") << Via::sinConexion << 200 << ok
+                                  << QStringLiteral(
+                                         "fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
 }
 
 void MovimientosServicesTest::registrarEnviaElCuerpoTalCual()
@@ -307,11 +300,11 @@ void MovimientosServicesTest::registrarEnviaElCuerpoTalCual()
         R"({"produccion_id":"P1","motivo_id":"0005","costurero_id":"","observacion":"","total":7,)"
         R"("usuario_registra":"44556677","json_detalle":[{"item":1,"cantidad":7,"color_id":"C1","talla_id":"T2"}]})";
     ProduccionMovimientosService s;
-    const Json r = esperar(s.registrarMovimiento(net::parsear(cuerpo)));
+    const servicios::Respuesta r = esperar(s.registrarMovimiento(net::parsear(cuerpo)));
     if (esperado.endsWith(QLatin1Char('*')))
-        QVERIFY(net::esCero(r, "resultado") && net::textoDe(r, "mensaje").startsWith(esperado.chopped(1)));
+        QVERIFY(!r.exito && r.mensajeO().startsWith(esperado.chopped(1)));
     else
-        QCOMPARE(net::serializarTexto(r), esperado);
+        QCOMPARE(QString::fromUtf8(enTexto(r)), esperado);
     QVERIFY(consola.lineas.isEmpty());
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -328,7 +321,7 @@ void MovimientosServicesTest::baseCopiadaAlCrear()
     ApiConfigService::instance().setBaseUrlParaPruebas(QStringLiteral("http://127.0.0.1:1/api/"));
     QCOMPARE(s.baseUrl(), e.backend.baseUrl());
     QCOMPARE(m.baseUrl(), e.backend.baseUrl());
-    QCOMPARE(esperar(s.listarMovimientos(QStringLiteral("P"))).size(), 1);
+    QCOMPARE(esperar(s.listarMovimientos(QStringLiteral("P"))).datos.size(), 1);
 }
 
 void MovimientosServicesTest::letrasPorTipo_data()
@@ -407,7 +400,7 @@ void MovimientosServicesTest::motivos()
     e.backend.responderJson(QStringLiteral("motivos/"), cuerpo, status);
     preparar(e, via);
     MotivosService s;
-    const auto l = esperar(s.getMotivos());
+    const auto l = esperar(s.getMotivos()).datos;
     QCOMPARE(l.size(), filas);
     if (filas == 2) {
         QCOMPARE(l[0].id, QStringLiteral("0002"));
@@ -506,11 +499,11 @@ void MovimientosServicesTest::faltantes()
     QList<std::tuple<QString, QString, qint64>> leidas;
     if (retorno) {
         ProduccionFaltantesRetornoService s;
-        for (const auto& f : esperar(s.obtenerFaltantesRetorno(QStringLiteral("P-1"))))
+        for (const auto& f : esperar(s.obtenerFaltantesRetorno(QStringLiteral("P-1"))).datos)
             leidas.append({f.colorId, f.tallaId, f.cantidad});
     } else {
         ProduccionFaltantesService s;
-        for (const auto& f : esperar(s.obtenerFaltantes(QStringLiteral("P-1"))))
+        for (const auto& f : esperar(s.obtenerFaltantes(QStringLiteral("P-1"))).datos)
             leidas.append({f.colorId, f.tallaId, f.cantidad});
     }
     QCOMPARE(leidas.size(), filas);

@@ -41,7 +41,7 @@ void crearArchivo(const QString& ruta, const QByteArray& contenido)
 }
 
 // Runs the download of one of the four services; the lock test reports the given files as held.
-Json descargar(const QString& servicio, const QString& id, const QSet<QString>& retenidos)
+servicios::Resultado<QString> descargar(const QString& servicio, const QString& id, const QSet<QString>& retenidos)
 {
     const SondaBloqueo sonda = [retenidos](const QString& ruta) { return retenidos.contains(ruta); };
     if (servicio == QLatin1String("reporte")) {
@@ -142,13 +142,11 @@ void PdfTest::servicios()
     QFETCH(QString, mensaje);
     Fixture f;
     f.e.backend.responder(ruta, {200, "application/pdf", pdfDePrueba()});
-    const Json r = descargar(servicio, QStringLiteral("P 7"), {});
+    const auto r = descargar(servicio, QStringLiteral("P 7"), {});
     const QString path = f.en(archivo);
-    Json esperado = Json::object();
-    esperado["resultado"] = 1;
-    esperado["mensaje"] = net::aStd(mensaje);
-    esperado["path"] = net::aStd(path);
-    QCOMPARE(net::serializar(r), net::serializar(esperado));
+    QVERIFY(r.exito);
+    QCOMPARE(r.mensaje, std::optional(mensaje));
+    QCOMPARE(r.datos, path);
     QCOMPARE(leerArchivo(path), pdfDePrueba()); // the bytes as received
     QCOMPARE(f.archivos(), QStringList{archivo});
     QCOMPARE(f.e.launcher->urls, QList<QUrl>{QUrl::fromLocalFile(path)});
@@ -188,8 +186,8 @@ void PdfTest::candidatos()
     for (const QString& n : retenidos)
         held.insert(f.en(n));
     f.e.backend.responder(QStringLiteral("produccion/pedido/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const Json r = descargar(QStringLiteral("pedido"), QStringLiteral("P-1"), held);
-    QCOMPARE(net::textoDe(r, "path"), f.en(elegido));
+    const auto r = descargar(QStringLiteral("pedido"), QStringLiteral("P-1"), held);
+    QCOMPARE(r.datos, f.en(elegido));
     QCOMPARE(leerArchivo(f.en(elegido)), pdfDePrueba());
     // A file held open is never touched.
     for (const QString& n : retenidos)
@@ -217,10 +215,10 @@ void PdfTest::fallosSinArchivo()
     const QString ruta = QStringLiteral("produccion/reporte/pdf/");
     f.e.backend.responder(ruta, {status, "application/pdf", pdfDePrueba()});
     preparar(f.e, via);
-    const Json r = descargar(QStringLiteral("reporte"), QStringLiteral("P1"), {});
-    QCOMPARE(r.size(), std::size_t(2)); // "resultado" and "mensaje", no "path"
-    QVERIFY(net::esCero(r, "resultado"));
-    COMPARAR_LINEAS(QStringList{net::textoDe(r, "mensaje")}, QStringList{mensaje});
+    const auto r = descargar(QStringLiteral("reporte"), QStringLiteral("P1"), {});
+    QVERIFY(r.datos.isEmpty()); // no saved file
+    QVERIFY(!r.exito);
+    COMPARAR_LINEAS(QStringList{r.mensajeO()}, QStringList{mensaje});
     QCOMPARE(f.archivos(), QStringList{});
     QVERIFY(f.e.launcher->urls.isEmpty());
     QCOMPARE(f.e.backend.peticionesA(ruta).size(), via == Via::normal ? 1 : 0);
@@ -232,10 +230,10 @@ void PdfTest::abrirConElProgramaFijo()
     Fixture f;
     f.e.launcher->abreUrls = false;
     f.e.backend.responder(QStringLiteral("produccion/corte/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const Json r = descargar(QStringLiteral("corte"), QStringLiteral("P1"), {});
+    const auto r = descargar(QStringLiteral("corte"), QStringLiteral("P1"), {});
     const QString path = f.en(QStringLiteral("Corte_P1.pdf"));
-    QVERIFY(net::esUno(r, "resultado"));
-    QCOMPARE(net::textoDe(r, "mensaje"), QStringLiteral("PDF abierto correctamente."));
+    QVERIFY(r.exito);
+    QCOMPARE(r.mensajeO(), QStringLiteral("PDF abierto correctamente."));
     QCOMPARE(f.e.launcher->urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     // A fixed program and the path as its one argument: no shell line to inject into.
     QCOMPARE(f.e.launcher->programas.size(), 1);
@@ -249,14 +247,12 @@ void PdfTest::nadaLoAbre()
     f.e.launcher->abreUrls = false;
     f.e.launcher->ejecutaProgramas = false;
     f.e.backend.responder(QStringLiteral("produccion/despacho/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const Json r = descargar(QStringLiteral("despacho"), QStringLiteral("P1"), {});
+    const auto r = descargar(QStringLiteral("despacho"), QStringLiteral("P1"), {});
     const QString path = f.en(QStringLiteral("Despacho_P1.pdf"));
-    Json esperado = Json::object();
-    esperado["resultado"] = 0;
-    esperado["mensaje"] =
-        net::aStd(QStringLiteral("PDF guardado en ") + path + QStringLiteral(", pero no se pudo abrir."));
-    esperado["path"] = net::aStd(path);
-    QCOMPARE(net::serializar(r), net::serializar(esperado));
+    QVERIFY(!r.exito);
+    QCOMPARE(r.mensaje,
+             std::optional(QStringLiteral("PDF guardado en ") + path + QStringLiteral(", pero no se pudo abrir.")));
+    QCOMPARE(r.datos, path);
     QCOMPARE(leerArchivo(path), pdfDePrueba()); // saved all the same
 }
 
@@ -281,11 +277,10 @@ void PdfTest::errorAlGuardar()
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Pedido_P1.pdf")));
     }
     f.e.backend.responder(QStringLiteral("produccion/pedido/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const Json r = descargar(QStringLiteral("pedido"), QStringLiteral("P1"), {});
-    QVERIFY(net::esCero(r, "resultado"));
-    QVERIFY2(net::textoDe(r, "mensaje").startsWith(QLatin1String("Error guardando archivo: ")),
-             qPrintable(net::textoDe(r, "mensaje")));
-    QVERIFY(!net::tieneClave(r, "path"));
+    const auto r = descargar(QStringLiteral("pedido"), QStringLiteral("P1"), {});
+    QVERIFY(!r.exito);
+    QVERIFY2(r.mensajeO().startsWith(QLatin1String("Error guardando archivo: ")), qPrintable(r.mensajeO()));
+    QVERIFY(r.datos.isEmpty());
     QVERIFY(f.e.launcher->urls.isEmpty());
 }
 

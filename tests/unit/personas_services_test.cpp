@@ -34,29 +34,28 @@ QStringList listar(const QString& nombre)
             ids.append(r.id);
     };
     if (nombre == QLatin1String("clientes"))
-        juntar(esperar(ClientesService::instance().getClientes(QStringLiteral("DE"))));
+        juntar(esperar(ClientesService::instance().getClientes(QStringLiteral("DE"))).datos);
     else if (nombre == QLatin1String("costureros"))
-        juntar(esperar(CosturerosService::instance().getCostureros(QStringLiteral("DE"))));
+        juntar(esperar(CosturerosService::instance().getCostureros(QStringLiteral("DE"))).datos);
     else if (nombre == QLatin1String("tipodocs de clientes"))
-        juntar(esperar(ClientesService::instance().getTiposDocumento()));
+        juntar(esperar(ClientesService::instance().getTiposDocumento()).datos);
     else if (nombre == QLatin1String("tipodocs de costureros"))
-        juntar(esperar(CosturerosService::instance().getTiposDocumento()));
+        juntar(esperar(CosturerosService::instance().getTiposDocumento()).datos);
     else if (nombre == QLatin1String("usuarios"))
-        juntar(esperar(UsuariosService().getUsuarios()));
+        juntar(esperar(UsuariosService().getUsuarios()).datos);
     else
-        juntar(esperar(RolesService().getRoles()));
+        juntar(esperar(RolesService().getRoles()).datos);
     return ids;
 }
 
 // A result's JSON text equals the expected one, or starts with it when it ends in "*".
-bool coincide(const Json& r, const QByteArray& esperado)
+bool coincide(const servicios::Respuesta& r, const QByteArray& esperado)
 {
-    const QByteArray t = net::serializar(r);
+    const QByteArray t = enTexto(r);
     return esperado.endsWith('*') ? t.startsWith(esperado.chopped(1)) : t == esperado;
 }
 
-const QByteArray kOfflineError =
-    R"j({"error":true,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j";
+const QByteArray kOfflineError = "fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.";
 
 } // namespace
 
@@ -205,19 +204,18 @@ void PersonasServicesTest::registrarClienteOCosturero_data()
         const char* n = c ? "costurero" : "cliente";
         const QByteArray ok = R"j({"resultado":1,"mensaje":"Registrado"})j";
         QTest::addRow("%s 201", n) << c << Via::normal << 201 << ok << ok;
-        QTest::addRow("%s 200 resultado 0", n)
-            << c << Via::normal << 200 << QByteArray(R"j({"resultado":0})j")
-            << QByteArray(R"j({"error":true,"mensaje":"Error desconocido al registrar"})j");
-        QTest::addRow("%s 409 con mensaje", n) << c << Via::normal << 409 << QByteArray(R"j({"mensaje":"Ya existe"})j")
-                                               << QByteArray(R"j({"error":true,"mensaje":"Ya existe"})j");
+        QTest::addRow("%s 200 resultado 0", n) << c << Via::normal << 200 << QByteArray(R"j({"resultado":0})j")
+                                               << QByteArray("fallo: Error desconocido al registrar");
+        QTest::addRow("%s 409 con mensaje", n)
+            << c << Via::normal << 409 << QByteArray(R"j({"mensaje":"Ya existe"})j") << QByteArray("fallo: Ya existe");
         QTest::addRow("%s 400 lista", n) << c << Via::normal << 400 << QByteArray(R"j(["Ya existe"])j")
-                                         << QByteArray(R"j({"error":true,"mensaje":"Error servidor (400)"})j");
-        QTest::addRow("%s 500 no JSON", n) << c << Via::normal << 500 << QByteArray("<html>")
-                                           << QByteArray(R"j({"error":true,"mensaje":"Error servidor (500)"})j");
-        QTest::addRow("%s 200 no objeto", n) << c << Via::normal << 200 << QByteArray("true")
-                                             << QByteArray(R"j({"error":true,"mensaje":"Error de conexión"})j");
+                                         << QByteArray("fallo: Error servidor (400)");
+        QTest::addRow("%s 500 no JSON", n)
+            << c << Via::normal << 500 << QByteArray("<html>") << QByteArray("fallo: Error servidor (500)");
+        QTest::addRow("%s 200 no objeto", n)
+            << c << Via::normal << 200 << QByteArray("true") << QByteArray("fallo: Error de conexión");
         QTest::addRow("%s sin servidor", n)
-            << c << Via::sinServidor << 200 << ok << QByteArray(R"j({"error":true,"mensaje":"Error de conexión"})j");
+            << c << Via::sinServidor << 200 << ok << QByteArray("fallo: Error de conexión");
         QTest::addRow("%s sin conexión", n) << c << Via::sinConexion << 200 << ok << kOfflineError;
     }
 }
@@ -237,9 +235,10 @@ void PersonasServicesTest::registrarClienteOCosturero()
     // The form's map goes out as it stands, in its own key order.
     const QByteArray datos = R"j({"tipodoc_id":"1","num_doc":"4455","descripcion":"Rosa","telefono":"",)j"
                              R"j("correo":"","direccion":"Av. 1","usuario_registra":"admin"})j";
-    const Json r = costurero ? esperar(CosturerosService::instance().registrarCosturero(net::parsear(datos)))
-                             : esperar(ClientesService::instance().registrarCliente(net::parsear(datos)));
-    QCOMPARE(net::serializar(r), resultado);
+    const servicios::Respuesta r = costurero
+                                       ? esperar(CosturerosService::instance().registrarCosturero(net::parsear(datos)))
+                                       : esperar(ClientesService::instance().registrarCliente(net::parsear(datos)));
+    QCOMPARE(enTexto(r), resultado);
     QCOMPARE(consola.lineas, QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -257,23 +256,19 @@ void PersonasServicesTest::registrarUsuario_data()
     QTest::newRow("201") << Via::normal << 201 << ok << ok;
     QTest::newRow("200 resultado 0 con mensaje")
         << Via::normal << 200 << QByteArray(R"j({"resultado":0,"mensaje":"Ya existe"})j")
-        << QByteArray(R"j({"error":true,"mensaje":"Ya existe"})j");
+        << QByteArray("fallo: Ya existe");
     QTest::newRow("200 resultado 0") << Via::normal << 200 << QByteArray(R"j({"resultado":0})j")
-                                     << QByteArray(R"j({"error":true,"mensaje":"Error desconocido al registrar"})j");
+                                     << QByteArray("fallo: Error desconocido al registrar");
     QTest::newRow("409 con mensaje") << Via::normal << 409 << QByteArray(R"j({"mensaje":"Usuario repetido"})j")
-                                     << QByteArray(R"j({"error":true,"mensaje":"Usuario repetido"})j");
+                                     << QByteArray("fallo: Usuario repetido");
     QTest::newRow("500 sin mensaje") << Via::normal << 500 << QByteArray("{}")
-                                     << QByteArray(R"j({"error":true,"mensaje":"Error servidor: 500"})j");
+                                     << QByteArray("fallo: Error servidor: 500");
     QTest::newRow("500 no JSON") << Via::normal << 500 << QByteArray("<html>")
-                                 << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
-    QTest::newRow("400 lista") << Via::normal << 400 << QByteArray("[]")
-                               << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
-    QTest::newRow("400 null") << Via::normal << 400 << QByteArray("null")
-                              << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
-    QTest::newRow("200 no objeto") << Via::normal << 200 << QByteArray("3")
-                                   << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
-    QTest::newRow("sin servidor") << Via::sinServidor << 200 << ok
-                                  << QByteArray(R"j({"error":true,"mensaje":"Error conexión: *)j");
+                                 << QByteArray("fallo: Error conexión: *");
+    QTest::newRow("400 lista") << Via::normal << 400 << QByteArray("[]") << QByteArray("fallo: Error conexión: *");
+    QTest::newRow("400 null") << Via::normal << 400 << QByteArray("null") << QByteArray("fallo: Error conexión: *");
+    QTest::newRow("200 no objeto") << Via::normal << 200 << QByteArray("3") << QByteArray("fallo: Error conexión: *");
+    QTest::newRow("sin servidor") << Via::sinServidor << 200 << ok << QByteArray("fallo: Error conexión: *");
     QTest::newRow("sin conexión") << Via::sinConexion << 200 << ok << kOfflineError;
 }
 
@@ -292,8 +287,8 @@ void PersonasServicesTest::registrarUsuario()
     datos["rol_id"] = "0002";
     datos["usuario"] = "ana";
     datos["password"] = "Secreta#1";
-    const Json r = esperar(UsuariosService().registrarUsuario(datos));
-    QVERIFY2(coincide(r, resultado), net::serializar(r).constData());
+    const servicios::Respuesta r = esperar(UsuariosService().registrarUsuario(datos));
+    QVERIFY2(coincide(r, resultado), enTexto(r).constData());
     // Nothing of a call that carries a password reaches the console.
     QCOMPARE(consola.lineas, QStringList{});
     QCOMPARE(e.backend.peticionesA(ruta).size(), via == Via::normal ? 1 : 0);
@@ -324,22 +319,20 @@ void PersonasServicesTest::actualizarPassword_data()
     const Json siete(7);
     QTest::newRow("200 id entero") << siete << Via::normal << 200 << ok << ok;
     QTest::newRow("200 id texto") << Json("7") << Via::normal << 200 << ok << ok;
-    QTest::newRow("200 resultado 0 tal cual")
-        << siete << Via::normal << 200 << QByteArray(R"j({"resultado":0})j") << QByteArray(R"j({"resultado":0})j");
+    QTest::newRow("200 resultado 0") << siete << Via::normal << 200 << QByteArray(R"j({"resultado":0})j")
+                                     << QByteArray("fallo: (sin mensaje)");
     QTest::newRow("201 sin mensaje") << siete << Via::normal << 201 << QByteArray("{}")
-                                     << QByteArray(R"j({"resultado":0,"mensaje":"Error servidor: 201"})j");
+                                     << QByteArray("fallo: Error servidor: 201");
     QTest::newRow("400 con mensaje") << siete << Via::normal << 400 << QByteArray(R"j({"mensaje":"Muy corta"})j")
-                                     << QByteArray(R"j({"resultado":0,"mensaje":"Muy corta"})j");
+                                     << QByteArray("fallo: Muy corta");
     QTest::newRow("500 no JSON") << siete << Via::normal << 500 << QByteArray("<html>")
-                                 << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
+                                 << QByteArray("fallo: Error conexión: *");
     QTest::newRow("200 lista") << siete << Via::normal << 200 << QByteArray("[]")
-                               << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
-    QTest::newRow("sin servidor") << siete << Via::sinServidor << 200 << ok
-                                  << QByteArray(R"j({"resultado":0,"mensaje":"Error conexión: *)j");
-    QTest::newRow("sin conexión")
-        << siete << Via::sinConexion << 200 << ok
-        << QByteArray(
-               R"j({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})j");
+                               << QByteArray("fallo: Error conexión: *");
+    QTest::newRow("sin servidor") << siete << Via::sinServidor << 200 << ok << QByteArray("fallo: Error conexión: *");
+    QTest::newRow("sin conexión") << siete << Via::sinConexion << 200 << ok
+                                  << QByteArray(
+                                         "fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
 }
 
 void PersonasServicesTest::actualizarPassword()
@@ -355,8 +348,9 @@ void PersonasServicesTest::actualizarPassword()
     const QString ruta = QStringLiteral("usuarios/actualizar-password/");
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
-    const Json r = esperar(UsuariosService().actualizarPassword(QStringLiteral("N0va#Clave"), usuarioId));
-    QVERIFY2(coincide(r, resultado), net::serializar(r).constData());
+    const servicios::Respuesta r =
+        esperar(UsuariosService().actualizarPassword(QStringLiteral("N0va#Clave"), usuarioId));
+    QVERIFY2(coincide(r, resultado), enTexto(r).constData());
     QCOMPARE(consola.lineas, QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);

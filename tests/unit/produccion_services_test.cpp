@@ -14,14 +14,13 @@
 
 namespace {
 
-bool coincide(const Json& r, const QByteArray& esperado)
+bool coincide(const servicios::Respuesta& r, const QByteArray& esperado)
 {
-    const QByteArray t = net::serializar(r);
+    const QByteArray t = enTexto(r);
     return esperado.endsWith('*') ? t.startsWith(esperado.chopped(1)) : t == esperado;
 }
 
-const QByteArray kOfflineAccion =
-    R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})";
+const QByteArray kOfflineAccion = "fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.";
 
 } // namespace
 
@@ -95,9 +94,9 @@ void ProduccionServicesTest::listas()
     const QString ruta = secuencia ? QStringLiteral("produccion/progreso/") : QStringLiteral("produccion/");
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
-    const qsizetype n = secuencia
-                            ? esperar(ProduccionProcesoService().obtenerSecuenciaEtapas(QStringLiteral("P1"))).size()
-                            : esperar(ProduccionService().getProducciones(QStringLiteral("PE"))).size();
+    const qsizetype n =
+        secuencia ? esperar(ProduccionProcesoService().obtenerSecuenciaEtapas(QStringLiteral("P1"))).datos.size()
+                  : esperar(ProduccionService().getProducciones(QStringLiteral("PE"))).datos.size();
     QCOMPARE(n, filas);
     const QString linea = secuencia ? QStringLiteral("Error obteniendo secuencia: *")
                                     : QStringLiteral("Error obteniendo producciones: *");
@@ -117,7 +116,7 @@ void ProduccionServicesTest::listaLeeFilas()
                             R"([{"id":"P2","modelo":"Polo","cliente":"Sur","mes_produccion":"MARZO",)"
                             R"("fecha_inicio":"2025-03-07T14:05:00.123456Z","etapa_actual":"Corte"},)"
                             R"({"id":"P1","fecha_inicio":""}])");
-    const auto l = esperar(ProduccionService().getProducciones(QStringLiteral("CO")));
+    const auto l = esperar(ProduccionService().getProducciones(QStringLiteral("CO"))).datos;
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[0].id, QStringLiteral("P2")); // the back end's order
     QCOMPARE(l[0].fechaInicio, QStringLiteral("2025-03-07 09:05:00.123456"));
@@ -129,7 +128,7 @@ void ProduccionServicesTest::listaLeeFilas()
         QStringLiteral("produccion/progreso/"),
         R"([{"etapa":"Corte","fecha_programado":"2025-03-07","fecha_finaliza":"2025-03-08T10:00:00",)"
         R"("estado":"CO","observacion":"ok","verifica":"C","orden":1},{"etapa":"Costura"}])");
-    const auto s = esperar(ProduccionProcesoService().obtenerSecuenciaEtapas(QStringLiteral("P2")));
+    const auto s = esperar(ProduccionProcesoService().obtenerSecuenciaEtapas(QStringLiteral("P2"))).datos;
     QCOMPARE(s.size(), 2);
     QCOMPARE(s[0].fechaProgramado, QStringLiteral("2025-03-07 00:00:00.000"));
     QCOMPARE(s[0].fechaFinaliza, QStringLiteral("2025-03-08 10:00:00.000"));
@@ -151,7 +150,7 @@ void ProduccionServicesTest::estadosPedidos()
     QFETCH(QString, estado);
     Entorno e;
     e.backend.responderJson(QStringLiteral("produccion/"), "[]");
-    esperar(ProduccionService().getProducciones(estado));
+    esperar(ProduccionService().getProducciones(estado)).datos;
     const auto p = e.backend.peticionesA(QStringLiteral("produccion/"));
     QCOMPARE(p.size(), 1);
     QCOMPARE(p[0].cuerpo, QByteArray(R"({"estado":")") + estado.toLatin1() + "\"}");
@@ -190,9 +189,11 @@ void ProduccionServicesTest::registrarProduccion()
     const QString ruta = QStringLiteral("produccion/registrar/");
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
-    QCOMPARE(esperar(ProduccionService().registrarProduccion(QStringLiteral("M1"), QStringLiteral("2025-03-07"),
-                                                             QStringLiteral("2025-04-01"), QStringLiteral("MARZO"))),
-             resultado);
+    const servicios::Respuesta r = esperar(ProduccionService().registrarProduccion(
+        QStringLiteral("M1"), QStringLiteral("2025-03-07"), QStringLiteral("2025-04-01"), QStringLiteral("MARZO")));
+    QCOMPARE(r.exito, resultado);
+    // The form shows its own text for every failure: this call never carries a message.
+    QVERIFY(!r.mensaje);
     COMPARAR_LINEAS(consola.lineas,
                     conLinea ? QStringList{QStringLiteral("Error en registrarProduccion: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
@@ -372,37 +373,39 @@ void ProduccionServicesTest::acciones_data()
     const QString proceso = QStringLiteral("proceso"), fecha = QStringLiteral("fecha"),
                   comentario = QStringLiteral("comentario");
     QTest::newRow("proceso 200") << proceso << Via::normal << 200 << ok << ok;
-    QTest::newRow("proceso 201 resultado 0 tal cual") << proceso << Via::normal << 201 << cero << cero;
+    QTest::newRow("proceso 201 resultado 0") << proceso << Via::normal << 201 << cero << QByteArray("fallo: No");
+    QTest::newRow("proceso mensaje vacío es ninguno")
+        << proceso << Via::normal << 200 << QByteArray(R"({"resultado":0,"mensaje":""})")
+        << QByteArray("fallo: (sin mensaje)");
     QTest::newRow("proceso 500") << proceso << Via::normal << 500 << QByteArray(R"({"mensaje":"x"})")
-                                 << QByteArray(R"({"resultado":0,"mensaje":"Error del servidor: 500"})");
+                                 << QByteArray("fallo: Error del servidor: 500");
     QTest::newRow("proceso lista") << proceso << Via::normal << 200 << QByteArray("[]")
-                                   << QByteArray(R"({"resultado":0,"mensaje":"Error de conexión: *)");
+                                   << QByteArray("fallo: Error de conexión: *");
     QTest::newRow("proceso sin servidor")
-        << proceso << Via::sinServidor << 200 << ok << QByteArray(R"({"resultado":0,"mensaje":"Error de conexión: *)");
+        << proceso << Via::sinServidor << 200 << ok << QByteArray("fallo: Error de conexión: *");
     QTest::newRow("proceso sin conexión") << proceso << Via::sinConexion << 200 << ok << kOfflineAccion;
     QTest::newRow("fecha 200") << fecha << Via::normal << 200 << ok << ok;
-    QTest::newRow("fecha 201 no vale") << fecha << Via::normal << 201 << ok
-                                       << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 201"})");
-    QTest::newRow("fecha 400 con mensaje") << fecha << Via::normal << 400 << QByteArray(R"({"mensaje":"x"})")
-                                           << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 400"})");
+    QTest::newRow("fecha 201 no vale") << fecha << Via::normal << 201 << ok << QByteArray("fallo: Error servidor: 201");
+    QTest::newRow("fecha 400 con mensaje")
+        << fecha << Via::normal << 400 << QByteArray(R"({"mensaje":"x"})") << QByteArray("fallo: Error servidor: 400");
     QTest::newRow("fecha no JSON") << fecha << Via::normal << 200 << QByteArray("ok")
-                                   << QByteArray(R"({"resultado":0,"mensaje":"Error conexión: *)");
+                                   << QByteArray("fallo: Error conexión: *");
     QTest::newRow("fecha sin conexión") << fecha << Via::sinConexion << 200 << ok << kOfflineAccion;
     QTest::newRow("comentario 201") << comentario << Via::normal << 201 << ok << ok;
     QTest::newRow("comentario 400 con mensaje")
         << comentario << Via::normal << 400 << QByteArray(R"({"mensaje":"Muy largo"})")
-        << QByteArray(R"({"resultado":0,"mensaje":"Muy largo"})");
+        << QByteArray("fallo: Muy largo");
     QTest::newRow("comentario 400 mensaje nulo")
         << comentario << Via::normal << 400 << QByteArray(R"({"mensaje":null})")
-        << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 400"})");
-    QTest::newRow("comentario 400 no JSON") << comentario << Via::normal << 400 << QByteArray("<html>")
-                                            << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 400"})");
-    QTest::newRow("comentario 500 lista") << comentario << Via::normal << 500 << QByteArray(R"(["x"])")
-                                          << QByteArray(R"({"resultado":0,"mensaje":"Error servidor: 500"})");
-    QTest::newRow("comentario 200 no objeto") << comentario << Via::normal << 200 << QByteArray("1")
-                                              << QByteArray(R"({"resultado":0,"mensaje":"Error conexión: *)");
+        << QByteArray("fallo: Error servidor: 400");
+    QTest::newRow("comentario 400 no JSON")
+        << comentario << Via::normal << 400 << QByteArray("<html>") << QByteArray("fallo: Error servidor: 400");
+    QTest::newRow("comentario 500 lista")
+        << comentario << Via::normal << 500 << QByteArray(R"(["x"])") << QByteArray("fallo: Error servidor: 500");
+    QTest::newRow("comentario 200 no objeto")
+        << comentario << Via::normal << 200 << QByteArray("1") << QByteArray("fallo: Error conexión: *");
     QTest::newRow("comentario sin servidor")
-        << comentario << Via::sinServidor << 200 << ok << QByteArray(R"({"resultado":0,"mensaje":"Error conexión: *)");
+        << comentario << Via::sinServidor << 200 << ok << QByteArray("fallo: Error conexión: *");
     QTest::newRow("comentario sin conexión") << comentario << Via::sinConexion << 200 << ok << kOfflineAccion;
 }
 
@@ -430,7 +433,7 @@ void ProduccionServicesTest::acciones()
     }
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
-    Json r;
+    servicios::Respuesta r;
     if (op == QLatin1String("proceso"))
         r = esperar(ProduccionProcesoService().registrarProceso(
             net::parsear(QByteArray(R"([{"etapa_id":"E1","orden":1,"fecha_programado":"2025-03-10"}])")),
@@ -441,7 +444,7 @@ void ProduccionServicesTest::acciones()
     else
         r = esperar(
             ProduccionComentarioService().registrarComentario(QStringLiteral("Falta hilo"), 3, QStringLiteral("P1")));
-    QVERIFY2(coincide(r, resultado), net::serializar(r).constData());
+    QVERIFY2(coincide(r, resultado), enTexto(r).constData());
     QCOMPARE(consola.lineas, QStringList{}); // the three map operations print nothing
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -460,9 +463,9 @@ void ProduccionServicesTest::direccionBase()
     ProduccionService lista;
     ProduccionDetalleService detalle;
     ApiConfigService::instance().setBaseUrlParaPruebas(QStringLiteral("http://127.0.0.1:1/api/"));
-    QCOMPARE(esperar(lista.getProducciones(QStringLiteral("PE"))).size(), 1);
+    QCOMPARE(esperar(lista.getProducciones(QStringLiteral("PE"))).datos.size(), 1);
     QVERIFY(!esperar(detalle.obtenerDetalle(QStringLiteral("P1"))).has_value());
-    QCOMPARE(esperar(ProduccionService(e.backend.baseUrl()).getProducciones(QStringLiteral("PE"))).size(), 1);
+    QCOMPARE(esperar(ProduccionService(e.backend.baseUrl()).getProducciones(QStringLiteral("PE"))).datos.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(ProduccionServicesTest)

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 namespace {
-Json registrar()
+servicios::Respuesta registrar()
 {
     return esperar(RegistroService::instance().registrarEmpresa(
         QStringLiteral("Taller Sol SAC"), QStringLiteral("20123456789"), QStringLiteral("44556677"),
@@ -90,19 +90,17 @@ void RegistroServiceTest::respuestas()
     ConsolaCapturada consola;
     RegistroService::instance().reiniciarParaPruebas();
     e.backend.responder(QStringLiteral("registro/"), {status, contentType, cuerpo});
-    const Json r = registrar();
-    QCOMPARE(r["success"].get<bool>(), exito);
+    const servicios::Respuesta r = registrar();
+    QCOMPARE(r.exito, exito);
     if (mensaje.isNull()) {
-        QVERIFY(r["mensaje"].is_null());
+        QVERIFY(!r.mensaje);
     } else if (lineaConsola) {
-        QVERIFY(net::textoDe(r, "mensaje").startsWith(mensaje.toString()));
-        QVERIFY(net::textoDe(r, "mensaje").size() > mensaje.toString().size());
+        QVERIFY(r.mensajeO().startsWith(mensaje.toString()));
+        QVERIFY(r.mensajeO().size() > mensaje.toString().size());
     } else {
-        QCOMPARE(net::textoDe(r, "mensaje"), mensaje.toString());
+        QCOMPARE(r.mensajeO(), mensaje.toString());
     }
-    QCOMPARE(r.contains("data"), exito);
-    if (exito)
-        QCOMPARE(r["data"], net::parsear(cuerpo));
+    QCOMPARE(r.datos, exito ? net::parsear(cuerpo) : Json());
     QCOMPARE(consola.lineas.size(), lineaConsola ? 1 : 0);
     if (lineaConsola) {
         QVERIFY(consola.lineas[0].startsWith(QStringLiteral("🔍 DEBUG REGISTRO - Exception: ")));
@@ -115,11 +113,10 @@ void RegistroServiceTest::sinConexionNoEnvia()
     Entorno e;
     RegistroService::instance().reiniciarParaPruebas();
     e.sinConexion();
-    const Json r = registrar();
-    QCOMPARE(
-        net::serializar(r),
-        QByteArray(
-            R"({"success":false,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})"));
+    const servicios::Respuesta r = registrar();
+    QVERIFY(!r.exito);
+    QCOMPARE(r.mensaje,
+             std::optional(QStringLiteral("Sin conexión a internet. Verifica tu conexión y vuelve a intentar.")));
     QVERIFY(e.backend.peticiones().isEmpty());
 }
 

@@ -216,23 +216,23 @@ void RequestFrameTest::fallasDeTransporte()
         e.iniciarSesion();
 
     if (llamada == QLatin1String("lectura")) {
-        QVERIFY(esperar(ProduccionService().getProducciones(QStringLiteral("AC"))).isEmpty());
+        const auto l = esperar(ProduccionService().getProducciones(QStringLiteral("AC")));
+        QVERIFY(!l.exito && l.datos.isEmpty());
         COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error obteniendo producciones: *")});
     } else if (llamada == QLatin1String("escritura")) {
         QVERIFY(!esperar(ProduccionEtapaService().avanzarEtapa(QStringLiteral("P1"))).has_value());
         COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error avanzando etapa: *")});
     } else if (llamada == QLatin1String("login")) {
-        const Json j = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
-        QCOMPARE(QString::fromStdString(j.value("mensaje", std::string())),
-                 QStringLiteral("No se pudo conectar con el servidor. Informe a soporte."));
+        const auto j = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
+        QVERIFY(!j.exito);
+        QCOMPARE(j.mensajeO(), QStringLiteral("No se pudo conectar con el servidor. Informe a soporte."));
         QVERIFY(!AuthService::instance().usuarioActual());
         QVERIFY(e.secure->datos.isEmpty());
         COMPARAR_LINEAS(consola.lineas, QStringList{});
     } else {
-        const Json j = esperar(ProduccionReportePdfService().descargarReportePdf(QStringLiteral("P1")));
-        QVERIFY(net::esCero(j, "resultado"));
-        QVERIFY(QString::fromStdString(j.value("mensaje", std::string()))
-                    .startsWith(QStringLiteral("Error de conexión: ")));
+        const auto j = esperar(ProduccionReportePdfService().descargarReportePdf(QStringLiteral("P1")));
+        QVERIFY(!j.exito);
+        QVERIFY(j.mensajeO().startsWith(QStringLiteral("Error de conexión: ")));
         QVERIFY(e.launcher->urls.isEmpty());
     }
     QCOMPARE(e.backend.peticionesA(ruta).size(), 1);

@@ -10,21 +10,20 @@
 
 namespace {
 
-// A result map: its exact JSON text, or "resultado" 0 with a "mensaje" that starts with the text
-// before a final "*".
-void compararResultado(const Json& r, const QString& esperado)
+// A result as enTexto writes it, or a failure whose message starts with the text before a final
+// "*".
+void compararResultado(const servicios::Respuesta& r, const QString& esperado)
 {
     if (esperado.endsWith(QLatin1Char('*'))) {
-        QVERIFY(net::esCero(r, "resultado"));
-        QVERIFY2(net::textoDe(r, "mensaje").startsWith(esperado.chopped(1)), qPrintable(net::serializarTexto(r)));
-        QCOMPARE(r.size(), 2u);
+        QVERIFY(!r.exito);
+        QVERIFY2(r.mensajeO().startsWith(esperado.chopped(1)), enTexto(r).constData());
     } else {
-        QCOMPARE(net::serializarTexto(r), esperado);
+        QCOMPARE(QString::fromUtf8(enTexto(r)), esperado);
     }
 }
 
 const QString kOfflineJson =
-    QStringLiteral(R"({"resultado":0,"mensaje":"Sin conexión a internet. Verifica tu conexión y vuelve a intentar."})");
+    QStringLiteral("fallo: Sin conexión a internet. Verifica tu conexión y vuelve a intentar.");
 
 } // namespace
 
@@ -117,8 +116,8 @@ void TareasServicesTest::listados()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionTareaService s;
-    const qsizetype n = agenda ? esperar(s.obtenerAgendaTareas(3, 2025)).size()
-                               : esperar(s.obtenerTareas(QStringLiteral("P-4"))).size();
+    const qsizetype n = agenda ? esperar(s.obtenerAgendaTareas(3, 2025)).datos.size()
+                               : esperar(s.obtenerTareas(QStringLiteral("P-4"))).datos.size();
     QCOMPARE(n, filas);
     COMPARAR_LINEAS(consola.lineas, lineas);
     const auto p = e.backend.peticionesA(ruta);
@@ -234,7 +233,7 @@ void TareasServicesTest::respuestas_data()
     QTest::newRow("registrar 200") << false << Via::normal << 200 << ok << tal;
     QTest::newRow("registrar 201") << false << Via::normal << 201 << ok << tal;
     QTest::newRow("registrar 400") << false << Via::normal << 400 << ok
-                                   << QStringLiteral(R"({"resultado":0,"mensaje":"Error del servidor: 400"})");
+                                   << QStringLiteral("fallo: Error del servidor: 400");
     QTest::newRow("registrar no JSON") << false << Via::normal << 200 << QByteArray("x")
                                        << QStringLiteral("Error de conexión: *");
     QTest::newRow("registrar lista") << false << Via::normal << 201 << QByteArray("[]")
@@ -244,9 +243,9 @@ void TareasServicesTest::respuestas_data()
     QTest::newRow("registrar sin conexión") << false << Via::sinConexion << 200 << ok << kOfflineJson;
     QTest::newRow("completar 200") << true << Via::normal << 200 << ok << tal;
     QTest::newRow("completar 201") << true << Via::normal << 201 << ok
-                                   << QStringLiteral(R"({"resultado":0,"mensaje":"Error del servidor: 201"})");
+                                   << QStringLiteral("fallo: Error del servidor: 201");
     QTest::newRow("completar 500") << true << Via::normal << 500 << ok
-                                   << QStringLiteral(R"({"resultado":0,"mensaje":"Error del servidor: 500"})");
+                                   << QStringLiteral("fallo: Error del servidor: 500");
     QTest::newRow("completar no JSON") << true << Via::normal << 200 << QByteArray("<html>")
                                        << QStringLiteral("Error de conexión: *");
     QTest::newRow("completar sin servidor")
@@ -268,7 +267,7 @@ void TareasServicesTest::respuestas()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     ProduccionTareaService s;
-    const Json r =
+    const servicios::Respuesta r =
         completar
             ? esperar(s.completarTarea(QStringLiteral("T5")))
             : esperar(s.registrarTarea(QStringLiteral("P-4"), QStringLiteral("t"), std::nullopt, 2, std::nullopt));

@@ -7,6 +7,7 @@
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
+#include "ui/guardado.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
@@ -137,36 +138,26 @@ QCoro::Task<void> CambioPasswordDialog::_actualizar()
             confirmacion_->setError(QStringLiteral("Las contraseñas no coinciden"));
             co_return;
         }
-        guardando_ = true;
-        actualizar_->setCargando(true);
-        ui::Navigator::setDescartable(this, false);
-
         // The signed-in user's own record answers with its integer user id.
         Json id(net::aStd(usuarioId_));
         const auto& u = AuthService::instance().usuarioActual();
         if (u && u->id == usuarioId_ && u->userId)
             id = Json(*u->userId);
         UsuariosService servicio(ApiConfigService::instance().baseUrl());
-        auto tarea = servicio.actualizarPassword(clave, id);
-        const Json r = co_await std::move(tarea);
-        if (!self)
-            co_return;
-        guardando_ = false;
-        actualizar_->setCargando(false);
-        ui::Navigator::setDescartable(this, true);
-        if (net::esUno(r, "resultado")) {
-            ui::Navigator::pop(this, QVariant(true));
-            co_return;
-        }
-        NotificationService::instance().showError(this,
-                                                  net::textoDe(r, "mensaje", QStringLiteral("Error al actualizar")));
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                guardando_ = ocupado;
+                actualizar_->setCargando(ocupado);
+            },
+            {.error = QStringLiteral("Error al actualizar"),
+             .consola = QStringLiteral("Error al actualizar la contraseña: "),
+             .fallo = QStringLiteral("Error al actualizar")},
+            [servicio, clave, id]() mutable { return servicio.actualizarPassword(clave, id); });
+        co_await std::move(guardado);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error al actualizar la contraseña: ") + QString::fromUtf8(e.what()));
-        if (!self)
-            co_return;
-        guardando_ = false;
-        actualizar_->setCargando(false);
-        ui::Navigator::setDescartable(this, true);
-        NotificationService::instance().showError(this, QStringLiteral("Error al actualizar"));
+        if (self)
+            NotificationService::instance().showError(this, QStringLiteral("Error al actualizar"));
     }
 }

@@ -9,6 +9,7 @@
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
 #include "ui/formulario_kit.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -506,7 +507,6 @@ bool RegistroEmpresaDialog::_enPantalla() const
 
 QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
 {
-    QPointer self(this);
     if (guardando_)
         co_return;
     try {
@@ -523,34 +523,27 @@ QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
             NotificationService::instance().showError(this, QStringLiteral("Las contraseñas no coinciden"));
             co_return;
         }
-        guardando_ = true;
-        _actualizarBotones();
-        const Json r = co_await RegistroService::instance().registrarEmpresa(
-            empresaNombre_->text().trimmed(), empresaRuc_->text().trimmed(), adminNroDoc_->text().trimmed(),
-            adminNombres_->text().trimmed(), adminApellidos_->text().trimmed(), adminEmail_->text().trimmed(),
-            adminTelefono_->text().trimmed(), adminPassword_->text().trimmed());
-        if (!self || !_enPantalla())
-            co_return;
-        guardando_ = false;
-        _actualizarBotones();
-        const bool exito =
-            r.is_object() && r.contains("success") && r["success"].is_boolean() && r["success"].get<bool>();
-        if (exito) {
-            // The toast outlives the form: it is shown on the window that held it.
-            QWidget* contexto = ui::Navigator::of(this);
-            ui::Navigator::pop(this);
-            NotificationService::instance().showSuccess(
-                contexto, net::textoDe(r, "mensaje", QStringLiteral("Registro exitoso, por favor inicie sesión")));
-        } else {
-            NotificationService::instance().showError(
-                this, net::textoDe(r, "mensaje", QStringLiteral("Error al registrar empresa")));
-        }
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                guardando_ = ocupado;
+                _actualizarBotones();
+            },
+            {.exito = QStringLiteral("Registro exitoso, por favor inicie sesión"),
+             .exitoDelServicio = true,
+             .exitoEnVentana = true,
+             .error = QStringLiteral("Error al registrar empresa"),
+             .consola = QStringLiteral("Error al registrar empresa: ")},
+            [empresa = empresaNombre_->text().trimmed(), ruc = empresaRuc_->text().trimmed(),
+             doc = adminNroDoc_->text().trimmed(), nombres = adminNombres_->text().trimmed(),
+             apellidos = adminApellidos_->text().trimmed(), correo = adminEmail_->text().trimmed(),
+             telefono = adminTelefono_->text().trimmed(), clave = adminPassword_->text().trimmed()] {
+                return RegistroService::instance().registrarEmpresa(empresa, ruc, doc, nombres, apellidos, correo,
+                                                                    telefono, clave);
+            });
+        co_await std::move(guardado);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error al registrar empresa: ") + QString::fromUtf8(e.what()));
-        if (self) {
-            guardando_ = false;
-            _actualizarBotones();
-        }
     }
 }
 

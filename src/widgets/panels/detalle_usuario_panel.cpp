@@ -108,17 +108,16 @@ QCoro::Task<void> DetalleUsuarioPanel::_handleReset()
         reset_->setOcupado(true, QStringLiteral("..."));
         UsuariosService servicio(ApiConfigService::instance().baseUrl());
         auto t = servicio.actualizarPassword(config::passwordRestablecimiento(), Json(net::aStd(usuario.id)));
-        const Json respuesta = co_await std::move(t);
+        const auto respuesta = co_await std::move(t);
         if (!self)
             co_return;
         _isResetting = false;
         reset_->setOcupado(false);
-        if (net::esUno(respuesta, "resultado"))
+        if (respuesta.exito)
             NotificationService::instance().showSuccess(
                 this, QStringLiteral("Contraseña de ") + usuario.nombreCompleto() + QStringLiteral(" restablecida"));
         else
-            NotificationService::instance().showError(
-                this, net::textoDe(respuesta, "mensaje", QStringLiteral("Error al restablecer")));
+            NotificationService::instance().showError(this, respuesta.mensajeO(QStringLiteral("Error al restablecer")));
     } catch (const std::exception& e) {
         if (self) {
             _isResetting = false;

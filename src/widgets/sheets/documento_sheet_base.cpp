@@ -6,6 +6,7 @@
 #include "services/tallas_service.h"
 #include "ui/editor_entero.h"
 #include "ui/formulario_kit.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -440,20 +441,17 @@ Json DocumentoSheetBase::lineasRegistro() const
 void DocumentoSheetBase::fijarGuardando(bool guardando)
 {
     _isSaving = guardando;
-    // No dismissal by a tap outside or a drag while the registration runs (the close icon stays).
-    ui::Navigator::setDescartable(this, !guardando);
     redibujar();
 }
 
-void DocumentoSheetBase::terminarPdf(const Json& resultado)
+void DocumentoSheetBase::terminarPdf(const servicios::Resultado<QString>& resultado)
 {
     _isGeneratingPdf = false;
     redibujar();
-    if (net::esUno(resultado, "resultado"))
-        NotificationService::instance().showSuccess(this, net::textoDe(resultado, "mensaje"));
+    if (resultado.exito)
+        NotificationService::instance().showSuccess(this, resultado.mensajeO());
     else
-        NotificationService::instance().showError(
-            this, net::textoDe(resultado, "mensaje", QStringLiteral("Error generando PDF")));
+        NotificationService::instance().showError(this, resultado.mensajeO(QStringLiteral("Error generando PDF")));
 }
 
 QSize DocumentoSheetBase::sizeHint() const
@@ -501,8 +499,6 @@ void DocumentoSheetBase::paintEvent(QPaintEvent*)
                ui::tema::color(ui::tema::fondoPie));
 }
 
-bool DocumentoSheetBase::registroExitoso(const Json& r) const { return net::esUno(r, "resultado"); }
-
 QCoro::Task<> DocumentoSheetBase::_cargarDatos() { return cargar(false); }
 
 QCoro::Task<> DocumentoSheetBase::_volverARegistro() { return cargar(true); }
@@ -531,10 +527,10 @@ QCoro::Task<> DocumentoSheetBase::cargar(bool deNuevo)
             }
             documento = std::move(d.aplicar);
         }
-        QList<ColorPrenda> colores = co_await ColoresService::instance().getColores(QStringLiteral("AC"));
+        QList<ColorPrenda> colores = (co_await ColoresService::instance().getColores(QStringLiteral("AC"))).datos;
         if (!self)
             co_return;
-        QList<Talla> tallas = co_await TallasService::instance().getTallas(QStringLiteral("AC"));
+        QList<Talla> tallas = (co_await TallasService::instance().getTallas(QStringLiteral("AC"))).datos;
         if (!self)
             co_return;
         Aplicar relleno = co_await pedirRelleno(deNuevo);
@@ -561,25 +557,18 @@ QCoro::Task<> DocumentoSheetBase::_guardar()
     try {
         if (!puedeGuardar() || !validarGuardado())
             co_return;
-        fijarGuardando(true);
-        const Json r = co_await enviarRegistro(lineasRegistro());
-        if (!self)
-            co_return;
-        fijarGuardando(false);
-        if (!registroExitoso(r)) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
-            co_return;
-        }
-        NotificationService::instance().showSuccess(this, textos_.textoExito);
-        cerrar();
+        auto guardado = ui::form::guardar(
+            this, [this](bool ocupado) { fijarGuardando(ocupado); },
+            {.exito = textos_.textoExito,
+             .error = QStringLiteral("Error al guardar"),
+             .consola = QStringLiteral("Error guardando documento: "),
+             .fallo = QStringLiteral("Error al guardar")},
+            [this, lineas = lineasRegistro()] { return enviarRegistro(lineas); });
+        co_await std::move(guardado);
     } catch (...) {
         net::consola(QStringLiteral("Error guardando documento: ") + net::textoDeErrorActual());
-        if (self) {
-            if (_isSaving)
-                fijarGuardando(false);
+        if (self)
             NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
-        }
     }
 }
 
@@ -592,13 +581,13 @@ QCoro::Task<> DocumentoSheetBase::_descargarPdf()
         _isGeneratingPdf = true;
         redibujar();
         NotificationService::instance().showInfo(this, QStringLiteral("Generando PDF..."));
-        const Json r = co_await pedirPdf();
+        const auto r = co_await pedirPdf();
         if (!self)
             co_return;
         terminarPdf(r);
     } catch (...) {
         net::consola(QStringLiteral("Error generando PDF: ") + net::textoDeErrorActual());
         if (self && _isGeneratingPdf)
-            terminarPdf(Json::object());
+            terminarPdf({});
     }
 }

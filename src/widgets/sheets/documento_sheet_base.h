@@ -7,6 +7,7 @@
 #include "models/color_model.h"
 #include "models/talla_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 #include "ui/editor_color_talla.h"
 #include "ui/editor_color_talla_modelo.h"
 #include "widgets/sheets/tabla_lectura.h"
@@ -86,10 +87,8 @@ protected:
     virtual void vaciarDocumento() = 0;
     // The sheet's checks before a save, with their toasts; false refuses it.
     virtual bool validarGuardado() = 0;
-    virtual QCoro::Task<Json> enviarRegistro(Json lineas) = 0;
-    // Whether a registration reply says the document was registered.
-    virtual bool registroExitoso(const Json& r) const;
-    virtual QCoro::Task<Json> pedirPdf() = 0;
+    virtual QCoro::Task<servicios::Respuesta> enviarRegistro(Json lineas) = 0;
+    virtual QCoro::Task<servicios::Resultado<QString>> pedirPdf() = 0;
 
     // The load: the document's lines first (read mode when there are any), else the active colours
     // and sizes, then the sheet's prefill; the answers go in in one update. Started by the sheet.
@@ -129,7 +128,7 @@ private:
     bool puedeGuardar() const;
     Json lineasRegistro() const;
     void fijarGuardando(bool guardando);
-    void terminarPdf(const Json& resultado);
+    void terminarPdf(const servicios::Resultado<QString>& resultado);
 
     QWidget* construirCabecera();
     QWidget* construirCabeceraAngosta();

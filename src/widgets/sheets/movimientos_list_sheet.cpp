@@ -10,8 +10,6 @@
 #include "ui/menu_emergente.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
-#include "ui/retirar.h"
-#include "ui/segmento_tab.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -20,7 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStackedWidget>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -33,7 +31,9 @@ constexpr int kAnchoDialogo = 1250;
 constexpr int kAltoFila = 64;
 constexpr int kDuracionTinte = 200;
 
-enum Rol { RolId = Qt::UserRole + 1 };
+int gPulsacionLargaMs = 500;
+
+enum Rol { RolId = ui::MaestroDetalle::RolId };
 
 QColor textoFila() { return ui::tema::color(ui::tema::tituloBarra); }
 QColor divisorFila() { return ui::tema::color(ui::tema::divisorSuave); }
@@ -64,31 +64,8 @@ IconoLetra iconoDe(const QString& letra)
     return {QStringLiteral("help_outline"), ui::tema::marca};
 }
 
-// The drag handle of the narrow panel.
-class Asa : public QWidget {
-public:
-    explicit Asa(QWidget* parent) : QWidget(parent) { setFixedSize(40, 4); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        pintarCaja(p, rect(), 2, lineaClara(), QColor(), 0);
-    }
-};
-
-// The list column of the wide layout: a light grey border on its right.
-class Columna : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(QRect(width() - 1, 0, 1, height()), lineaSuave());
-    }
-};
+// The wide pane's detail loads itself: it is ready at once.
+QCoro::Task<QWidget*> detalleDe(QString id) { co_return new MovimientoDetalleScreen(std::move(id)); }
 
 // The registration bar: a light line on its top edge.
 class Barra : public QWidget {
@@ -209,12 +186,12 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     tinte_->setEndValue(1.0);
     tinte_->setDuration(kDuracionTinte);
     connect(tinte_, &QVariantAnimation::valueChanged, this, [this] {
-        if (lista_)
-            lista_->vista()->viewport()->update();
+        if (maestro_)
+            lista()->vista()->viewport()->update();
     });
 
     pulsacion_.setSingleShot(true);
-    pulsacion_.setInterval(kPulsacionLargaMs);
+    pulsacion_.setInterval(gPulsacionLargaMs);
     connect(&pulsacion_, &QTimer::timeout, this, [this] {
         for (const auto& f : std::as_const(_filtrados)) {
             if (f.id == filaPulsada_ && ofreceMenu(f)) {
@@ -225,48 +202,89 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
         }
     });
 
+    ui::MaestroDetalle::Config c;
+    c.nombre = QStringLiteral("Movimientos");
+    c.nombrePanel = QStringLiteral("panelDetalle");
+    c.nombreVacio = QStringLiteral("sinMovimientos");
+    c.vacioLista = QStringLiteral("Sin movimientos");
+    c.vacioListaAncho = true;
+    c.nombreEstadoVacio = QStringLiteral("bienvenidaMovimientos");
+    c.iconoVacio = QStringLiteral("touch_app");
+    c.ladoIconoVacio = 48;
+    c.letraVacio = 14;
+    c.vaciosEnvuelven = false;
+    c.textoVacio = QStringLiteral("Selecciona un movimiento");
+    c.disposicion =
+        isMobile_ ? ui::MaestroDetalle::Config::Disposicion::Estrecha : ui::MaestroDetalle::Config::Disposicion::Ancha;
+    // The column's last pixel is its border.
+    c.anchoColumna = kAnchoColumna - 1;
+    c.tabs = {QStringLiteral("Activos"), QStringLiteral("Anulados")};
+    // A switch keeps a listed selection (see _aplicarFiltro).
+    c.limpiarSeleccionAlCambiarTab = false;
+    c.conBusqueda = false;
+    c.marcaEstrecha = true;
+    c.nombreLista = QStringLiteral("listaMovimientos");
+    c.altoFila = [](bool) { return kAltoFila; };
+    c.radioFila = 0;
+    c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
+        pintarFila(p, r, i, e);
+    };
+    // The sheet draws its own header above the list: the title, the close control and the tabs.
+    c.encabezado = _buildHeaderLeft();
+    c.margenCabecera = [this](bool) { return QMargins(20, isMobile_ ? 8 : 20, 12, 15); };
+    c.lineaCabecera = lineaSuave();
+    c.asa = isMobile_;
+    barra_ = construirBarraRegistro();
+    c.pie = barra_;
+    // The sheet paints its own rounded surface.
+    c.fondos.ancho = c.fondos.estrecho = c.fondos.columna = c.fondos.panel = Qt::transparent;
+    c.fondos.separador = lineaSuave();
+    // A few pixels inside the card so the pane's content stays clear of its round corners.
+    c.margenPanel = QMargins(0, 6, 6, 6);
+    // A new view only for another movement: the same id keeps the view as it was.
+    c.detallePorSeleccion = true;
+    c.detalle = detalleDe;
+    c.pagina = [](const QString& id) { return new MobileMovimientoDetalleScaffold(id); };
+    maestro_ = new ui::MaestroDetalle(std::move(c), modelo_, this);
+    maestro_->lista()->cabecera()->setObjectName(QStringLiteral("cabeceraMovimientos"));
+    maestro_->lista()->vista()->viewport()->installEventFilter(this);
+    maestro_->lista()->vista()->installEventFilter(this);
+    connect(maestro_, &ui::MaestroDetalle::tabCambiada, this, [this] {
+        _aplicarFiltro();
+        redibujar();
+    });
+    connect(maestro_, &ui::MaestroDetalle::seleccionCambiada, this, [this](const QString& anterior) {
+        anterior_ = anterior.isEmpty() ? std::nullopt : std::optional<QString>(anterior);
+        tinte_->stop();
+        tinte_->start();
+    });
+
     auto* raiz = new QHBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
-    QWidget* columna = isMobile_ ? new QWidget(this) : new Columna(this);
-    columna->setObjectName(QStringLiteral("columnaMovimientos"));
-    auto* lc = new QVBoxLayout(columna);
-    lc->setContentsMargins(0, isMobile_ ? 12 : 0, isMobile_ ? 0 : 1, 0);
-    lc->setSpacing(0);
-    if (isMobile_) {
-        lc->addWidget(new Asa(columna), 0, Qt::AlignHCenter);
-        lc->addSpacing(4);
-    }
-    lc->addWidget(_buildHeaderLeft());
-    lc->addWidget(linea(Qt::Horizontal, lineaSuave(), columna));
-    lc->addWidget(_buildListItem(), 1);
-    barra_ = construirBarraRegistro();
-    lc->addWidget(barra_);
-    if (isMobile_) {
-        raiz->addWidget(columna, 1);
-    } else {
-        columna->setFixedWidth(kAnchoColumna);
-        raiz->addWidget(columna);
-        panel_ = new QStackedWidget(this);
-        panel_->setObjectName(QStringLiteral("panelDetalle"));
-        bienvenida_ = _buildWelcomeState();
-        panel_->addWidget(bienvenida_);
-        // A few pixels inside the card so the pane's content stays clear of its round corners.
-        auto* marco = new QWidget(this);
-        auto* lm = new QVBoxLayout(marco);
-        lm->setContentsMargins(0, 6, 6, 6);
-        lm->addWidget(panel_);
-        raiz->addWidget(marco, 1);
-    }
+    raiz->addWidget(maestro_);
     redibujar();
     _cargarMovimientos();
 }
 
 MovimientosListSheet::~MovimientosListSheet() = default;
 
+void MovimientosListSheet::setPulsacionLarga(int ms) { gPulsacionLargaMs = ms; }
+
 bool MovimientosListSheet::ofreceRegistro() const
 {
-    return estadoProduccion_ == QLatin1String("Vigente") && _tabIndex == 0;
+    return estadoProduccion_ == QLatin1String("Vigente") && maestro_->tab() == 0;
+}
+
+std::optional<QString> MovimientosListSheet::selectedId() const
+{
+    const QString id = maestro_->seleccion();
+    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+}
+
+MovimientoDetalleScreen* MovimientosListSheet::detalle() const
+{
+    return qobject_cast<MovimientoDetalleScreen*>(maestro_->contenidoPanel());
 }
 
 bool MovimientosListSheet::ofreceMenu(const MovimientoResumen& fila) const
@@ -288,12 +306,9 @@ QSize MovimientosListSheet::sizeHint() const
 
 QWidget* MovimientosListSheet::_buildHeaderLeft()
 {
-    auto* w = new QWidget(this);
-    w->setObjectName(QStringLiteral("cabeceraMovimientos"));
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(20, isMobile_ ? 8 : 20, 12, 14);
-    col->setSpacing(12);
-    auto* fila = new QHBoxLayout;
+    auto* w = new QWidget();
+    auto* fila = new QHBoxLayout(w);
+    fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(8);
     auto* titulo = etiqueta(tituloPara(tipo_), 18, QFont::Bold, casiNegro(), w);
     titulo->setObjectName(QStringLiteral("tituloSheet"));
@@ -303,83 +318,12 @@ QWidget* MovimientosListSheet::_buildHeaderLeft()
     cerrar->setObjectName(QStringLiteral("cerrarSheet"));
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     fila->addWidget(cerrar);
-    col->addLayout(fila);
-
-    auto* pista = new Tile(w);
-    pista->setObjectName(QStringLiteral("tabsMovimientos"));
-    pista->setAspecto(ui::tema::color(ui::tema::rellenoBusqueda), Qt::transparent, 10);
-    auto* lt = new QHBoxLayout(pista);
-    lt->setContentsMargins(3, 3, 3, 3);
-    lt->setSpacing(2);
-    tabs_ = {_buildTabBtn(QStringLiteral("Activos"), 0), _buildTabBtn(QStringLiteral("Anulados"), 1)};
-    for (auto* t : std::as_const(tabs_))
-        lt->addWidget(t);
-    col->addWidget(pista);
-    return w;
-}
-
-ui::SegmentoTab* MovimientosListSheet::_buildTabBtn(const QString& label, int index)
-{
-    auto* tab = new ui::SegmentoTab(label, index == _tabIndex, this);
-    tab->setObjectName(index == 0 ? QStringLiteral("tabActivos") : QStringLiteral("tabAnulados"));
-    connect(tab, &QAbstractButton::clicked, this, [this, index] { cambiarTab(index); });
-    return tab;
-}
-
-QWidget* MovimientosListSheet::_buildListItem()
-{
-    area_ = new QStackedWidget(this);
-    area_->setObjectName(QStringLiteral("areaMovimientos"));
-    carga_ = spinnerCentrado(area_);
-    carga_->setObjectName(QStringLiteral("cargandoMovimientos"));
-    area_->addWidget(carga_);
-
-    ui::ListaMaestra::Config c;
-    c.rolId = RolId;
-    c.altoFila = [](bool) { return kAltoFila; };
-    c.radioFila = 0;
-    c.nombreLista = QStringLiteral("listaMovimientos");
-    c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
-        pintarFila(p, r, i, e);
-    };
-    lista_ = new ui::ListaMaestra(std::move(c), modelo_, area_);
-    // No search and no header of its own: the sheet draws its header above the list.
-    lista_->cabecera()->hide();
-    lista_->vista()->viewport()->installEventFilter(this);
-    lista_->vista()->installEventFilter(this);
-    connect(lista_, &ui::ListaMaestra::activada, this, &MovimientosListSheet::alActivar);
-    area_->addWidget(lista_);
-    vacio_ = _buildEmptyState();
-    area_->addWidget(vacio_);
-    return area_;
-}
-
-QWidget* MovimientosListSheet::_buildWelcomeState()
-{
-    auto* w = new QWidget(this);
-    w->setObjectName(QStringLiteral("bienvenidaMovimientos"));
-    auto* col = new QVBoxLayout(w);
-    col->addStretch(1);
-    col->addWidget(new Glifo(QStringLiteral("touch_app"), 48, lineaClara(), w), 0, Qt::AlignHCenter);
-    col->addSpacing(12);
-    col->addWidget(etiqueta(QStringLiteral("Selecciona un movimiento"), 14, QFont::Normal, gris(), w), 0,
-                   Qt::AlignHCenter);
-    col->addStretch(1);
-    return w;
-}
-
-QWidget* MovimientosListSheet::_buildEmptyState()
-{
-    auto* w = new QWidget(this);
-    w->setObjectName(QStringLiteral("sinMovimientos"));
-    auto* col = new QVBoxLayout(w);
-    col->addWidget(etiqueta(QStringLiteral("Sin movimientos"), 14, QFont::Normal, gris(), w), 0, Qt::AlignCenter);
     return w;
 }
 
 QWidget* MovimientosListSheet::construirBarraRegistro()
 {
-    auto* barra = new Barra(this);
+    auto* barra = new Barra();
     barra->setObjectName(QStringLiteral("barraRegistro"));
     auto* l = new QVBoxLayout(barra);
     l->setContentsMargins(16, 12, 16, 16);
@@ -401,7 +345,8 @@ void MovimientosListSheet::pintarFila(QPainter& p, const QRect& r, const QModelI
     // The tint: in for the selected row, out for the one before it.
     const double t = tinte_->state() == QAbstractAnimation::Running ? tinte_->currentValue().toDouble() : 1.0;
     double fuerza = 0;
-    if (_selectedId && m.id == *_selectedId)
+    const QString seleccion = maestro_->seleccion();
+    if (!seleccion.isEmpty() && m.id == seleccion)
         fuerza = t;
     else if (anterior_ && m.id == *anterior_)
         fuerza = 1.0 - t;
@@ -451,69 +396,35 @@ void MovimientosListSheet::pintarFila(QPainter& p, const QRect& r, const QModelI
 
 void MovimientosListSheet::redibujar()
 {
-    for (int k = 0; k < tabs_.size(); ++k)
-        tabs_[k]->setActual(k == _tabIndex);
-    if (_isLoading)
-        area_->setCurrentWidget(carga_);
-    else if (_filtrados.isEmpty())
-        area_->setCurrentWidget(vacio_);
-    else
-        area_->setCurrentWidget(lista_);
+    // The list's spinner stands for a load or an annulment; the rows come in when both ended.
+    ui::ListaMaestra* l = maestro_->lista();
+    if (_isLoading && !l->cargando())
+        cargaLista_ = maestro_->empezarCarga();
+    else if (!_isLoading && l->cargando())
+        maestro_->llenar(cargaLista_, [this] { modelo_->poner(_filtrados); });
     barra_->setVisible(ofreceRegistro());
-    actualizarPanel();
-}
-
-void MovimientosListSheet::actualizarPanel()
-{
-    if (!panel_)
-        return;
-    if (!_selectedId) {
-        if (detalle_) {
-            panel_->removeWidget(detalle_);
-            ui::retirar(detalle_);
-            detalle_ = nullptr;
-        }
-        panel_->setCurrentWidget(bienvenida_);
-        return;
-    }
-    // A new view only for another movement: the same id keeps the view as it was.
-    if (detalle_ && detalle_->movimientoId() == *_selectedId) {
-        panel_->setCurrentWidget(detalle_);
-        return;
-    }
-    if (detalle_) {
-        panel_->removeWidget(detalle_);
-        ui::retirar(detalle_);
-    }
-    detalle_ = new MovimientoDetalleScreen(*_selectedId, panel_);
-    panel_->addWidget(detalle_);
-    panel_->setCurrentWidget(detalle_);
 }
 
 void MovimientosListSheet::seleccionar(const std::optional<QString>& id)
 {
-    if (id == _selectedId)
-        return;
-    anterior_ = _selectedId;
-    _selectedId = id;
-    lista_->setSeleccion(id.value_or(QString()));
-    tinte_->stop();
-    tinte_->start();
+    maestro_->setSeleccion(id.value_or(QString()));
 }
 
 void MovimientosListSheet::_aplicarFiltro()
 {
-    const QString estado = _tabIndex == 0 ? TipoMovimiento::estadoActivo : TipoMovimiento::estadoAnulado;
+    const QString estado = maestro_->tab() == 0 ? TipoMovimiento::estadoActivo : TipoMovimiento::estadoAnulado;
     QList<MovimientoResumen> filas;
     for (const auto& m : std::as_const(_movimientos))
         if (m.estado == estado && TipoMovimiento::muestraLetra(tipo_, m.ingSal))
             filas.append(m);
     _filtrados = std::move(filas);
-    lista_->llenar(lista_->empezarCarga(false), [this] { modelo_->poner(_filtrados); });
-    if (!_selectedId)
+    // While the spinner shows, the rows wait for its end (redibujar).
+    maestro_->reemplazar([this] { modelo_->poner(_filtrados); });
+    const QString actual = maestro_->seleccion();
+    if (actual.isEmpty())
         return;
     for (const auto& m : std::as_const(_filtrados))
-        if (m.id == *_selectedId)
+        if (m.id == actual)
             return;
     seleccionar(_filtrados.isEmpty() ? std::nullopt : std::optional<QString>(_filtrados.first().id));
 }
@@ -522,9 +433,7 @@ void MovimientosListSheet::cambiarTab(int indice)
 {
     if (indice != 0 && indice != 1)
         return;
-    _tabIndex = indice;
-    _aplicarFiltro();
-    redibujar();
+    maestro_->setTab(indice);
 }
 
 QCoro::Task<> MovimientosListSheet::_cargarMovimientos()
@@ -536,7 +445,7 @@ QCoro::Task<> MovimientosListSheet::_cargarMovimientos()
     redibujar();
     try {
         auto tarea = _service.listarMovimientos(produccionId_);
-        QList<MovimientoResumen> filas = co_await std::move(tarea);
+        QList<MovimientoResumen> filas = (co_await std::move(tarea)).datos;
         // Only the latest load's answer counts; the spinner stays until it arrives.
         if (!self || generacion != generacion_)
             co_return;
@@ -544,7 +453,7 @@ QCoro::Task<> MovimientosListSheet::_cargarMovimientos()
         _aplicarFiltro();
         cargando_ = false;
         _isLoading = anulando_;
-        if (!_filtrados.isEmpty() && !_selectedId)
+        if (!_filtrados.isEmpty() && maestro_->seleccion().isEmpty())
             seleccionar(_filtrados.first().id);
         redibujar();
     } catch (...) {
@@ -565,19 +474,18 @@ QCoro::Task<> MovimientosListSheet::_ejecutarAnulacion(QString movimientoId)
         _isLoading = true;
         redibujar();
         auto tarea = _service.anularMovimiento(movimientoId);
-        const Json r = co_await std::move(tarea);
+        const auto r = co_await std::move(tarea);
         if (!self)
             co_return;
         anulando_ = false;
-        if (net::esUno(r, "resultado")) {
-            NotificationService::instance().showSuccess(
-                this, net::textoDe(r, "mensaje", QStringLiteral("Movimiento anulado")));
+        if (r.exito) {
+            NotificationService::instance().showSuccess(this, r.mensajeO(QStringLiteral("Movimiento anulado")));
             _cargarMovimientos();
             co_return;
         }
         _isLoading = cargando_;
         redibujar();
-        NotificationService::instance().showError(this, net::textoDe(r, "mensaje", QStringLiteral("Error al anular")));
+        NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al anular")));
     } catch (...) {
         net::consola(QStringLiteral("Error anulando movimiento: ") + net::textoDeErrorActual());
         if (self) {
@@ -611,7 +519,7 @@ QCoro::Task<> MovimientosListSheet::_confirmarAnulacion(MovimientoResumen fila)
 void MovimientosListSheet::_showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila)
 {
     const MovimientoResumen copia = fila;
-    ui::MenuEmergente::abrir(lista_->vista()->viewport(), posGlobal,
+    ui::MenuEmergente::abrir(lista()->vista()->viewport(), posGlobal,
                              {{QStringLiteral("block"), QStringLiteral("Anular movimiento"), rojoAcento()}},
                              [this, copia](int) {
                                  // After the menu has gone, on the next turn of the loop.
@@ -645,26 +553,12 @@ QCoro::Task<> MovimientosListSheet::_irARegistrar()
     }
 }
 
-void MovimientosListSheet::alActivar(const QModelIndex& fila)
-{
-    if (!fila.isValid() || fila.row() >= modelo_->rowCount())
-        return;
-    const QString id = modelo_->fila(fila.row()).id;
-    if (isMobile_) {
-        if (auto* nav = ui::Navigator::of(this))
-            nav->push(new MobileMovimientoDetalleScaffold(id));
-        return;
-    }
-    seleccionar(id);
-    redibujar();
-}
-
 const MovimientoResumen* MovimientosListSheet::filaEn(QPoint enVista) const
 {
-    const QModelIndex i = lista_->vista()->indexAt(enVista);
+    const QModelIndex i = lista()->vista()->indexAt(enVista);
     if (!i.isValid())
         return nullptr;
-    const QModelIndex fuente = lista_->proxy()->mapToSource(i);
+    const QModelIndex fuente = lista()->proxy()->mapToSource(i);
     if (!fuente.isValid() || fuente.row() >= modelo_->rowCount())
         return nullptr;
     return &modelo_->fila(fuente.row());
@@ -672,14 +566,14 @@ const MovimientoResumen* MovimientosListSheet::filaEn(QPoint enVista) const
 
 bool MovimientosListSheet::eventFilter(QObject* o, QEvent* e)
 {
-    QWidget* vp = lista_ ? lista_->vista()->viewport() : nullptr;
-    if (o == lista_->vista() && e->type() == QEvent::ContextMenu) {
+    QWidget* vp = lista()->vista()->viewport();
+    if (o == lista()->vista() && e->type() == QEvent::ContextMenu) {
         // The keyboard's menu key: the current row's menu at its middle.
         auto* c = static_cast<QContextMenuEvent*>(e);
         if (c->reason() == QContextMenuEvent::Keyboard) {
-            const QModelIndex i = lista_->vista()->currentIndex();
+            const QModelIndex i = lista()->vista()->currentIndex();
             if (i.isValid()) {
-                const QRect r = lista_->vista()->visualRect(i);
+                const QRect r = lista()->vista()->visualRect(i);
                 if (const auto* f = filaEn(r.center()); f && ofreceMenu(*f))
                     _showMenuContextual(vp->mapToGlobal(r.center()), *f);
             }

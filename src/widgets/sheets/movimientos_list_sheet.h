@@ -4,12 +4,13 @@
 // dialog (the list beside the selected movement's detail) or, with isMobile, as a bottom sheet
 // whose rows open the detail as a page. An active movement of an open order is annulled from its
 // row menu; "Registrar Movimiento" opens the registration form. Its close control closes it
-// without a result.
+// without a result. A configuration of the master-detail template, in its wide or narrow layout
+// whatever the window.
 #include "models/movimiento_resumen.h"
 #include "net/json.h"
 #include "screens/movimiento_detalle_screen.h"
 #include "services/produccion_movimientos_service.h"
-#include "ui/lista_maestra.h"
+#include "ui/maestro_detalle.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,12 +20,8 @@
 #include <QWidget>
 #include <optional>
 
-class QStackedWidget;
 class QVariantAnimation;
 
-namespace ui {
-class SegmentoTab;
-}
 namespace ui::kit {
 class Boton;
 class BotonGlifo;
@@ -48,17 +45,17 @@ public:
     const QList<MovimientoResumen>& movimientos() const { return _movimientos; }
     const QList<MovimientoResumen>& filtrados() const { return _filtrados; }
     bool isLoading() const { return _isLoading; }
-    int tabIndex() const { return _tabIndex; }
-    const std::optional<QString>& selectedId() const { return _selectedId; }
+    int tabIndex() const { return maestro_->tab(); }
+    std::optional<QString> selectedId() const;
     // Whether the registration bar is offered (an open order, "Activos").
     bool ofreceRegistro() const;
     // Whether a row offers the annulment menu.
     bool ofreceMenu(const MovimientoResumen& fila) const;
-    ui::ListaMaestra* lista() const { return lista_; }
+    ui::ListaMaestra* lista() const { return maestro_->lista(); }
     // The detail shown in the wide pane (nullptr when none).
-    MovimientoDetalleScreen* detalle() const { return detalle_; }
-    // Pulse of a held press that opens the row menu (narrow layout).
-    static constexpr int kPulsacionLargaMs = 500;
+    MovimientoDetalleScreen* detalle() const;
+    // How long a press is held to open the row menu (narrow layout); tests shorten it.
+    static void setPulsacionLarga(int ms);
 
     void _aplicarFiltro();
     // The tab change of "Activos" (0) and "Anulados" (1).
@@ -78,17 +75,11 @@ private:
     QCoro::Task<> _confirmarAnulacion(MovimientoResumen fila);
     void _showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila);
     QCoro::Task<> _irARegistrar();
-    void alActivar(const QModelIndex& fila);
     void seleccionar(const std::optional<QString>& id);
     void redibujar();
-    void actualizarPanel();
     const MovimientoResumen* filaEn(QPoint enVista) const;
 
     QWidget* _buildHeaderLeft();
-    ui::SegmentoTab* _buildTabBtn(const QString& label, int index);
-    QWidget* _buildListItem();
-    QWidget* _buildWelcomeState();
-    QWidget* _buildEmptyState();
     QWidget* construirBarraRegistro();
     void pintarFila(QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) const;
 
@@ -101,23 +92,15 @@ private:
     QList<MovimientoResumen> _movimientos;
     QList<MovimientoResumen> _filtrados;
     bool _isLoading = true;
-    int _tabIndex = 0;
-    std::optional<QString> _selectedId;
     // The latest load (older answers are dropped) and whether it or an annulment still runs.
     int generacion_ = 0;
     bool cargando_ = false;
     bool anulando_ = false;
 
     ui::ModeloLista<MovimientoResumen>* modelo_ = nullptr;
-    ui::ListaMaestra* lista_ = nullptr;
-    QStackedWidget* area_ = nullptr;
-    QWidget* carga_ = nullptr;
-    QWidget* vacio_ = nullptr;
+    ui::MaestroDetalle* maestro_ = nullptr;
+    int cargaLista_ = 0; // the list's load while the spinner shows
     QWidget* barra_ = nullptr;
-    QStackedWidget* panel_ = nullptr;
-    QWidget* bienvenida_ = nullptr;
-    QPointer<MovimientoDetalleScreen> detalle_;
-    QList<ui::SegmentoTab*> tabs_;
 
     // The selected row's tint fades in, the previous one's out.
     QVariantAnimation* tinte_ = nullptr;

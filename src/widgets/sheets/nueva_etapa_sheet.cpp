@@ -27,7 +27,7 @@ ui::FormularioCatalogo::Config configuracion()
 
 NuevaEtapaSheet::NuevaEtapaSheet(QWidget* parent) : FormularioCatalogo(configuracion(), parent) {}
 
-QCoro::Task<Json> NuevaEtapaSheet::_registrar(QString descripcion)
+QCoro::Task<servicios::Respuesta> NuevaEtapaSheet::_registrar(QString descripcion)
 {
     return EtapasService::instance().registrarEtapa(std::move(descripcion));
 }

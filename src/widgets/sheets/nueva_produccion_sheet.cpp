@@ -10,6 +10,7 @@
 #include "ui/etiquetas.h"
 #include "ui/fecha_dialogo.h"
 #include "ui/formulario_kit.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -180,7 +181,7 @@ QCoro::Task<void> NuevaProduccionSheet::_cargarModelos()
 {
     QPointer self(this);
     try {
-        QList<Modelo> modelos = co_await ModelosService::instance().getModelos(QStringLiteral("AC"));
+        QList<Modelo> modelos = (co_await ModelosService::instance().getModelos(QStringLiteral("AC"))).datos;
         if (!self)
             co_return;
         modelos_ = std::move(modelos);
@@ -267,35 +268,26 @@ QCoro::Task<void> NuevaProduccionSheet::_guardar()
             _redibujar();
             co_return;
         }
-        guardando_ = true;
         // Until the answer is in, only the close buttons end the form: the opener must not reload
         // before the save has ended.
-        ui::Navigator::setDescartable(this, false);
-        _redibujar();
-
         ProduccionService servicio(ApiConfigService::instance().baseUrl());
-        const bool ok =
-            co_await servicio.registrarProduccion(*modeloId_, fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
-                                                  fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")), mesTexto_);
-        if (!self)
-            co_return;
-        guardando_ = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
-        if (ok) {
-            NotificationService::instance().showSuccess(this,
-                                                        QStringLiteral("Orden de producción creada correctamente"));
-            ui::Navigator::pop(this, QVariant(true));
-        } else {
-            NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
-        }
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                guardando_ = ocupado;
+                _redibujar();
+            },
+            {.exito = QStringLiteral("Orden de producción creada correctamente"),
+             .error = QStringLiteral("Error al registrar la producción"),
+             .consola = QStringLiteral("Error en registrarProduccion: "),
+             .fallo = QStringLiteral("Error al registrar la producción")},
+            [servicio, modelo = *modeloId_, inicio = fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
+             entrega = fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")),
+             mes = mesTexto_]() mutable { return servicio.registrarProduccion(modelo, inicio, entrega, mes); });
+        co_await std::move(guardado);
     } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        guardando_ = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
         net::consola(QStringLiteral("Error en registrarProduccion: ") + QString::fromUtf8(e.what()));
-        NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
+        if (self)
+            NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
     }
 }

@@ -27,7 +27,7 @@ ui::FormularioCatalogo::Config configuracion()
 
 NuevaTallaSheet::NuevaTallaSheet(QWidget* parent) : FormularioCatalogo(configuracion(), parent) {}
 
-QCoro::Task<Json> NuevaTallaSheet::_registrar(QString descripcion)
+QCoro::Task<servicios::Respuesta> NuevaTallaSheet::_registrar(QString descripcion)
 {
     return TallasService::instance().registrarTalla(std::move(descripcion));
 }

@@ -6,6 +6,7 @@
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
+#include "ui/guardado.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 
@@ -135,7 +136,7 @@ QCoro::Task<void> NuevoClienteSheet::_cargarTiposDocumento()
     QPointer self(this);
     try {
         auto t = v_.tipos();
-        QList<TipoDocumento> tipos = co_await std::move(t);
+        QList<TipoDocumento> tipos = (co_await std::move(t)).datos;
         if (!self)
             co_return;
         _tiposDocumento = std::move(tipos);
@@ -161,7 +162,6 @@ QCoro::Task<void> NuevoClienteSheet::_guardarCliente()
 {
     if (_isSaving || _isLoadingTipos)
         co_return;
-    QPointer self(this);
     try {
         const QString numDoc = numDoc_->texto().trimmed();
         const QString nombre = nombre_->texto().trimmed();
@@ -176,9 +176,6 @@ QCoro::Task<void> NuevoClienteSheet::_guardarCliente()
         _redibujar();
         if (_errorNumDoc || _errorNombre || _errorTipoDoc || _errorCorreo)
             co_return;
-        _isSaving = true;
-        ui::Navigator::setDescartable(this, false);
-        _redibujar();
         const auto& actual = AuthService::instance().usuarioActual();
         Json cuerpo = Json::object();
         cuerpo["tipodoc_id"] = net::aStd(*_tipodocId);
@@ -188,26 +185,18 @@ QCoro::Task<void> NuevoClienteSheet::_guardarCliente()
         cuerpo["correo"] = net::aStd(correo.trimmed());
         cuerpo["direccion"] = net::aStd(direccion_->texto().trimmed());
         cuerpo["usuario_registra"] = net::aStd(actual ? actual->usuario : QStringLiteral("admin"));
-        auto t = v_.registrar(std::move(cuerpo));
-        const Json r = co_await std::move(t);
-        if (!self)
-            co_return;
-        _isSaving = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
-        if (net::esError(r)) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
-            co_return;
-        }
-        NotificationService::instance().showSuccess(this, v_.exito);
-        ui::Navigator::pop(this, QVariant(true));
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                _isSaving = ocupado;
+                _redibujar();
+            },
+            {.exito = v_.exito,
+             .error = QStringLiteral("Error al guardar"),
+             .consola = QStringLiteral("Error registrando: ")},
+            [registrar = v_.registrar, cuerpo] { return registrar(cuerpo); });
+        co_await std::move(guardado);
     } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        _isSaving = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
         net::consola(QStringLiteral("Error registrando: ") + QString::fromUtf8(e.what()));
     }
 }

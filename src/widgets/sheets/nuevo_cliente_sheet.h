@@ -5,6 +5,7 @@
 // (NuevoCostureroSheet), built through the protected constructor.
 #include "models/tipo_documento_model.h"
 #include "net/json.h"
+#include "services/resultado.h"
 #include "ui/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
@@ -38,8 +39,8 @@ protected:
         int altoMaximo;
         QString nombre; // objectName suffix
         QString titulo, subtitulo, pistaNombre, guardarEstrecho, guardarAncho, exito, consolaTipos;
-        std::function<QCoro::Task<QList<TipoDocumento>>()> tipos;
-        std::function<QCoro::Task<Json>(Json)> registrar;
+        std::function<QCoro::Task<servicios::Listado<TipoDocumento>>()> tipos;
+        std::function<QCoro::Task<servicios::Respuesta>(Json)> registrar;
     };
     NuevoClienteSheet(Variante v, QWidget* parent);
 

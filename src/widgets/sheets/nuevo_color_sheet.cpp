@@ -27,7 +27,7 @@ ui::FormularioCatalogo::Config configuracion()
 
 NuevoColorSheet::NuevoColorSheet(QWidget* parent) : FormularioCatalogo(configuracion(), parent) {}
 
-QCoro::Task<Json> NuevoColorSheet::_registrar(QString descripcion)
+QCoro::Task<servicios::Respuesta> NuevoColorSheet::_registrar(QString descripcion)
 {
     return ColoresService::instance().registrarColor(std::move(descripcion));
 }

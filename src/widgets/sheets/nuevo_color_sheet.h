@@ -8,5 +8,5 @@ public:
     explicit NuevoColorSheet(QWidget* parent = nullptr);
 
 protected:
-    QCoro::Task<Json> _registrar(QString descripcion) override;
+    QCoro::Task<servicios::Respuesta> _registrar(QString descripcion) override;
 };

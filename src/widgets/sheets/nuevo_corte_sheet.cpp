@@ -94,27 +94,27 @@ void NuevoCorteSheet::_llenarFormularioDesdePedido(const QList<PedidoDetalle>& l
 QCoro::Task<DocumentoSheetBase::Documento> NuevoCorteSheet::pedirDocumento()
 {
     ProduccionCorteService servicio = _service;
-    QList<CorteDetalle> lineas = co_await servicio.obtenerDetalle(produccionId());
+    QList<CorteDetalle> lineas = (co_await servicio.obtenerDetalle(produccionId())).datos;
     co_return Documento{!lineas.isEmpty(), [this, lineas] { _detalles = lineas; }};
 }
 
 QCoro::Task<DocumentoSheetBase::Aplicar> NuevoCorteSheet::pedirRelleno(bool)
 {
     ProduccionPedidoService pedido;
-    QList<PedidoDetalle> lineas = co_await pedido.obtenerDetalle(produccionId());
+    QList<PedidoDetalle> lineas = (co_await pedido.obtenerDetalle(produccionId())).datos;
     co_return [this, lineas] {
         if (!lineas.isEmpty())
             _llenarFormularioDesdePedido(lineas);
     };
 }
 
-QCoro::Task<Json> NuevoCorteSheet::enviarRegistro(Json lineas)
+QCoro::Task<servicios::Respuesta> NuevoCorteSheet::enviarRegistro(Json lineas)
 {
     ProduccionCorteService servicio = _service;
     co_return co_await servicio.registrarCorte(std::move(lineas), produccionId());
 }
 
-QCoro::Task<Json> NuevoCorteSheet::pedirPdf()
+QCoro::Task<servicios::Resultado<QString>> NuevoCorteSheet::pedirPdf()
 {
     ProduccionCortePdfService servicio;
     co_return co_await servicio.descargarPdfCorte(produccionId());

@@ -34,8 +34,8 @@ protected:
     void vaciarDocumento() override { _detalles.clear(); }
     bool validarGuardado() override { return validarFormulario(true, true); }
     // _guardarCorte's request.
-    QCoro::Task<Json> enviarRegistro(Json lineas) override;
-    QCoro::Task<Json> pedirPdf() override;
+    QCoro::Task<servicios::Respuesta> enviarRegistro(Json lineas) override;
+    QCoro::Task<servicios::Resultado<QString>> pedirPdf() override;
 
 private:
     void _llenarFormularioDesdePedido(const QList<PedidoDetalle>& lineas);

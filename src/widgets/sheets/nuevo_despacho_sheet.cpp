@@ -102,7 +102,7 @@ QCoro::Task<DocumentoSheetBase::Documento> NuevoDespachoSheet::pedirDocumento()
     QPointer self(this);
     const QString id = produccionId();
     ProduccionDespachoService servicio = _service;
-    QList<DespachoDetalle> lineas = co_await servicio.obtenerDetalle(id);
+    QList<DespachoDetalle> lineas = (co_await servicio.obtenerDetalle(id)).datos;
     if (!self)
         co_return Documento{};
     ProduccionResumenService resumenes;
@@ -118,7 +118,7 @@ QCoro::Task<DocumentoSheetBase::Aplicar> NuevoDespachoSheet::pedirRelleno(bool d
     QPointer self(this);
     const QString id = produccionId();
     ProduccionDespachoCantidadService cantidadesServicio = _cantidadService;
-    QList<DespachoCantidadModel> cantidades = co_await cantidadesServicio.obtenerCantidades(id);
+    QList<DespachoCantidadModel> cantidades = (co_await cantidadesServicio.obtenerCantidades(id)).datos;
     std::optional<ProduccionResumen> resumen;
     if (deNuevo && self) {
         ProduccionResumenService resumenes;
@@ -150,13 +150,13 @@ bool NuevoDespachoSheet::validarGuardado()
     return true;
 }
 
-QCoro::Task<Json> NuevoDespachoSheet::enviarRegistro(Json lineas)
+QCoro::Task<servicios::Respuesta> NuevoDespachoSheet::enviarRegistro(Json lineas)
 {
     ProduccionDespachoService servicio = _service;
     co_return co_await servicio.registrarDespacho(std::move(lineas), produccionId());
 }
 
-QCoro::Task<Json> NuevoDespachoSheet::pedirPdf()
+QCoro::Task<servicios::Resultado<QString>> NuevoDespachoSheet::pedirPdf()
 {
     ProduccionDespachoPdfService servicio;
     co_return co_await servicio.descargarPdfDespacho(produccionId());

@@ -43,8 +43,8 @@ protected:
     // The form check, then the pending-pieces guard on the summary loaded with the sheet.
     bool validarGuardado() override;
     // _guardarDespacho's request.
-    QCoro::Task<Json> enviarRegistro(Json lineas) override;
-    QCoro::Task<Json> pedirPdf() override;
+    QCoro::Task<servicios::Respuesta> enviarRegistro(Json lineas) override;
+    QCoro::Task<servicios::Resultado<QString>> pedirPdf() override;
 
 private:
     void _llenarFormularioDesdeApi(const QList<DespachoCantidadModel>& cantidades);

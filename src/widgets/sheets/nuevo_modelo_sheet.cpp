@@ -8,6 +8,7 @@
 #include "ui/boton_primario.h"
 #include "ui/campo_seleccion.h"
 #include "ui/campo_texto.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/navigator.h"
@@ -315,11 +316,11 @@ QCoro::Task<void> NuevoModeloSheet::_cargarCatalogos()
     try {
         // One after the other, not in parallel.
         auto tc = ClientesService::instance().getClientes(QStringLiteral("AC"));
-        QList<ClienteLista> clientes = co_await std::move(tc);
+        QList<ClienteLista> clientes = (co_await std::move(tc)).datos;
         if (!self)
             co_return;
         auto tt = TipoPrendaService::instance().getTipoPrendas(QStringLiteral("AC"));
-        QList<TipoPrenda> tipos = co_await std::move(tt);
+        QList<TipoPrenda> tipos = (co_await std::move(tt)).datos;
         if (!self)
             co_return;
         _clientes = std::move(clientes);
@@ -369,7 +370,6 @@ QCoro::Task<void> NuevoModeloSheet::_guardar()
 {
     if (_isSaving)
         co_return;
-    QPointer self(this);
     try {
         const QString descripcion = descripcion_->texto().trimmed();
         _descripcionError = descripcion.isEmpty() ? std::optional(QStringLiteral("Requerido")) : std::nullopt;
@@ -383,30 +383,20 @@ QCoro::Task<void> NuevoModeloSheet::_guardar()
                                                      QStringLiteral("Por favor complete los campos obligatorios"));
             co_return;
         }
-        _isSaving = true;
-        ui::Navigator::setDescartable(this, false);
-        _redibujar();
-        auto t = ModelosService::instance().registrarModelo(*_clienteId, codigo_->texto().trimmed(), descripcion,
-                                                            *_tipoPrendaId);
-        const Json r = co_await std::move(t);
-        if (!self)
-            co_return;
-        _isSaving = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
-        if (net::esError(r)) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error desconocido")));
-            co_return;
-        }
-        NotificationService::instance().showSuccess(this, QStringLiteral("Modelo registrado correctamente"));
-        ui::Navigator::pop(this, QVariant(true));
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                _isSaving = ocupado;
+                _redibujar();
+            },
+            {.exito = QStringLiteral("Modelo registrado correctamente"),
+             .error = QStringLiteral("Error desconocido"),
+             .consola = QStringLiteral("Error registrando modelo: ")},
+            [cliente = *_clienteId, codigo = codigo_->texto().trimmed(), descripcion, tipo = *_tipoPrendaId] {
+                return ModelosService::instance().registrarModelo(cliente, codigo, descripcion, tipo);
+            });
+        co_await std::move(guardado);
     } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        _isSaving = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
         net::consola(QStringLiteral("Error registrando modelo: ") + QString::fromUtf8(e.what()));
     }
 }

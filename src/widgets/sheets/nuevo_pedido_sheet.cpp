@@ -37,7 +37,7 @@ NuevoPedidoSheet::NuevoPedidoSheet(QString produccionId, bool isMobile, qint64 t
 QCoro::Task<DocumentoSheetBase::Documento> NuevoPedidoSheet::pedirDocumento()
 {
     ProduccionPedidoService servicio = _service;
-    QList<PedidoDetalle> lineas = co_await servicio.obtenerDetalle(produccionId());
+    QList<PedidoDetalle> lineas = (co_await servicio.obtenerDetalle(produccionId())).datos;
     co_return Documento{!lineas.isEmpty(), [this, lineas] { _detalles = lineas; }};
 }
 
@@ -46,13 +46,13 @@ QCoro::Task<DocumentoSheetBase::Aplicar> NuevoPedidoSheet::pedirRelleno(bool)
     co_return [this] { _agregarGrupoColor(); };
 }
 
-QCoro::Task<Json> NuevoPedidoSheet::enviarRegistro(Json lineas)
+QCoro::Task<servicios::Respuesta> NuevoPedidoSheet::enviarRegistro(Json lineas)
 {
     ProduccionPedidoService servicio = _service;
     co_return co_await servicio.registrarPedido(std::move(lineas), produccionId());
 }
 
-QCoro::Task<Json> NuevoPedidoSheet::pedirPdf()
+QCoro::Task<servicios::Resultado<QString>> NuevoPedidoSheet::pedirPdf()
 {
     ProduccionPedidoPdfService servicio;
     co_return co_await servicio.descargarPdfPedido(produccionId());

@@ -26,9 +26,8 @@ protected:
     void vaciarDocumento() override { _detalles.clear(); }
     bool validarGuardado() override { return validarFormulario(true, false); }
     // _guardarPedido's request.
-    QCoro::Task<Json> enviarRegistro(Json lineas) override;
-    bool registroExitoso(const Json& r) const override { return !net::esError(r); }
-    QCoro::Task<Json> pedirPdf() override;
+    QCoro::Task<servicios::Respuesta> enviarRegistro(Json lineas) override;
+    QCoro::Task<servicios::Resultado<QString>> pedirPdf() override;
 
 private:
     ProduccionPedidoService _service;

@@ -27,7 +27,7 @@ ui::FormularioCatalogo::Config configuracion()
 
 NuevoTipoPrendaSheet::NuevoTipoPrendaSheet(QWidget* parent) : FormularioCatalogo(configuracion(), parent) {}
 
-QCoro::Task<Json> NuevoTipoPrendaSheet::_registrar(QString descripcion)
+QCoro::Task<servicios::Respuesta> NuevoTipoPrendaSheet::_registrar(QString descripcion)
 {
     return TipoPrendaService::instance().registrarTipoPrenda(std::move(descripcion));
 }

@@ -7,6 +7,7 @@
 #include "services/usuarios_service.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
+#include "ui/guardado.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 
@@ -132,7 +133,7 @@ QCoro::Task<void> NuevoUsuarioSheet::_cargarRoles()
     try {
         RolesService servicio(ApiConfigService::instance().baseUrl());
         auto t = servicio.getRoles();
-        QList<Rol> roles = co_await std::move(t);
+        QList<Rol> roles = (co_await std::move(t)).datos;
         if (!self)
             co_return;
         _roles = std::move(roles);
@@ -158,7 +159,6 @@ QCoro::Task<void> NuevoUsuarioSheet::_guardarUsuario()
 {
     if (_isSaving || _isLoadingRoles)
         co_return;
-    QPointer self(this);
     try {
         const QString nombres = nombres_->texto().trimmed();
         const QString apellidos = apellidos_->texto().trimmed();
@@ -193,9 +193,6 @@ QCoro::Task<void> NuevoUsuarioSheet::_guardarUsuario()
             NotificationService::instance().showInfo(this, QStringLiteral("Por favor, complete todos los campos"));
             co_return;
         }
-        _isSaving = true;
-        ui::Navigator::setDescartable(this, false);
-        _redibujar();
         Json cuerpo = Json::object();
         cuerpo["rol_id"] = net::aStd(*_selectedRolId);
         cuerpo["usuario"] = net::aStd(usuario);
@@ -205,26 +202,18 @@ QCoro::Task<void> NuevoUsuarioSheet::_guardarUsuario()
         cuerpo["correo"] = net::aStd(correo.trimmed());
         cuerpo["telefono"] = net::aStd(telefono);
         UsuariosService servicio(ApiConfigService::instance().baseUrl());
-        auto t = servicio.registrarUsuario(std::move(cuerpo));
-        const Json r = co_await std::move(t);
-        if (!self)
-            co_return;
-        _isSaving = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
-        if (net::esError(r)) {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
-            co_return;
-        }
-        NotificationService::instance().showSuccess(this, QStringLiteral("Usuario registrado correctamente"));
-        ui::Navigator::pop(this, QVariant(true));
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                _isSaving = ocupado;
+                _redibujar();
+            },
+            {.exito = QStringLiteral("Usuario registrado correctamente"),
+             .error = QStringLiteral("Error al guardar"),
+             .consola = QStringLiteral("Error registrando usuario: ")},
+            [servicio, cuerpo]() mutable { return servicio.registrarUsuario(cuerpo); });
+        co_await std::move(guardado);
     } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        _isSaving = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
         net::consola(QStringLiteral("Error registrando usuario: ") + QString::fromUtf8(e.what()));
     }
 }

@@ -8,6 +8,7 @@
 #include "ui/boton_primario.h"
 #include "ui/etiquetas.h"
 #include "ui/fecha_dialogo.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/kit.h"
 #include "ui/lista_reordenable.h"
@@ -293,7 +294,7 @@ QCoro::Task<void> RegistrarProcesoSheet::_cargarEtapasCatalogo()
 {
     QPointer self(this);
     try {
-        const QList<Etapa> etapas = co_await EtapasService::instance().getEtapas(QStringLiteral("AC"));
+        const QList<Etapa> etapas = (co_await EtapasService::instance().getEtapas(QStringLiteral("AC"))).datos;
         if (!self)
             co_return;
         if (plan_.isEmpty() && !etapas.isEmpty()) {
@@ -390,12 +391,6 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
                 this, QStringLiteral("Asigne fecha a todas las etapas resaltadas en rojo."));
             co_return;
         }
-        guardando_ = true;
-        // Until the answer is in, only the close button ends the form: the detail must not reload
-        // before the plan is stored.
-        ui::Navigator::setDescartable(this, false);
-        _redibujar();
-
         Json etapas = Json::array();
         for (int i = 0; i < plan_.size(); ++i) {
             Json e = Json::object();
@@ -411,30 +406,25 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
         net::consola(QStringLiteral("Datos enviados (JSON): ") + net::serializarTexto(etapas));
         net::consola(separador);
 
-        ProduccionProcesoService servicio;
-        const Json r = co_await servicio.registrarProceso(etapas, produccionId_);
-        if (!self)
-            co_return;
-        guardando_ = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
-        const QString mensaje = net::textoDe(r, "mensaje");
-        if (net::esUno(r, "resultado")) {
-            NotificationService::instance().showSuccess(
-                this, mensaje.isEmpty() ? QStringLiteral("Etapas registradas correctamente") : mensaje);
-            ui::Navigator::pop(this);
-        } else {
-            NotificationService::instance().showError(this,
-                                                      mensaje.isEmpty() ? QStringLiteral("Error al guardar") : mensaje);
-        }
+        // Until the answer is in, only the close button ends the form: the detail must not reload
+        // before the plan is stored.
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                guardando_ = ocupado;
+                _redibujar();
+            },
+            {.exito = QStringLiteral("Etapas registradas correctamente"),
+             .exitoDelServicio = true,
+             .error = QStringLiteral("Error al guardar"),
+             .consola = QStringLiteral("Error guardando etapas: "),
+             .fallo = QStringLiteral("Error al guardar")},
+            [etapas, id = produccionId_] { return ProduccionProcesoService().registrarProceso(etapas, id); });
+        co_await std::move(guardado);
     } catch (const std::exception& e) {
-        if (!self)
-            co_return;
-        guardando_ = false;
-        ui::Navigator::setDescartable(this, true);
-        _redibujar();
         net::consola(QStringLiteral("Error guardando etapas: ") + QString::fromUtf8(e.what()));
-        NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
+        if (self)
+            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
     }
 }
 

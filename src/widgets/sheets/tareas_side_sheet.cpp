@@ -463,7 +463,7 @@ QCoro::Task<void> TareasSideSheet::_cargarTareas()
     std::optional<QList<ProduccionTareaModel>> lista;
     try {
         auto t = _tareaService.obtenerTareas(produccionId_);
-        lista = co_await std::move(t);
+        lista = (co_await std::move(t)).datos;
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando tareas: ") + QString::fromUtf8(e.what()));
     }
@@ -501,17 +501,16 @@ QCoro::Task<void> TareasSideSheet::_agregarTarea()
         const std::optional<QString> notaAdicional = nota.isEmpty() ? std::nullopt : std::optional<QString>(nota);
         auto t = _tareaService.registrarTarea(produccionId_, titulo, notaAdicional, _prioridadSeleccionada,
                                               _fechaSeleccionada);
-        const Json r = co_await std::move(t);
+        const auto r = co_await std::move(t);
         if (!self)
             co_return;
         _setGuardando(false);
-        if (net::esUno(r, "resultado")) {
+        if (r.exito) {
             NotificationService::instance().showSuccess(this, QStringLiteral("Tarea agregada"));
             _resetInput();
             _cargarTareas();
         } else {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al guardar")));
+            NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al guardar")));
         }
     } catch (const std::exception& e) {
         if (self)
@@ -529,17 +528,16 @@ QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)
         completando_.insert(tareaId);
         _mostrarCompletando();
         auto t = _tareaService.completarTarea(tareaId);
-        const Json r = co_await std::move(t);
+        const auto r = co_await std::move(t);
         if (!self)
             co_return;
         completando_.remove(tareaId);
         _mostrarCompletando();
-        if (net::esUno(r, "resultado")) {
+        if (r.exito) {
             NotificationService::instance().showSuccess(this, QStringLiteral("Tarea completada"));
             _cargarTareas();
         } else {
-            NotificationService::instance().showError(this,
-                                                      net::textoDe(r, "mensaje", QStringLiteral("Error al completar")));
+            NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al completar")));
         }
     } catch (const std::exception& e) {
         if (self) {

@@ -1,0 +1,83 @@
+// The master-detail template's narrow layout: a quick double tap on a row opens one detail,
+// whether as a bottom sheet or as a pushed page, and the next tap after it closes opens again.
+#include "ventana_prueba.h"
+
+#include "ui/lista_maestra.h"
+#include "ui/maestro_detalle.h"
+#include "ui/navigator.h"
+
+#include <QCoro/QCoroTimer>
+#include <QLabel>
+#include <QListView>
+#include <QtTest>
+
+namespace {
+
+int gPedidos = 0;
+
+QCoro::Task<QWidget*> detalleInmediato(QString id)
+{
+    ++gPedidos;
+    co_return new QLabel(id);
+}
+
+// A detail still on its way when the second tap comes.
+QCoro::Task<QWidget*> detalleTardio(QString id)
+{
+    ++gPedidos;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+    co_return new QLabel(id);
+}
+
+} // namespace
+
+class MaestroDetalleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dobleToqueAbreUnDetalle_data()
+    {
+        QTest::addColumn<bool>("pagina");
+        QTest::addColumn<bool>("tardio");
+        QTest::newRow("hoja") << false << false;
+        QTest::newRow("hoja, detalle en camino") << false << true;
+        QTest::newRow("página") << true << false;
+    }
+
+    void dobleToqueAbreUnDetalle()
+    {
+        QFETCH(bool, pagina);
+        QFETCH(bool, tardio);
+        gPedidos = 0;
+        VentanaPrueba v(600, 800);
+        auto* modelo = new ui::ModeloLista<QString>([](const QString& s, int rol) -> QVariant {
+            return rol == Qt::DisplayRole || rol == ui::MaestroDetalle::RolId ? QVariant(s) : QVariant();
+        });
+        ui::MaestroDetalle::Config c;
+        c.nombre = QStringLiteral("Prueba");
+        c.detalle = tardio ? detalleTardio : detalleInmediato;
+        if (pagina)
+            c.pagina = [](const QString& id) { return new QLabel(id); };
+        auto* m = new ui::MaestroDetalle(std::move(c), modelo);
+        modelo->setParent(m);
+        v.nav->pushAndRemoveAll(m);
+        m->llenar(m->empezarCarga(), [modelo] { modelo->poner({QStringLiteral("A"), QStringLiteral("B")}); });
+        QListView* vista = m->lista()->vista();
+        QTRY_VERIFY(vista->isVisible());
+        const QPoint fila = vista->visualRect(vista->model()->index(0, 0)).center();
+
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, fila);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, fila);
+        QTRY_COMPARE(v.nav->cantidadRutas(), 2);
+        QCOMPARE(gPedidos, pagina ? 0 : 1);
+        QVERIFY(qobject_cast<QLabel*>(v.nav->rutaSuperior()) || v.nav->rutaSuperior()->findChild<QLabel*>());
+
+        // Closed, the next tap opens the detail again.
+        ui::Navigator::pop(v.nav->rutaSuperior());
+        QTRY_COMPARE(v.nav->cantidadRutas(), 1);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, fila);
+        QTRY_COMPARE(v.nav->cantidadRutas(), 2);
+    }
+};
+
+QTEST_MAIN(MaestroDetalleTest)
+#include "maestro_detalle_test.moc"
