@@ -37,7 +37,8 @@ QCoro::Task<void> setupWindow(QWidget* ventana)
 {
     QPointer<QWidget> v(ventana);
     // The window system is ready once the event loop runs; the window is not created yet, so the
-    // options below are in place when it first appears.
+    // options below are in place when it first appears. Until then each option only sets a value
+    // on the widget: one turn of the loop here is enough, more would only hold back the window.
     co_await turno();
     if (!v)
         co_return;
@@ -45,37 +46,21 @@ QCoro::Task<void> setupWindow(QWidget* ventana)
     // 1. The normal title bar with its buttons.
     v->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                       Qt::WindowCloseButtonHint);
-    co_await turno();
-    if (!v)
-        co_return;
     // 2-4. Leave full screen, maximised and minimised, each only when in it.
     for (const Qt::WindowState estado : {Qt::WindowFullScreen, Qt::WindowMaximized, Qt::WindowMinimized}) {
-        if (v->windowState() & estado) {
+        if (v->windowState() & estado)
             v->setWindowState(v->windowState() & ~estado);
-            co_await turno();
-            if (!v)
-                co_return;
-        }
     }
     // 5. Size (logical pixels; Qt applies the display's pixel ratio).
     v->resize(kTamanoVentana);
-    co_await turno();
-    if (!v)
-        co_return;
     // 6. Centred in the visible area of the display under the pointer.
     if (QScreen* pantalla = pantallaDeInicio()) {
         const QRect area = pantalla->availableGeometry();
         const QSize tam = v->size();
         v->move(area.left() + (area.width() - tam.width()) / 2, area.top() + (area.height() - tam.height()) / 2);
     }
-    co_await turno();
-    if (!v)
-        co_return;
     // 7. Minimum size.
     v->setMinimumSize(kTamanoVentana);
-    co_await turno();
-    if (!v)
-        co_return;
     // 8. Background: transparent only where the platform composites windows; elsewhere a
     // transparent window shows black, so it takes the page background.
     if (plataformaCompone() && !v->testAttribute(Qt::WA_WState_Created)) {
@@ -86,15 +71,9 @@ QCoro::Task<void> setupWindow(QWidget* ventana)
         v->setPalette(p);
         v->setAutoFillBackground(true);
     }
-    co_await turno();
-    if (!v)
-        co_return;
     // 9. A task-bar entry: a plain Qt::Window has one (a tool, splash or pop-up window has not).
     if ((v->windowFlags() & Qt::WindowType_Mask) != Qt::Window)
         v->setWindowFlags((v->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-    co_await turno();
-    if (!v)
-        co_return;
     // 10. Title.
     v->setWindowTitle(QStringLiteral("Tramelo"));
 

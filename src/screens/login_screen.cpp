@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
+#include <qdrawutil.h>
 
 using plataforma::Plataforma;
 
@@ -40,18 +42,12 @@ constexpr int kAnchoMaxTarjeta = 400;
 constexpr QRgb kGris = ui::tema::gris600;
 constexpr QRgb kGrisClaro = ui::tema::gris500;
 
-// White card with rounded corners and a soft shadow.
-class Tarjeta : public QWidget {
-public:
-    Tarjeta()
-    {
-        auto* sombra = new QGraphicsDropShadowEffect(this);
-        sombra->setBlurRadius(40);
-        sombra->setOffset(0, 10);
-        sombra->setColor(ui::tema::color(ui::tema::negro, 0.08));
-        setGraphicsEffect(sombra);
-    }
+constexpr int kRadioTarjeta = 20;
 
+// White card with rounded corners. Its soft shadow is painted by the page behind it (Fondo): a
+// shadow effect on the card itself kept a blurred copy of the whole card, megabytes that were
+// made again on every repaint of a field.
+class Tarjeta : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -59,8 +55,88 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), 20, 20);
+        p.drawRoundedRect(QRectF(rect()), kRadioTarjeta, kRadioTarjeta);
     }
+    // The shadow lies outside the card: the page behind repaints it where the card goes.
+    void moveEvent(QMoveEvent*) override { avisar(); }
+    void resizeEvent(QResizeEvent*) override { avisar(); }
+    void showEvent(QShowEvent*) override { avisar(); }
+    void hideEvent(QHideEvent*) override { avisar(); }
+
+private:
+    void avisar()
+    {
+        if (parentWidget())
+            parentWidget()->update();
+    }
+};
+
+// The card's shadow (blur 40, 10 down, black at 8 %), made once by the toolkit's own drop-shadow
+// effect around a small card off screen and cut in nine: corners as they are, edges stretched.
+// The middle of a straight edge is the same all along, so any card size looks as the effect drew it.
+struct SombraTarjeta {
+    QPixmap imagen;
+    QMargins borde;  // how far the shadow reaches beyond the card on each side
+    QMargins cortes; // the nine-patch cuts in the image
+};
+
+SombraTarjeta hacerSombraTarjeta()
+{
+    constexpr qreal kDifuminado = 40;
+    // Long enough edges that the blur of one corner does not reach the middle.
+    constexpr int kTramo = kRadioTarjeta + int(kDifuminado) + 8;
+    constexpr int kLado = 2 * kTramo + 1;
+    auto* efecto = new QGraphicsDropShadowEffect;
+    efecto->setBlurRadius(kDifuminado);
+    efecto->setOffset(0, 10);
+    efecto->setColor(ui::tema::color(ui::tema::negro, 0.08));
+    const QRect total = efecto->boundingRectFor(QRectF(0, 0, kLado, kLado)).toAlignedRect();
+    SombraTarjeta s;
+    s.borde = QMargins(-total.x(), -total.y(), total.x() + total.width() - kLado, total.y() + total.height() - kLado);
+    s.cortes = s.borde + QMargins(kTramo, kTramo, kTramo, kTramo);
+
+    QWidget lienzo;
+    lienzo.setAttribute(Qt::WA_DontShowOnScreen);
+    lienzo.resize(total.size());
+    auto* muestra = new Tarjeta;
+    muestra->setParent(&lienzo);
+    muestra->setGeometry(s.borde.left(), s.borde.top(), kLado, kLado);
+    muestra->setGraphicsEffect(efecto);
+    QPixmap imagen(total.size());
+    imagen.fill(Qt::transparent);
+    lienzo.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+    s.imagen = imagen;
+    return s;
+}
+
+// The page behind the card: the page colour and the card's shadow.
+class Fondo : public QWidget {
+public:
+    void setTarjeta(QWidget* tarjeta) { tarjeta_ = tarjeta; }
+
+protected:
+    // Made before the first paint (drawing a widget while painting another is not allowed) and
+    // kept only while the login exists.
+    void showEvent(QShowEvent*) override
+    {
+        if (!sombra_)
+            sombra_ = hacerSombraTarjeta();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!tarjeta_ || !tarjeta_->isVisible() || !sombra_)
+            return;
+        const SombraTarjeta& s = *sombra_;
+        const QRect destino = tarjeta_->geometry().marginsAdded(s.borde);
+        QPainter p(this);
+        // Made at one pixel per point: on a denser display the soft shadow is scaled smoothly.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        qDrawBorderPixmap(&p, destino, s.cortes, s.imagen, s.imagen.rect(), s.cortes);
+    }
+
+private:
+    QPointer<QWidget> tarjeta_;
+    std::optional<SombraTarjeta> sombra_;
 };
 
 // The rounded brand square with the white box icon.
@@ -145,7 +221,7 @@ void LoginScreen::_construirFormulario(QWidget* pagina)
     desplazable_->setFocusPolicy(Qt::NoFocus);
     desplazable_->setFrameShape(QFrame::NoFrame);
     desplazable_->setWidgetResizable(true);
-    auto* fondo = new QWidget;
+    auto* fondo = new Fondo;
     fondo->setObjectName(QStringLiteral("fondoLogin"));
     fondo->setAutoFillBackground(true);
     QPalette pf = fondo->palette();
@@ -159,6 +235,7 @@ void LoginScreen::_construirFormulario(QWidget* pagina)
 
     tarjeta_ = new Tarjeta;
     tarjeta_->setObjectName(QStringLiteral("tarjetaLogin"));
+    fondo->setTarjeta(tarjeta_);
     auto* centro = new QVBoxLayout(fondo);
     centro->setContentsMargins(0, 32, 0, 32);
     centro->addStretch(1);

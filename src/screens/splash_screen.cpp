@@ -87,19 +87,29 @@ protected:
         p.rotate(35);
         p.setPen(Qt::NoPen);
         p.setBrush(blanco);
-        QPainterPath aguja;
-        aguja.moveTo(0, -40);
-        aguja.lineTo(3.2, -32);
-        aguja.lineTo(2.2, 34);
-        aguja.lineTo(-2.2, 34);
-        aguja.lineTo(-3.2, -32);
-        aguja.closeSubpath();
-        aguja.addEllipse(QPointF(0, -28), 1.4, 4.5);
-        p.drawPath(aguja.simplified());
+        p.drawPath(aguja());
         p.restore();
     }
 
 private:
+    // The needle's outline with its eye, simplified once: the logo is painted on every frame of
+    // its pulse.
+    static const QPainterPath& aguja()
+    {
+        static const QPainterPath camino = [] {
+            QPainterPath a;
+            a.moveTo(0, -40);
+            a.lineTo(3.2, -32);
+            a.lineTo(2.2, 34);
+            a.lineTo(-2.2, 34);
+            a.lineTo(-3.2, -32);
+            a.closeSubpath();
+            a.addEllipse(QPointF(0, -28), 1.4, 4.5);
+            return a.simplified();
+        }();
+        return camino;
+    }
+
     double escala_ = 0.8;
 };
 

@@ -1,0 +1,349 @@
+// Start-up and memory of the client against a bare Qt window (scripts/bench.sh). Starts each
+// program several times in turn with the probe (sonda_arranque) preloaded, under whatever
+// display QT_QPA_PLATFORM / DISPLAY name, and prints the medians, their ratios, where the time
+// goes before the first frame and where the memory lies at the main frame.
+//   bench_arranque <probe.so> <bare window> <client> <runs> <user> <password> [<bare + stack>]
+//   bench_arranque --monticulo <heaptrack peak stacks>
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+qint64 ahoraNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Corrida {
+    QHash<QByteArray, qint64> marcas; // ns since exec
+    QHash<QByteArray, qint64> cpu;    // processor ns of the process by then
+    QMap<QByteArray, qint64> valores;
+    bool ok = false;
+};
+
+Corrida correr(const QByteArray& programa, const QByteArray& sonda, const QByteArray& salida,
+               const QList<QByteArray>& extra)
+{
+    QFile::remove(QString::fromLocal8Bit(salida));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        QList<QByteArray> entorno;
+        for (char** e = environ; *e; ++e) {
+            const QByteArray v(*e);
+            if (!v.startsWith("LD_PRELOAD=") && !v.startsWith("TRAMELO_SONDA_"))
+                entorno.append(v);
+        }
+        entorno.append("LD_PRELOAD=" + sonda);
+        entorno.append("TRAMELO_SONDA_SALIDA=" + salida);
+        entorno.append(extra);
+        entorno.append("TRAMELO_SONDA_T0=" + QByteArray::number(ahoraNs()));
+        QList<char*> envp;
+        for (QByteArray& v : entorno)
+            envp.append(v.data());
+        envp.append(nullptr);
+        QByteArray prog = programa;
+        char* argv[] = {prog.data(), nullptr};
+        execve(prog.constData(), argv, envp.data());
+        _exit(127);
+    }
+    Corrida c;
+    // A run that hangs (no display, no back end) is stopped after 60 s.
+    int estado = 0;
+    for (int i = 0; i < 600; ++i) {
+        if (waitpid(pid, &estado, WNOHANG) == pid)
+            break;
+        if (i == 599) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &estado, 0);
+        }
+        usleep(100000);
+    }
+    QFile f(QString::fromLocal8Bit(salida));
+    if (!f.open(QIODevice::ReadOnly))
+        return c;
+    for (const QByteArray& linea : f.readAll().split('\n')) {
+        const QList<QByteArray> p = linea.split(' ');
+        if (p.size() >= 3 && p[0] == "=")
+            c.valores.insert(p.mid(1, p.size() - 2).join(' '), p.last().toLongLong());
+        else if (p.size() == 2 && p[0] == "fin")
+            c.ok = p[1] == "0";
+        else if (p.size() == 3) {
+            c.marcas.insert(p[0], p[1].toLongLong());
+            c.cpu.insert(p[0], p[2].toLongLong());
+        }
+    }
+    return c;
+}
+
+double mediana(QList<double> v)
+{
+    if (v.isEmpty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The median over the runs of b - a in ms (a empty: since exec); -1 when a run lacks a mark.
+double tramo(const QList<Corrida>& cs, const QByteArray& a, const QByteArray& b, bool cpu = false)
+{
+    QList<double> v;
+    for (const Corrida& c : cs) {
+        const auto& m = cpu ? c.cpu : c.marcas;
+        if (!m.contains(b) || (!a.isEmpty() && !m.contains(a)))
+            continue;
+        v.append(double(m.value(b) - (a.isEmpty() ? 0 : m.value(a))) / 1e6);
+    }
+    return v.size() == cs.size() ? mediana(v) : -1;
+}
+
+double valor(const QList<Corrida>& cs, const QByteArray& clave)
+{
+    QList<double> v;
+    for (const Corrida& c : cs)
+        v.append(double(c.valores.value(clave)));
+    return mediana(v);
+}
+
+QString cifra(double v, const char* unidad, int decimales = 1)
+{
+    if (v < 0)
+        return QStringLiteral("—");
+    return QString::number(v, 'f', decimales) + (*unidad ? QLatin1Char(' ') + QLatin1String(unidad) : QString());
+}
+
+QString razon(double a, double b) { return a >= 0 && b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("—"); }
+
+// A table cell padded by characters, not bytes ("→" and "—" take three bytes each).
+QByteArray celda(const QString& texto, int ancho, bool izquierda = false)
+{
+    return (izquierda ? texto.leftJustified(ancho) : texto.rightJustified(ancho)).toUtf8();
+}
+
+void fila(const QString& medida, double cliente, double desnuda, double pila, const char* unidad, const char* meta)
+{
+    std::printf("| %s | %s | %s | %s | %5s | %s | %s |\n", celda(medida, 56, true).constData(),
+                celda(cifra(cliente, unidad), 10).constData(), celda(cifra(desnuda, unidad), 10).constData(),
+                celda(razon(cliente, desnuda), 5).constData(), meta, celda(cifra(pila, unidad), 10).constData(),
+                celda(razon(cliente, pila), 5).constData());
+}
+
+// heaptrack's peak stacks ("frame;frame;… bytes", leaf last) by owner: the first owner in this
+// order that a frame of the stack names (the general ones, widgets and the event loop, last).
+int monticuloPorDueno(const char* archivo)
+{
+    QFile f(QString::fromLocal8Bit(archivo));
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", archivo);
+        return 1;
+    }
+    struct Dueno {
+        const char* nombre;
+        QList<QByteArray> marcas;
+    };
+    const QList<Dueno> duenos{
+        {"glyph caches", {"GlyphCache", "QImageTextureGlyphCache"}},
+        {"fonts (FreeType, HarfBuzz, fontconfig, Qt's font engines)",
+         {"QFontEngine", "QFontDatabase", "QFontconfig", "QFontCache", "QTextEngine", "FT_", "hb_", "Fc"}},
+        {"pixmaps and images", {"QImageData::create", "QPixmap", "QIcon"}},
+        {"accessibility", {"QAccessible"}},
+        {"translations", {"QTranslator"}},
+        {"network", {"QNetwork", "QHttp", "QHostInfo", "QSsl"}},
+        {"keychain, D-Bus, GLib objects", {"QKeychain", "QDBus", "secret_", "g_type", "g_object", "g_dbus"}},
+        {"display connection (xcb)", {"QXcb", "xcb_", "XOpenDisplay", "xkb_"}},
+        {"style and palettes", {"QStyle", "QFusion", "QProxyStyle", "QPalette"}},
+        {"libraries and plugins loaded", {"_dl_", "dl_open", "QLibrary", "QFactoryLoader", "call_init"}},
+        {"the measuring probe", {"Sonda"}},
+        {"widgets and layouts", {"QWidget", "QLayout", "QAbstractButton", "QLabel", "QLineEdit"}},
+        {"event loop (GLib)", {"g_main_context", "QEventDispatcherGlib"}},
+    };
+    QMap<QByteArray, qint64> suma;
+    qint64 total = 0;
+    while (!f.atEnd()) {
+        const QByteArray linea = f.readLine().trimmed();
+        const qsizetype corte = linea.lastIndexOf(' ');
+        if (corte <= 0)
+            continue;
+        const qint64 bytes = linea.mid(corte + 1).toLongLong();
+        const QList<QByteArray> marcos = linea.left(corte).split(';');
+        QByteArray dueno = "other";
+        for (const Dueno& d : duenos) {
+            const auto nombra = [&](const QByteArray& marco) {
+                return std::any_of(d.marcas.cbegin(), d.marcas.cend(),
+                                   [&](const QByteArray& m) { return marco.contains(m); });
+            };
+            if (std::any_of(marcos.cbegin(), marcos.cend(), nombra)) {
+                dueno = d.nombre;
+                break;
+            }
+        }
+        suma[dueno] += bytes;
+        total += bytes;
+    }
+    QList<QPair<QByteArray, qint64>> lista;
+    for (auto it = suma.cbegin(); it != suma.cend(); ++it)
+        lista.append({it.key(), it.value()});
+    std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("\nThe heap at its peak by owner (heaptrack, one run of the client to the main frame)\n");
+    std::printf("| %-58s | %8s |\n", "owner", "kB");
+    std::printf("|%s|%s|\n", QByteArray(60, '-').constData(), QByteArray(10, '-').constData());
+    for (const auto& [dueno, bytes] : std::as_const(lista))
+        std::printf("| %-58s | %8.0f |\n", dueno.constData(), double(bytes) / 1024);
+    std::printf("| %-58s | %8.0f |\n", "(all)", double(total) / 1024);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--monticulo") == 0)
+        return monticuloPorDueno(argv[2]);
+    if (argc < 7) {
+        std::fprintf(stderr, "bench_arranque <probe.so> <bare window> <client> <runs> <user> <password>\n");
+        return 2;
+    }
+    const QByteArray sonda = argv[1];
+    const QByteArray desnuda = argv[2];
+    const QByteArray cliente = argv[3];
+    const int rondas = qMax(1, atoi(argv[4]));
+    QTemporaryDir dir;
+    const QByteArray salida = (dir.path() + QStringLiteral("/sonda.txt")).toLocal8Bit();
+    const QList<QByteArray> comun{"TRAMELO_SONDA_ACCESIBILIDAD=1"};
+    QList<QByteArray> conSesion = comun;
+    conSesion << "TRAMELO_SONDA_USUARIO=" + QByteArray(argv[5]) << "TRAMELO_SONDA_CLAVE=" + QByteArray(argv[6]);
+
+    const QByteArray pila = argc > 7 ? QByteArray(argv[7]) : QByteArray();
+    QList<Corrida> cs, ds, ps;
+    int fallos = 0;
+    // In turn, so that the machine's load shifts both alike; one unmeasured start of each first
+    // warms the file cache.
+    correr(desnuda, sonda, salida, comun);
+    correr(cliente, sonda, salida, conSesion);
+    for (int i = 0; i < rondas; ++i) {
+        Corrida d = correr(desnuda, sonda, salida, comun);
+        Corrida c = correr(cliente, sonda, salida, conSesion);
+        if (d.ok)
+            ds.append(d);
+        if (c.ok)
+            cs.append(c);
+        fallos += !d.ok + !c.ok;
+        if (!pila.isEmpty()) {
+            Corrida p = correr(pila, sonda, salida, comun);
+            if (p.ok)
+                ps.append(p);
+            fallos += !p.ok;
+        }
+    }
+    if (cs.isEmpty() || ds.isEmpty()) {
+        std::fprintf(stderr, "start-up benchmark: no run reached the main frame (%d failed)\n", fallos);
+        return 1;
+    }
+
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM");
+    std::printf("\nStart-up and memory (Release, platform %s, medians of %lld runs each, taken in turn; the machine\n"
+                "is shared, so single timings are noisy; %d runs failed). \"bare+stack\" is the bare window that\n"
+                "also loads the Spanish texts and Roboto, asks the back end once and writes the protected store\n"
+                "once: the cost of the stack itself, whatever the client does with it.\n",
+                plataforma.constData(), static_cast<long long>(cs.size()), fallos);
+    std::printf("| %-56s | %10s | %10s | %5s | %5s | %10s | %5s |\n", "measure", "Tramelo", "bare Qt", "ratio", "goal",
+                "bare+stack", "ratio");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(58, '-').constData(), QByteArray(12, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(7, '-').constData(), QByteArray(7, '-').constData(),
+                QByteArray(12, '-').constData(), QByteArray(7, '-').constData());
+    const auto kb = [](const QList<Corrida>& l, const QByteArray& clave) {
+        return l.isEmpty() ? -1 : valor(l, clave) / 1024;
+    };
+    const auto ms = [](const QList<Corrida>& l, const QByteArray& marca, bool cpu = false) {
+        return l.isEmpty() ? -1 : tramo(l, {}, marca, cpu);
+    };
+    fila(QStringLiteral("exec → first window mapped"), ms(cs, "expuesta"), ms(ds, "expuesta"), ms(ps, "expuesta"), "ms",
+         "1.2");
+    fila(QStringLiteral("exec → first frame painted"), ms(cs, "cuadro"), ms(ds, "cuadro"), ms(ps, "cuadro"), "ms",
+         "1.1");
+    fila(QStringLiteral("processor time exec → first frame"), ms(cs, "cuadro", true), ms(ds, "cuadro", true),
+         ms(ps, "cuadro", true), "ms", "");
+    fila(QStringLiteral("peak resident memory, login form"), kb(cs, "rss_login_kb"), kb(ds, "rss_login_kb"),
+         kb(ps, "rss_login_kb"), "MB", "1.2");
+    fila(QStringLiteral("peak resident memory, main frame after a typed sign-in"), kb(cs, "rss_principal_kb"),
+         kb(ds, "rss_principal_kb"), kb(ps, "rss_principal_kb"), "MB", "1.3");
+    fila(QStringLiteral("idle CPU on the main frame (1 s)"), valor(cs, "cpu_inactiva_pm") / 10,
+         valor(ds, "cpu_inactiva_pm") / 10, ps.isEmpty() ? -1 : valor(ps, "cpu_inactiva_pm") / 10, "%", "0");
+
+    // Phases, each ending where the probe saw its last step.
+    struct Fase {
+        const char* nombre;
+        QByteArray desde, hasta;
+    };
+    const QList<Fase> fases{
+        {"loading the program and its libraries", {}, "carga"},
+        {"application object (platform connection)", "carga", "qapp"},
+        {"translations", "qapp", "traducciones"},
+        {"window set-up until the root is built", "traducciones", "ventana_contenido"},
+        {"style and fonts (theme applied)", "ventana_contenido", "paleta"},
+        {"the navigator and the splash", "paleta", "mostrada"},
+        {"window shown → mapped", "mostrada", "expuesta"},
+        {"the first page painted and flushed", "expuesta", "cuadro"},
+    };
+    const QList<Fase> fasesDesnuda{
+        {"", {}, "carga"},
+        {"", "carga", "qapp"},
+        {"", {}, {}},
+        {"", "qapp", "ventana_contenido"},
+        {"", {}, {}},
+        {"", "ventana_contenido", "mostrada"},
+        {"", "mostrada", "expuesta"},
+        {"", "expuesta", "cuadro"},
+    };
+    std::printf("\nWhere the time goes before the first frame (median ms of each phase: by the clock, and\n"
+                "the processor time the process spent, which the machine's load moves less)\n");
+    std::printf("| %-46s | %8s | %8s | %8s | %8s |\n", "phase", "Tramelo", "bare Qt", "cpu T.", "cpu bare");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(10, '-').constData(),
+                QByteArray(10, '-').constData(), QByteArray(10, '-').constData(), QByteArray(10, '-').constData());
+    for (qsizetype i = 0; i < fases.size(); ++i) {
+        const Fase& f = fases[i];
+        const Fase& g = fasesDesnuda[i];
+        const double d = g.hasta.isEmpty() ? -1 : tramo(ds, g.desde, g.hasta);
+        const double dc = g.hasta.isEmpty() ? -1 : tramo(ds, g.desde, g.hasta, true);
+        std::printf("| %s | %s | %s | %s | %s |\n", celda(QString::fromUtf8(f.nombre), 46, true).constData(),
+                    celda(cifra(tramo(cs, f.desde, f.hasta), "", 1), 8).constData(),
+                    celda(cifra(d, "", 1), 8).constData(),
+                    celda(cifra(tramo(cs, f.desde, f.hasta, true), "", 1), 8).constData(),
+                    celda(cifra(dc, "", 1), 8).constData());
+    }
+
+    std::printf("\nWhere the memory lies at the main frame (median resident kB by mapping)\n");
+    std::printf("| %-46s | %8s | %8s |\n", "owner", "Tramelo", "bare Qt");
+    std::printf("|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(10, '-').constData(),
+                QByteArray(10, '-').constData());
+    QList<QByteArray> duenos;
+    for (auto it = cs.first().valores.cbegin(); it != cs.first().valores.cend(); ++it)
+        if (it.key().startsWith("mem "))
+            duenos.append(it.key());
+    std::sort(duenos.begin(), duenos.end(),
+              [&](const QByteArray& a, const QByteArray& b) { return valor(cs, a) > valor(cs, b); });
+    for (const QByteArray& d : std::as_const(duenos))
+        std::printf("| %-46s | %8.0f | %8.0f |\n", d.mid(4).constData(), valor(cs, d), valor(ds, d));
+    std::printf("| %-46s | %8.0f | %8.0f |\n", "(resident now, all)", valor(cs, "rss_actual_kb"),
+                valor(ds, "rss_actual_kb"));
+    std::printf("| %-46s | %8.0f | %8.0f |\n", "widgets alive (count)", valor(cs, "widgets_total"),
+                valor(ds, "widgets_total"));
+    std::printf("| %-46s | %8.0f | %8s |\n", "widgets of the main frame (count)", valor(cs, "widgets_pagina"), "-");
+    return 0;
+}
