@@ -4,11 +4,13 @@
 #include "net/fechas.h"
 #include "screens/detalle_produccion_screen.h"
 #include "ui/accion_fila.h"
-#include "ui/kit.h"
+#include "ui/colores.h"
 #include "ui/navigator.h"
 #include "ui/pintura.h"
 #include "ui/prioridad.h"
 #include "ui/spinner.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QListView>
 #include <QPainter>

@@ -5,13 +5,19 @@
 #include "platform/plataforma.h"
 #include "screens/agenda_filas.h"
 #include "ui/accion_fila.h"
+#include "ui/chip.h"
+#include "ui/colores.h"
 #include "ui/cuadricula_mes.h"
+#include "ui/foco.h"
+#include "ui/glifo.h"
 #include "ui/hoja_arrastrable.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/segmento_tab.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,7 +1,12 @@
 #include "screens/detalle_produccion_partes.h"
 
-#include "ui/kit.h"
+#include "ui/boton.h"
+#include "ui/chip.h"
+#include "ui/colores.h"
+#include "ui/glifo.h"
 #include "ui/spinner.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

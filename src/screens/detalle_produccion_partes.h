@@ -4,9 +4,10 @@
 // them.
 #include "models/produccion_progreso_model.h"
 #include "models/produccion_resumen_model.h"
-#include "ui/kit.h"
+#include "ui/tile.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,11 @@
 #include "screens/detalle_produccion_partes.h"
 
 #include "net/cifras.h"
-#include "ui/kit.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
+#include "ui/glifo.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

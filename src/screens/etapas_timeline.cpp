@@ -1,7 +1,11 @@
 #include "screens/etapas_timeline.h"
 
+#include "ui/boton.h"
+#include "ui/chip.h"
+#include "ui/colores.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

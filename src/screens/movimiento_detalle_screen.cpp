@@ -3,11 +3,16 @@
 #include "net/consola.h"
 #include "net/error_actual.h"
 #include "net/fechas.h"
-#include "ui/kit.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
+#include "ui/glifo.h"
 #include "ui/notification_service.h"
 #include "ui/retirar.h"
 #include "ui/spinner.h"
 #include "ui/tabla_lectura.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

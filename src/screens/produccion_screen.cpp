@@ -5,11 +5,13 @@
 #include "screens/etapas_timeline.h"
 #include "services/api_config_service.h"
 #include "services/produccion_service.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
 #include "ui/formulario.h"
-#include "ui/kit.h"
 #include "ui/maestro_detalle.h"
 #include "ui/navigator.h"
 #include "ui/pintura.h"
+#include "ui/texto_recortado.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QHBoxLayout>

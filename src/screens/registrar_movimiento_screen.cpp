@@ -7,15 +7,20 @@
 #include "services/costureros_service.h"
 #include "services/tallas_orden.h"
 #include "services/tallas_service.h"
+#include "ui/boton.h"
 #include "ui/campo_seleccion.h"
+#include "ui/colores.h"
 #include "ui/editor_color_talla.h"
 #include "ui/formulario_kit.h"
+#include "ui/glifo.h"
 #include "ui/guardado.h"
-#include "ui/kit.h"
 #include "ui/limite_texto.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/retirar.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QHBoxLayout>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "ui/barra_titulo.h"
 
+#include "ui/boton.h"
 #include "ui/etiquetas.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 
 #include <QEvent>

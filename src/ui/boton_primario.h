@@ -5,7 +5,7 @@
 //   auto* b = new ui::BotonPrimario(QStringLiteral("Guardar"), this);
 //   connect(b, &QPushButton::clicked, this, [this] { _guardar(); });
 //   b->setCargando(true);  ...  b->setCargando(false);
-#include "ui/kit.h"
+#include "ui/boton.h"
 
 namespace ui {
 

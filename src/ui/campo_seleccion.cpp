@@ -1,7 +1,8 @@
 #include "ui/campo_seleccion.h"
 
+#include "ui/colores.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
+#include "ui/tile.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

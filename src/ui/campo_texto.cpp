@@ -1,8 +1,9 @@
 #include "ui/campo_texto.h"
 
+#include "ui/boton.h"
 #include "ui/estilo.h"
+#include "ui/etiquetas.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/tema.h"
 
 #include <QEvent>

@@ -1,8 +1,12 @@
 #include "ui/cuadricula_mes.h"
 
 #include "platform/plataforma.h"
-#include "ui/kit.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
+#include "ui/etiquetas.h"
+#include "ui/foco.h"
 #include "ui/tema.h"
+#include "ui/tile.h"
 
 #include <QAbstractButton>
 #include <QEasingCurve>

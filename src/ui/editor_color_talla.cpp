@@ -1,8 +1,11 @@
 #include "ui/editor_color_talla.h"
 
+#include "ui/boton.h"
 #include "ui/campo_seleccion.h"
+#include "ui/colores.h"
+#include "ui/glifo.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
+#include "ui/tile.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,7 +1,10 @@
 #include "ui/filas_detalle.h"
 
-#include "ui/kit.h"
+#include "ui/colores.h"
+#include "ui/glifo.h"
 #include "ui/tema.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/formulario.h"
 
-#include "ui/kit.h"
+#include "ui/vigia_ancho.h"
 
 namespace ui {
 

@@ -1,10 +1,10 @@
 #include "ui/formulario_catalogo.h"
 
+#include "ui/boton.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
 #include "ui/guardado.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/pintura.h"

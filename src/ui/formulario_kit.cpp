@@ -1,12 +1,15 @@
 #include "ui/formulario_kit.h"
 
+#include "ui/boton.h"
 #include "ui/boton_primario.h"
 #include "ui/etiquetas.h"
+#include "ui/glifo.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/spinner.h"
 #include "ui/tema.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,5 @@
 #include "ui/hoja_arrastrable.h"
 
-#include "ui/kit.h"
 #include "ui/tema.h"
 
 #include <QAbstractScrollArea>

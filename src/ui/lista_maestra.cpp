@@ -1,6 +1,10 @@
 #include "ui/lista_maestra.h"
 
-#include "ui/kit.h"
+#include "ui/colores.h"
+#include "ui/foco.h"
+#include "ui/glifo.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>

@@ -1,11 +1,16 @@
 #include "ui/maestro_detalle.h"
 
 #include "net/consola.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
+#include "ui/glifo.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/segmento_tab.h"
 #include "ui/tema.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

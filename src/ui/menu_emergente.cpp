@@ -1,7 +1,7 @@
 #include "ui/menu_emergente.h"
 
 #include "ui/iconos.h"
-#include "ui/kit.h"
+#include "ui/tema.h"
 
 #include <QApplication>
 #include <QKeyEvent>

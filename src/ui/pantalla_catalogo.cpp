@@ -3,14 +3,18 @@
 #include "net/consola.h"
 #include "ui/app_theme.h"
 #include "ui/barra_titulo.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
 #include "ui/etiquetas.h"
 #include "ui/formulario.h"
+#include "ui/glifo.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/lista_maestra.h"
 #include "ui/navigator.h"
 #include "ui/pintura.h"
 #include "ui/segmento_tab.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

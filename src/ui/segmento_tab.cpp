@@ -1,6 +1,6 @@
 #include "ui/segmento_tab.h"
 
-#include "ui/kit.h"
+#include "ui/foco.h"
 #include "ui/tema.h"
 
 #include <QDynamicPropertyChangeEvent>

@@ -1,7 +1,7 @@
 #include "ui/snack_bar.h"
 
-#include "ui/kit.h"
 #include "ui/tema.h"
+#include "ui/vigia_ancho.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

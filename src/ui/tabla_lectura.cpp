@@ -1,10 +1,10 @@
 #include "ui/tabla_lectura.h"
 
 #include "services/tallas_orden.h"
+#include "ui/colores.h"
 #include "ui/editor_entero.h"
 #include "ui/etiquetas.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 
 #include <QGridLayout>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "ui/toast_overlay.h"
 
+#include "ui/boton.h"
 #include "ui/formulario_kit.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/tema.h"
 
 #include <QEnterEvent>

@@ -2,8 +2,12 @@
 
 #include "ui/barra_titulo.h"
 #include "ui/etiquetas.h"
+#include "ui/foco.h"
+#include "ui/glifo.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -14,7 +14,6 @@
 #include "services/api_config_service.h"
 #include "ui/campo_texto.h"
 #include "ui/formulario_catalogo.h"
-#include "ui/kit.h"
 #include "ui/lista_reordenable.h"
 #include "ui/navigator.h"
 #include "ui/toast_overlay.h"

@@ -10,10 +10,10 @@
 #include "screens/calendario_screen.h"
 #include "screens/detalle_produccion_screen.h"
 #include "services/api_config_service.h"
+#include "ui/colores.h"
 #include "ui/cuadricula_mes.h"
 #include "ui/hoja_arrastrable.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/snack_bar.h"
 
 #include <QAbstractScrollArea>

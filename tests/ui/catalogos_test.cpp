@@ -11,10 +11,10 @@
 #include "screens/configuracion/gestion_tipo_prendas_screen.h"
 #include "ui/campo_texto.h"
 #include "ui/formulario_catalogo.h"
-#include "ui/kit.h"
 #include "ui/lista_reordenable.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/texto_recortado.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "screens/configuracion/perfil_screen.h"
 #include "services/auth_service.h"
 #include "ui/campo_texto.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
+#include "ui/texto_recortado.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
 #include "widgets/dialogs/detalle_negocio_dialog.h"
 

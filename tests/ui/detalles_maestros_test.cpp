@@ -10,7 +10,7 @@
 #include "models/modelo_detalle_model.h"
 #include "models/usuario_gestion_model.h"
 #include "net/json.h"
-#include "ui/kit.h"
+#include "ui/boton.h"
 #include "ui/navigator.h"
 #include "ui/toast_overlay.h"
 #include "widgets/dialogs/detalle_cliente_dialog.h"

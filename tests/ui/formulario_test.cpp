@@ -4,11 +4,12 @@
 #include "ui/campo_texto.h"
 #include "ui/formulario.h"
 #include "ui/formulario_kit.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/segmento_tab.h"
 #include "ui/snack_bar.h"
 #include "ui/tema.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 #include "ventana_prueba.h"
 
 #include <QHBoxLayout>

@@ -15,13 +15,16 @@
 #include "screens/login_screen.h"
 #include "services/auth_service.h"
 #include "ui/barra_titulo.h"
+#include "ui/boton.h"
 #include "ui/enlaces.h"
 #include "ui/etiquetas.h"
+#include "ui/foco.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/tema.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 #include "widgets/dialogs/detalle_negocio_dialog.h"
 
 #include <QAbstractButton>

@@ -2,9 +2,11 @@
 
 #include "net/consola.h"
 #include "services/etapas_service.h"
-#include "ui/kit.h"
+#include "ui/boton.h"
 #include "ui/lista_reordenable.h"
 #include "ui/snack_bar.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 #include "widgets/sheets/nueva_etapa_sheet.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,9 @@
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 
+#include "ui/boton.h"
 #include "ui/boton_primario.h"
-#include "ui/kit.h"
+#include "ui/colores.h"
+#include "ui/etiquetas.h"
 #include "ui/limite_texto.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"

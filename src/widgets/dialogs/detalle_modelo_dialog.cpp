@@ -1,7 +1,8 @@
 #include "widgets/dialogs/detalle_modelo_dialog.h"
 
+#include "ui/colores.h"
 #include "ui/filas_detalle.h"
-#include "ui/kit.h"
+#include "ui/tile.h"
 
 #include <QVBoxLayout>
 

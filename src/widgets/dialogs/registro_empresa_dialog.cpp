@@ -11,10 +11,11 @@
 #include "ui/formulario_kit.h"
 #include "ui/guardado.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/tema.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -6,11 +6,15 @@
 #include "net/json.h"
 #include "services/api_config_service.h"
 #include "services/usuarios_service.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
 #include "ui/filas_detalle.h"
-#include "ui/kit.h"
+#include "ui/glifo.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/tema.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

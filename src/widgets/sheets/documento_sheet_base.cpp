@@ -4,14 +4,19 @@
 #include "net/error_actual.h"
 #include "services/colores_service.h"
 #include "services/tallas_service.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
 #include "ui/editor_entero.h"
+#include "ui/etiquetas.h"
 #include "ui/formulario_kit.h"
+#include "ui/glifo.h"
 #include "ui/guardado.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/spinner.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,11 +5,16 @@
 #include "net/error_actual.h"
 #include "screens/movimiento_detalle_screen.h"
 #include "screens/registrar_movimiento_screen.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
+#include "ui/glifo.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/menu_emergente.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
+#include "ui/vigia_ancho.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

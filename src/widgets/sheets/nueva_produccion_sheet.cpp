@@ -12,7 +12,6 @@
 #include "ui/formulario_kit.h"
 #include "ui/guardado.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/tema.h"

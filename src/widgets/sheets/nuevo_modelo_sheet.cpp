@@ -8,12 +8,16 @@
 #include "ui/boton_primario.h"
 #include "ui/campo_seleccion.h"
 #include "ui/campo_texto.h"
+#include "ui/colores.h"
+#include "ui/foco.h"
+#include "ui/glifo.h"
 #include "ui/guardado.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/tema.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

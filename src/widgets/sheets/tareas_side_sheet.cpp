@@ -3,9 +3,11 @@
 #include "net/consola.h"
 #include "platform/plataforma.h"
 #include "ui/accion_fila.h"
+#include "ui/boton.h"
+#include "ui/colores.h"
 #include "ui/fecha_dialogo.h"
+#include "ui/glifo.h"
 #include "ui/iconos.h"
-#include "ui/kit.h"
 #include "ui/lineas_texto.h"
 #include "ui/lista_maestra.h"
 #include "ui/navigator.h"
@@ -13,6 +15,8 @@
 #include "ui/pintura.h"
 #include "ui/prioridad.h"
 #include "ui/spinner.h"
+#include "ui/texto_recortado.h"
+#include "ui/tile.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
