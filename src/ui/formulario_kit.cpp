@@ -220,14 +220,14 @@ bool Desplegable::eventFilter(QObject* o, QEvent* e)
 
 // ---- Asa, CuerpoDesplazable, buttons
 
-Asa::Asa(QWidget* parent) : QWidget(parent) { setFixedSize(40, 4); }
+Asa::Asa(QWidget* parent, QRgb color) : QWidget(parent), color_(color) { setFixedSize(40, 4); }
 
 void Asa::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ui::tema::color(ui::tema::asa));
+    p.setBrush(ui::tema::color(color_));
     p.drawRoundedRect(QRectF(rect()), 2, 2);
 }
 

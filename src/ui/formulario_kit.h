@@ -88,13 +88,16 @@ private:
     QString error_;
 };
 
-// The small grey drag handle (40 by 4) at the top of a sheet.
+// The small grey drag handle (40 by 4) at the top of a sheet; a sheet's own list takes a lighter grey.
 class Asa : public QWidget {
 public:
-    explicit Asa(QWidget* parent = nullptr);
+    explicit Asa(QWidget* parent = nullptr, QRgb color = tema::asa);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QRgb color_;
 };
 
 // A scroll area as tall as its content; the frame caps the whole form instead.

@@ -3,6 +3,7 @@
 #include "net/consola.h"
 #include "ui/boton.h"
 #include "ui/colores.h"
+#include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
@@ -85,19 +86,6 @@ protected:
         c.lineTo(r.right(), r.bottom());
         c.closeSubpath();
         p.drawPath(c);
-    }
-};
-
-// The drag handle of a bottom sheet's own list.
-class Asa : public QWidget {
-public:
-    explicit Asa(QWidget* parent) : QWidget(parent) { setFixedSize(40, 4); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        pintarCaja(p, rect(), 2, lineaClara(), QColor(), 0);
     }
 };
 
@@ -219,7 +207,7 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
     lc->setSpacing(0);
     if (config_.asa) {
         lc->addSpacing(12);
-        lc->addWidget(new Asa(columna_), 0, Qt::AlignHCenter);
+        lc->addWidget(new form::Asa(columna_, tema::gris300), 0, Qt::AlignHCenter);
         lc->addSpacing(4);
     }
     // Narrow title bar; a title row of the screen's own serves both layouts instead.

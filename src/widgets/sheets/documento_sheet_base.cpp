@@ -93,19 +93,6 @@ QWidget* reglaHorizontal(QWidget* parent)
     return ui::kit::linea(Qt::Horizontal, ui::tema::color(ui::tema::regla), parent);
 }
 
-// The drag handle of the narrow frame.
-class Asa : public QWidget {
-public:
-    explicit Asa(QWidget* parent) : QWidget(parent) { setFixedSize(40, 4); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        ui::kit::pintarCaja(p, rect(), 2, ui::tema::color(ui::tema::asa), QColor(), 0);
-    }
-};
-
 // The bar under the card list: a thin line on its top edge.
 class BarraAgregar : public QWidget {
 public:
@@ -199,7 +186,7 @@ QWidget* DocumentoSheetBase::construirCabeceraAngosta()
     auto* columna = new QVBoxLayout(w);
     columna->setContentsMargins(20, 12, 16, 14);
     columna->setSpacing(10);
-    columna->addWidget(new Asa(w), 0, Qt::AlignHCenter);
+    columna->addWidget(new ui::form::Asa(w), 0, Qt::AlignHCenter);
     auto* fila = new QHBoxLayout;
     fila->setSpacing(0);
     auto* textos = new QVBoxLayout;
