@@ -238,7 +238,6 @@ void DetalleProduccionResumen::mostrar(const std::optional<ProduccionResumen>& r
             const QColor colorTag =
                 grande.value_or(0) >= 1 ? ui::tema::color(ui::tema::turquesa50) : ui::tema::color(ui::tema::gris100);
             v.tag->setAspecto(colorTag, Qt::transparent, 6);
-            v.tag->setProperty("colorTag", colorTag);
         }
         v.boton->setEnabled(movimientos);
     }

@@ -82,11 +82,27 @@ class ConfiguracionTest : public QObject {
         QVERIFY2(b, qPrintable(etiqueta));
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // A highlighted entry draws its icon in the brand colour; the others draw it in grey ink.
+    // The icon's box is clear of the focus ring, which is brand-coloured too.
+    static bool pintaResaltada(QAbstractButton* b)
+    {
+        const QImage img = b->grab().toImage();
+        const QColor marca = QColor::fromRgb(0xFF3730A3);
+        const int medio = img.height() / 2;
+        for (int y = medio - 8; y <= medio + 8; ++y)
+            for (int x = 14; x <= 30; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() == 255 && qAbs(c.red() - marca.red()) <= 8 && qAbs(c.green() - marca.green()) <= 8 &&
+                    qAbs(c.blue() - marca.blue()) <= 8)
+                    return true;
+            }
+        return false;
+    }
     QStringList resaltadas() const
     {
         QStringList r;
         for (QAbstractButton* b : hub->findChildren<QAbstractButton*>(QStringLiteral("itemMenu")))
-            if (b->isVisibleTo(hub) && b->property("resaltado").toBool())
+            if (b->isVisibleTo(hub) && pintaResaltada(b))
                 r << b->text();
         return r;
     }

@@ -50,6 +50,13 @@ QString texto(Mesa& m, const QString& nombre)
     return QStringLiteral("<ninguno>");
 }
 
+// The colour the external-movements tag is painted in, read at its centre.
+QColor colorTag(Mesa& m)
+{
+    auto* tag = m.buscar<QWidget>(QStringLiteral("tagExternos"));
+    return tag->grab().toImage().pixelColor(tag->width() / 2, tag->height() / 2);
+}
+
 // A route of one stage with the given verifica code and state.
 QByteArray unaEtapa(const char* verifica, const char* estado)
 {
@@ -295,7 +302,7 @@ private slots:
         QCOMPARE(texto(m, QStringLiteral("cifraEnExternos")), enExternos);
         QCOMPARE(texto(m, QStringLiteral("metricaEntregado")), QString::number(entregado));
         QCOMPARE(texto(m, QStringLiteral("costurerosAsignados")), QStringLiteral("3"));
-        const QColor tag = m.buscar<QWidget>(QStringLiteral("tagExternos"))->property("colorTag").value<QColor>();
+        const QColor tag = colorTag(m);
         QCOMPARE(tag, tagTeal ? QColor::fromRgba(0xFFE0F2F1) : QColor::fromRgba(0xFFF5F5F5));
     }
 
@@ -332,7 +339,7 @@ private slots:
             QCOMPARE(texto(m, QStringLiteral("cifraEnExternos")), cifra);
             QCOMPARE(texto(m, QStringLiteral("metricaEntregado")), QString::number(entra));
             QCOMPARE(texto(m, QStringLiteral("metricaRetorno")), QString::number(sale));
-            const QColor tag = m.buscar<QWidget>(QStringLiteral("tagExternos"))->property("colorTag").value<QColor>();
+            const QColor tag = colorTag(m);
             QCOMPARE(tag, tagTeal ? QColor::fromRgba(0xFFE0F2F1) : QColor::fromRgba(0xFFF5F5F5));
         }
     }

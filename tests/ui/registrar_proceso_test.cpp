@@ -86,11 +86,17 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
         }
         return t;
     }
+    // A row marked as missing its date paints its date button light red, not grey.
+    static bool pintaMarcado(QAbstractButton* b)
+    {
+        const QColor fondo = b->grab().toImage().pixelColor(6, b->height() / 2);
+        return fondo.red() - fondo.green() > 10;
+    }
     QList<bool> marcados() const
     {
         QList<bool> m;
         for (int i = 0; i < lista()->cantidadFilas(); ++i)
-            m << botonFecha(i)->property("marcado").toBool();
+            m << pintaMarcado(botonFecha(i));
         return m;
     }
 

@@ -112,7 +112,6 @@ public:
             resaltado_ = r;
             update();
         }
-        setProperty("resaltado", r);
     }
     bool resaltado() const { return resaltado_; }
     QSize sizeHint() const override { return {200, 44}; }

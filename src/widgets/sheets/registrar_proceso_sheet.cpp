@@ -99,7 +99,6 @@ ui::kit::Boton* botonFecha(bool conFecha, bool marcado)
     b->setObjectName(QStringLiteral("botonFecha"));
     b->setToolTip(QStringLiteral("Asignar fecha"));
     b->setAccessibleName(QStringLiteral("Asignar fecha"));
-    b->setProperty("marcado", marcado);
     return b;
 }
 
