@@ -9,6 +9,7 @@
 #include "ui/boton.h"
 #include "ui/colores.h"
 #include "ui/filas_detalle.h"
+#include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
@@ -141,9 +142,8 @@ ConfirmarResetDialog::ConfirmarResetDialog(const QString& nombreCompleto, const 
     l->setSpacing(12);
     auto* cab = new QHBoxLayout;
     cab->addWidget(etiqueta(QStringLiteral("Restablecer contraseña"), 18, QFont::Bold, casiNegro(), this), 1);
-    auto* cerrar = new BotonGlifo(QStringLiteral("close"), 20, gris(), QStringLiteral("Cerrar"), this);
+    auto* cerrar = ui::form::botonCerrar({gris(), 20, 32}, this);
     cerrar->setObjectName(QStringLiteral("cerrarReset"));
-    cerrar->setLado(32);
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this, QVariant(false)); });
     cab->addWidget(cerrar);
     l->addLayout(cab);

@@ -7,6 +7,7 @@
 #include "screens/registrar_movimiento_screen.h"
 #include "ui/boton.h"
 #include "ui/colores.h"
+#include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/iconos.h"
 #include "ui/menu_emergente.h"
@@ -318,8 +319,7 @@ QWidget* MovimientosListSheet::_buildHeaderLeft()
     auto* titulo = etiqueta(tituloPara(tipo_), 18, QFont::Bold, casiNegro(), w);
     titulo->setObjectName(QStringLiteral("tituloSheet"));
     fila->addWidget(titulo, 1);
-    auto* cerrar = new BotonGlifo(QStringLiteral("close"), 22, gris(), QStringLiteral("Cerrar"), w);
-    cerrar->setCapa(BotonGlifo::Capa::Propia);
+    auto* cerrar = ui::form::botonCerrar({gris(), 22}, w);
     cerrar->setObjectName(QStringLiteral("cerrarSheet"));
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     fila->addWidget(cerrar);

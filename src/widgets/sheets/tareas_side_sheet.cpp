@@ -6,6 +6,7 @@
 #include "ui/boton.h"
 #include "ui/colores.h"
 #include "ui/fecha_dialogo.h"
+#include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/iconos.h"
 #include "ui/lineas_texto.h"
@@ -214,8 +215,7 @@ TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget
     titulo->setObjectName(QStringLiteral("tituloSheet"));
     titulo->setFont(fuente(18, QFont::Bold));
     cabecera->addWidget(titulo, 1);
-    auto* cerrar = new BotonGlifo(QStringLiteral("close"), 22, grisMedio(), QStringLiteral("Cerrar"), this);
-    cerrar->setCapa(BotonGlifo::Capa::Propia);
+    auto* cerrar = ui::form::botonCerrar({grisMedio(), 22}, this);
     cerrar->setObjectName(QStringLiteral("cerrarSheet"));
     connect(cerrar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     cabecera->addWidget(cerrar);
