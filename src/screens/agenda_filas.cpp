@@ -4,6 +4,7 @@
 #include "net/fechas.h"
 #include "screens/detalle_produccion_screen.h"
 #include "ui/accion_fila.h"
+#include "ui/chip.h"
 #include "ui/colores.h"
 #include "ui/navigator.h"
 #include "ui/pintura.h"
@@ -231,17 +232,7 @@ void pintarTarea(QPainter& p, const QRect& r, const AgendaTareaModel& t, bool oc
     // The order's badge: a bold text on a 12 % tint of its grey.
     const QFontMetrics fc(m.chip);
     const QRectF chip(x, y, qMin(fc.horizontalAdvance(t.produccion) + 16, qMax(0, ancho)), fc.height() + 8);
-    QColor fondo = grisMedio();
-    fondo.setAlphaF(0.12f);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fondo);
-    p.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    p.setFont(m.chip);
-    p.setPen(grisMedio());
-    p.drawText(chip, Qt::AlignCenter, t.produccion);
-    p.restore();
+    ui::kit::pintarChip(p, chip, t.produccion, m.chip, grisMedio(), 0.12);
     y += fc.height() + 8;
     if (t.notaAdicional && !t.notaAdicional->isEmpty())
         texto(p, QRect(x, y + 4, ancho, alto(m.nota)), *t.notaAdicional, m.nota, grisTexto());

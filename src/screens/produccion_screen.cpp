@@ -6,6 +6,7 @@
 #include "services/api_config_service.h"
 #include "services/produccion_service.h"
 #include "ui/boton.h"
+#include "ui/chip.h"
 #include "ui/colores.h"
 #include "ui/formulario.h"
 #include "ui/maestro_detalle.h"
@@ -93,17 +94,7 @@ void pintarFila(QPainter& p, const QRect& tarjeta, const QModelIndex& i, const u
         pintarGlifo(p, QRectF(d.fecha.left() - 20, d.fecha.center().y() - 6.5, 14, 14), QStringLiteral("history"),
                     gris(), 14);
         // The stage in a light grey chip.
-        QColor tinte = grisTexto();
-        tinte.setAlphaF(0.07f);
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tinte);
-        p.drawRoundedRect(QRectF(d.etapa).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        p.restore();
-        p.setFont(f.etapa);
-        p.setPen(grisTexto());
-        p.drawText(d.etapa, Qt::AlignCenter, d.textoEtapa);
+        pintarChip(p, QRectF(d.etapa), d.textoEtapa, f.etapa, grisTexto(), 0.07);
         const QRect interior = tarjeta.marginsRemoved(kRellenoEstrecho);
         pintarGlifo(p,
                     QRectF(interior.right() - kChevron + 1, interior.center().y() - kChevron / 2.0, kChevron, kChevron),

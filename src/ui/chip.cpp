@@ -25,17 +25,25 @@ QSize Chip::sizeHint() const
 void Chip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    pintarChip(p, QRectF(rect()), texto_, fuente(pixeles_, QFont::Bold), color_, fondo_, borde_);
+}
+
+void pintarChip(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
+                double opacidadFondo, double opacidadBorde)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QColor f = color_;
-    f.setAlphaF(static_cast<float>(fondo_));
-    QColor b = color_;
-    b.setAlphaF(static_cast<float>(borde_));
-    p.setPen(borde_ > 0 ? QPen(b, 1) : QPen(Qt::NoPen));
+    QColor f = color;
+    f.setAlphaF(static_cast<float>(opacidadFondo));
+    QColor b = color;
+    b.setAlphaF(static_cast<float>(opacidadBorde));
+    p.setPen(opacidadBorde > 0 ? QPen(b, 1) : QPen(Qt::NoPen));
     p.setBrush(f);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    p.setFont(fuente(pixeles_, QFont::Bold));
-    p.setPen(color_);
-    p.drawText(rect(), Qt::AlignCenter, texto_);
+    p.drawRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.setFont(fuente);
+    p.setPen(color);
+    p.drawText(caja, Qt::AlignCenter, texto);
+    p.restore();
 }
 
 } // namespace ui::kit

@@ -4,7 +4,16 @@
 #include <QString>
 #include <QWidget>
 
+class QFont;
+class QPainter;
+class QRectF;
+
 namespace ui::kit {
+
+// Paints a chip into caja: the text centred in color, on color at opacidadFondo, with a 1-px
+// outline at opacidadBorde when above 0 (corners of radius 8). For chips inside painted rows.
+void pintarChip(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
+                double opacidadFondo, double opacidadBorde = 0.0);
 
 // A bold text on a tint of its own colour, corners of radius 8.
 class Chip : public QWidget {
