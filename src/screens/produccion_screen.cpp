@@ -23,7 +23,7 @@ using namespace ui::kit;
 
 namespace {
 
-enum Rol { RolId = ui::MaestroDetalle::RolId, RolCliente, RolEtapa, RolFila };
+enum Rol { RolId = ui::MaestroDetalle::RolId, RolFila };
 
 // The row fonts, made once: a row is painted many times.
 struct Fuentes {
@@ -161,8 +161,6 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
                 return QString(f.p.modelo + QStringLiteral(", ") + f.p.cliente + QStringLiteral(", ") +
                                f.p.etapaActual);
             case RolId: return f.p.id;
-            case RolCliente: return f.p.cliente;
-            case RolEtapa: return f.p.etapaActual;
             // The start date as the row shows it ("--" when none).
             case Qt::AccessibleDescriptionRole: return _formatDate(f.p.fechaInicio);
             case RolFila: return QVariant::fromValue(f.p);

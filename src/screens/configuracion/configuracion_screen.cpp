@@ -113,7 +113,6 @@ public:
             update();
         }
     }
-    bool resaltado() const { return resaltado_; }
     QSize sizeHint() const override { return {200, 44}; }
 
 protected:
