@@ -402,20 +402,43 @@ void CalendarioScreen::build()
         hoja_ = new ui::HojaArrastrable(cuerpo, 0.4, 0.3, 0.9);
         hoja_->raise();
     }
-    // The main area: one page per view, built once per layout and updated in place.
-    const bool isMobile = !ancho_;
+    // The main area: one page per view, built the first time it shows in this layout and then
+    // updated in place.
     pilaPrincipal_ = new QStackedWidget();
-    pilaPrincipal_->addWidget(_buildAgendaMainArea(isMobile));
-    pilaPrincipal_->addWidget(_buildTareasMainArea(isMobile));
-    pilaPrincipal_->addWidget(_buildReportesMainArea(isMobile));
+    paginas_ = {};
     if (hoja_)
         hoja_->setContenido(pilaPrincipal_);
     else
         contenedorPrincipal_->addWidget(pilaPrincipal_);
     raiz_->addWidget(cuerpo);
-    _llenarEventos(true);
-    _llenarTareas(true);
-    _llenarReportes(true);
+    _construirVista(_vistaActual);
+}
+
+void CalendarioScreen::_construirVista(int vista)
+{
+    if (vista == 2 && pilaLateral_ && pilaLateral_->count() < 2)
+        pilaLateral_->addWidget(_buildSidebarCategorias(!ancho_));
+    QWidget*& pagina = paginas_[static_cast<std::size_t>(vista)];
+    if (pagina)
+        return;
+    const bool isMobile = !ancho_;
+    switch (vista) {
+    case 1:
+        pagina = _buildTareasMainArea(isMobile);
+        pilaPrincipal_->addWidget(pagina);
+        _llenarTareas(true);
+        break;
+    case 2:
+        pagina = _buildReportesMainArea(isMobile);
+        pilaPrincipal_->addWidget(pagina);
+        _llenarReportes(true);
+        break;
+    default:
+        pagina = _buildAgendaMainArea(isMobile);
+        pilaPrincipal_->addWidget(pagina);
+        _llenarEventos(true);
+        break;
+    }
 }
 
 QWidget* CalendarioScreen::_buildGlobalTopBar()
@@ -473,27 +496,30 @@ QWidget* CalendarioScreen::_buildSidebar(bool isMobile)
         tituloVista_->setObjectName(QStringLiteral("tituloVista"));
         v->addWidget(tituloVista_);
     }
+    // The categories join the calendar when "Reportes" first shows.
     pilaLateral_ = new QStackedWidget(lateral);
     pilaLateral_->addWidget(_buildSidebarCalendar());
-    if (isMobile) {
-        auto* chips = new QWidget();
-        chips->setObjectName(QStringLiteral("chipsCategoria"));
-        auto* h = new QHBoxLayout(chips);
-        h->setContentsMargins(4, 4, 4, 4);
-        h->setSpacing(12);
-        h->addWidget(_buildSidebarMenuItemMobile(nombreCategoria(0), QStringLiteral("local_shipping"), 0), 1);
-        h->addWidget(_buildSidebarMenuItemMobile(nombreCategoria(1), QStringLiteral("checklist"), 1), 1);
-        auto* col = new QWidget();
-        auto* cv = new QVBoxLayout(col);
-        cv->setContentsMargins(0, 0, 0, 0);
-        cv->addWidget(chips);
-        cv->addStretch();
-        pilaLateral_->addWidget(col);
-    } else {
-        pilaLateral_->addWidget(_buildSidebarReportMenu());
-    }
     v->addWidget(pilaLateral_, 1);
     return lateral;
+}
+
+QWidget* CalendarioScreen::_buildSidebarCategorias(bool isMobile)
+{
+    if (!isMobile)
+        return _buildSidebarReportMenu();
+    auto* chips = new QWidget();
+    chips->setObjectName(QStringLiteral("chipsCategoria"));
+    auto* h = new QHBoxLayout(chips);
+    h->setContentsMargins(4, 4, 4, 4);
+    h->setSpacing(12);
+    h->addWidget(_buildSidebarMenuItemMobile(nombreCategoria(0), QStringLiteral("local_shipping"), 0), 1);
+    h->addWidget(_buildSidebarMenuItemMobile(nombreCategoria(1), QStringLiteral("checklist"), 1), 1);
+    auto* col = new QWidget();
+    auto* cv = new QVBoxLayout(col);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->addWidget(chips);
+    cv->addStretch();
+    return col;
 }
 
 QWidget* CalendarioScreen::_buildSidebarCalendar()
@@ -704,6 +730,8 @@ void CalendarioScreen::_redibujar()
     if (pista_)
         pista_->setText(_vistaActual == 1 ? QStringLiteral("Selecciona un día para ver las tareas.")
                                           : QStringLiteral("Selecciona un día para ver detalles."));
+    if (pilaPrincipal_)
+        _construirVista(_vistaActual);
     if (pilaLateral_)
         pilaLateral_->setCurrentIndex(_vistaActual == 2 ? 1 : 0);
     for (int i = 0; i < categorias_.size(); ++i)
@@ -717,11 +745,15 @@ void CalendarioScreen::_redibujar()
     if (!pilaPrincipal_)
         return;
     const QString fecha = espanol().toString(_diaSeleccionado, QStringLiteral("d MMMM yyyy"));
-    semana_->setText(espanol().dayName(_diaSeleccionado.dayOfWeek(), QLocale::LongFormat));
-    fechaAgenda_->setText(fecha);
-    fechaTareas_->setText(fecha);
-    tituloReportes_->setText(nombreCategoria(_categoriaReporte));
-    pilaPrincipal_->setCurrentIndex(_vistaActual);
+    if (semana_) {
+        semana_->setText(espanol().dayName(_diaSeleccionado.dayOfWeek(), QLocale::LongFormat));
+        fechaAgenda_->setText(fecha);
+    }
+    if (fechaTareas_)
+        fechaTareas_->setText(fecha);
+    if (tituloReportes_)
+        tituloReportes_->setText(nombreCategoria(_categoriaReporte));
+    pilaPrincipal_->setCurrentWidget(paginas_[static_cast<std::size_t>(_vistaActual)]);
     if (hoja_) {
         ui::ListaMaestra* actual = _vistaActual == 0   ? listaEventos_
                                    : _vistaActual == 1 ? listaTareas_

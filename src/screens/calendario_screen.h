@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -86,6 +87,7 @@ private:
     QWidget* _buildGlobalTopBar();
     QWidget* _viewSwitchButton(const QString& etiqueta, int vista);
     QWidget* _buildSidebar(bool isMobile = false);
+    QWidget* _buildSidebarCategorias(bool isMobile);
     QWidget* _buildSidebarCalendar();
     QWidget* _buildSidebarReportMenu();
     QWidget* _buildSidebarMenuItem(const QString& etiqueta, const QString& icono, int categoria);
@@ -93,6 +95,8 @@ private:
     QWidget* _buildAgendaMainArea(bool isMobile = false);
     QWidget* _buildTareasMainArea(bool isMobile = false);
     QWidget* _buildReportesMainArea(bool isMobile = false);
+    // Builds a view's page (and the categories beside "Reportes") the first time it shows.
+    void _construirVista(int vista);
     // Puts the state's rows into each list; nuevo: other rows than before (a day or category).
     void _llenarEventos(bool nuevo);
     void _llenarTareas(bool nuevo);
@@ -133,6 +137,7 @@ private:
     ui::HojaArrastrable* hoja_ = nullptr;
     QVBoxLayout* contenedorPrincipal_ = nullptr;
     QStackedWidget* pilaPrincipal_ = nullptr;
+    std::array<QWidget*, 3> paginas_{};
     QLabel* semana_ = nullptr;
     QLabel* fechaAgenda_ = nullptr;
     QLabel* fechaTareas_ = nullptr;
