@@ -2,10 +2,10 @@
 
 #include "ui/colores.h"
 #include "ui/iconos.h"
+#include "ui/sombra.h"
 #include "ui/tile.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -25,11 +25,7 @@ public:
     PanelLista(double radio, QWidget* parent) : QWidget(parent), radio_(radio)
     {
         setFocusPolicy(Qt::NoFocus);
-        auto* sombra = new QGraphicsDropShadowEffect(this);
-        sombra->setBlurRadius(14);
-        sombra->setOffset(0, 3);
-        sombra->setColor(QColor(0, 0, 0, 60));
-        setGraphicsEffect(sombra);
+        setGraphicsEffect(new EfectoSombra({14, QPointF(0, 3), QColor(0, 0, 0, 60), radio_}, this));
     }
 
 protected:

@@ -10,7 +10,6 @@
 #include "ui/pintura.h"
 #include "ui/tema.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

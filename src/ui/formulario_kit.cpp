@@ -6,6 +6,7 @@
 #include "ui/glifo.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
+#include "ui/sombra.h"
 #include "ui/spinner.h"
 #include "ui/tema.h"
 #include "ui/tile.h"
@@ -13,7 +14,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,11 +422,9 @@ void MarcoFormulario::_aplicarAspecto()
         partes_.guardar->setRadio(ancho ? 10 : 12);
     }
     if (ancho_ && op_.sombraDifuminado > 0) {
-        auto* sombra = new QGraphicsDropShadowEffect(this);
-        sombra->setBlurRadius(op_.sombraDifuminado);
-        sombra->setOffset(0, op_.sombraBajada);
-        sombra->setColor(QColor(0, 0, 0, op_.sombraAlfa));
-        setGraphicsEffect(sombra);
+        setGraphicsEffect(new ui::EfectoSombra(
+            {op_.sombraDifuminado, QPointF(0, op_.sombraBajada), QColor(0, 0, 0, op_.sombraAlfa), op_.radioTarjeta},
+            this));
     } else {
         setGraphicsEffect(nullptr);
     }

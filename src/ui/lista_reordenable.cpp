@@ -1,11 +1,11 @@
 #include "ui/lista_reordenable.h"
 
 #include "ui/iconos.h"
+#include "ui/sombra.h"
 #include "ui/tema.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -195,16 +195,13 @@ public:
             setGraphicsEffect(nullptr);
             return;
         }
-        auto* sombra = new QGraphicsDropShadowEffect(this);
-        sombra->setColor(kSombra);
-        sombra->setOffset(0, 4);
-        sombra->setBlurRadius(0);
+        auto* sombra = new EfectoSombra({0, QPointF(0, 4), kSombra, 0}, this);
         setGraphicsEffect(sombra);
-        QPointer<QGraphicsDropShadowEffect> efecto(sombra);
+        QPointer<EfectoSombra> efecto(sombra);
         animar(this, 0, kDifuminadoSombra, lista_->duracion_,
                [efecto](double v) {
                    if (efecto)
-                       efecto->setBlurRadius(v);
+                       efecto->setDifuminado(v);
                },
                {});
     }

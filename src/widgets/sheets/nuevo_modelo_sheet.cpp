@@ -15,11 +15,11 @@
 #include "ui/iconos.h"
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
+#include "ui/sombra.h"
 #include "ui/tema.h"
 #include "ui/texto_recortado.h"
 #include "ui/tile.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,11 +100,7 @@ BuscadorClientesScreen::BuscadorClientesScreen(QList<ClienteLista> clientes, QWi
     setObjectName(QStringLiteral("buscadorClientes"));
     setAccessibleName(QStringLiteral("Buscar cliente"));
     setFixedSize(sizeHint());
-    auto* sombra = new QGraphicsDropShadowEffect(this);
-    sombra->setBlurRadius(40);
-    sombra->setOffset(0, 16);
-    sombra->setColor(QColor(0, 0, 0, 60));
-    setGraphicsEffect(sombra);
+    setGraphicsEffect(new ui::EfectoSombra({40, QPointF(0, 16), QColor(0, 0, 0, 60), 16}, this));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
