@@ -10,7 +10,8 @@ QT_QPA_PLATFORM=offscreen TZ="${TZ:-America/Lima}" ./build-bench/tools/bench/tra
 # --- Start-up and memory -------------------------------------------------------------------
 # The client and a bare window of its size, each started BENCH_RONDAS times in turn under a
 # private virtual X display (offscreen where Xvfb is missing), the client signing in against the
-# local back end. A probe preloaded into both programs takes the times and the memory from
+# local back end, and once more from the login it stored (under a session bus of its own with an
+# unlocked keyring). A probe preloaded into both programs takes the times and the memory from
 # outside; the client holds no code for it. BENCH_PUERTO moves the back end off 8765.
 bench_arranque() {
   local puerto="${BENCH_PUERTO:-8765}"
@@ -53,9 +54,29 @@ bench_arranque() {
   local entorno=(HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/run"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/sin-bus" QT_QPA_PLATFORM="$plataforma" TZ="${TZ:-America/Lima}"
     TRAMELO_PILA_URL="http://127.0.0.1:${puerto}/api/")
+
+  # The stored login needs a Secret Service: a private bus and a keyring unlocked for it.
+  local bus=""
+  if command -v dbus-daemon >/dev/null && command -v gnome-keyring-daemon >/dev/null; then
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$tmp/run/bus" --print-address=1 \
+      >"$tmp/bus.txt" 2>/dev/null &
+    ARRANQUE_PIDS+=($!)
+    local i
+    for i in $(seq 50); do
+      [ -s "$tmp/bus.txt" ] && break
+      sleep 0.1
+    done
+    bus=$(head -1 "$tmp/bus.txt")
+    if [ -n "$bus" ]; then
+      printf 'tramelo-bench' | env HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" DBUS_SESSION_BUS_ADDRESS="$bus" \
+        gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+      ARRANQUE_PIDS+=($!)
+      sleep 0.5
+    fi
+  fi
   env "${entorno[@]}" "$b/tools/bench/tramelo_bench_arranque" "$b/tools/bench/libtramelo_sonda.so" \
     "$b/tools/bench/tramelo_bench_desnuda" "$b/src/tramelo" "${BENCH_RONDAS:-7}" 12345678 Taller2025 \
-    "$b/tools/bench/tramelo_bench_pila"
+    "$b/tools/bench/tramelo_bench_pila" ${bus:+"$bus"}
 
   # The heap by owner at its peak: one more run of the client under heaptrack.
   if ! dpkg-query -W -f='${Status}' heaptrack 2>/dev/null | grep -q "install ok installed"; then

@@ -2,7 +2,8 @@
 // program several times in turn with the probe (sonda_arranque) preloaded, under whatever
 // display QT_QPA_PLATFORM / DISPLAY name, and prints the medians, their ratios, where the time
 // goes before the first frame and where the memory lies at the main frame.
-//   bench_arranque <probe.so> <bare window> <client> <runs> <user> <password> [<bare + stack>]
+//   bench_arranque <probe.so> <bare window> <client> <runs> <user> <password> [<bare + stack>
+//                  [<session bus with an unlocked keyring, for the start from the stored login>]]
 //   bench_arranque --monticulo <heaptrack peak stacks>
 #include <QByteArray>
 #include <QFile>
@@ -44,9 +45,14 @@ Corrida correr(const QByteArray& programa, const QByteArray& sonda, const QByteA
     const pid_t pid = fork();
     if (pid == 0) {
         QList<QByteArray> entorno;
+        // What extra sets replaces the inherited value.
+        const auto propia = [&extra](const QByteArray& v) {
+            const QByteArray clave = v.left(v.indexOf('=') + 1);
+            return std::any_of(extra.cbegin(), extra.cend(), [&](const QByteArray& x) { return x.startsWith(clave); });
+        };
         for (char** e = environ; *e; ++e) {
             const QByteArray v(*e);
-            if (!v.startsWith("LD_PRELOAD=") && !v.startsWith("TRAMELO_SONDA_"))
+            if (!v.startsWith("LD_PRELOAD=") && !v.startsWith("TRAMELO_SONDA_") && !propia(v))
                 entorno.append(v);
         }
         entorno.append("LD_PRELOAD=" + sonda);
@@ -230,7 +236,16 @@ int main(int argc, char** argv)
     conSesion << "TRAMELO_SONDA_USUARIO=" + QByteArray(argv[5]) << "TRAMELO_SONDA_CLAVE=" + QByteArray(argv[6]);
 
     const QByteArray pila = argc > 7 ? QByteArray(argv[7]) : QByteArray();
-    QList<Corrida> cs, ds, ps;
+    // The start from the stored login: under a session bus with a keyring, where one typed
+    // sign-in first stores the login.
+    const QByteArray bus = argc > 8 ? QByteArray(argv[8]) : QByteArray();
+    QList<QByteArray> conBus = comun;
+    conBus << "DBUS_SESSION_BUS_ADDRESS=" + bus << "TRAMELO_SONDA_GUARDADA=1";
+    QList<QByteArray> guardando = conSesion;
+    guardando << "DBUS_SESSION_BUS_ADDRESS=" + bus;
+    if (!bus.isEmpty() && !correr(cliente, sonda, salida, guardando).ok)
+        std::fprintf(stderr, "start-up benchmark: the sign-in that stores the login failed\n");
+    QList<Corrida> cs, ds, ps, gs;
     int fallos = 0;
     // In turn, so that the machine's load shifts both alike; one unmeasured start of each first
     // warms the file cache.
@@ -249,6 +264,12 @@ int main(int argc, char** argv)
             if (p.ok)
                 ps.append(p);
             fallos += !p.ok;
+        }
+        if (!bus.isEmpty()) {
+            Corrida g = correr(cliente, sonda, salida, conBus);
+            if (g.ok)
+                gs.append(g);
+            fallos += !g.ok;
         }
     }
     if (cs.isEmpty() || ds.isEmpty()) {
@@ -283,6 +304,9 @@ int main(int argc, char** argv)
          kb(ps, "rss_login_kb"), "MB", "1.2");
     fila(QStringLiteral("peak resident memory, main frame after a typed sign-in"), kb(cs, "rss_principal_kb"),
          kb(ds, "rss_principal_kb"), kb(ps, "rss_principal_kb"), "MB", "1.3");
+    if (!bus.isEmpty())
+        fila(QStringLiteral("peak resident memory, main frame from the stored login"), kb(gs, "rss_principal_kb"),
+             kb(ds, "rss_principal_kb"), kb(ps, "rss_principal_kb"), "MB", "1.3");
     fila(QStringLiteral("idle CPU on the main frame (1 s)"), valor(cs, "cpu_inactiva_pm") / 10,
          valor(ds, "cpu_inactiva_pm") / 10, ps.isEmpty() ? -1 : valor(ps, "cpu_inactiva_pm") / 10, "%", "0");
 

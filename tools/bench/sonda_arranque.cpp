@@ -4,7 +4,8 @@
 // TRAMELO_SONDA_T0, the moment the measuring process called exec, and the process's processor
 // time by then), the peak resident memory at the login form and at the main frame, and where
 // that memory lies ("= key value"). The same probe measures the bare window, so both carry its
-// cost. With TRAMELO_SONDA_USUARIO and TRAMELO_SONDA_CLAVE it types the sign-in.
+// cost. With TRAMELO_SONDA_USUARIO and TRAMELO_SONDA_CLAVE it types the sign-in; with
+// TRAMELO_SONDA_GUARDADA it waits for the main frame that the stored login opens.
 // For a closer look by hand: TRAMELO_SONDA_SMAPS (copies of the memory map), ..._SALIR_EN_CUADRO
 // and ..._SALIR_EN_LOGIN (stop there, for a profiler), ..._PAUSA_LOGIN_MS (time for a screenshot).
 #include <QAccessible>
@@ -177,7 +178,7 @@ protected:
                         // For a profile of the start alone.
                         if (qEnvironmentVariableIsSet("TRAMELO_SONDA_SALIR_EN_CUADRO"))
                             terminar(0);
-                        if (!qEnvironmentVariableIsSet("TRAMELO_SONDA_USUARIO"))
+                        if (!qEnvironmentVariableIsSet("TRAMELO_SONDA_USUARIO") && !guardada())
                             QTimer::singleShot(kPausa, this, [this] { memoriaLogin(); });
                     },
                     Qt::QueuedConnection);
@@ -191,6 +192,9 @@ protected:
 private:
     static constexpr int kPausa = 300; // ms for a page's first paint and its immediate loads
 
+    // The client starts from the login it stored: only the main frame is measured.
+    static bool guardada() { return qEnvironmentVariableIsSet("TRAMELO_SONDA_GUARDADA"); }
+
     void mostrado(QWidget* w)
     {
         if (w->isWindow())
@@ -198,6 +202,11 @@ private:
         const QString nombre = w->objectName();
         if (nombre == QLatin1String("usuario") && !marcas_.contains("login")) {
             marcar("login");
+            // The stored login was not taken: this run does not measure what it should.
+            if (guardada()) {
+                terminar(3);
+                return;
+            }
             QTimer::singleShot(int(entornoEntero("TRAMELO_SONDA_PAUSA_LOGIN_MS", kPausa)), this,
                                [this] { memoriaLogin(); });
         } else if (nombre == QLatin1String("mainNavigation") && !marcas_.contains("principal")) {
