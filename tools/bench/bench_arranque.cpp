@@ -237,12 +237,15 @@ int main(int argc, char** argv)
 
     const QByteArray pila = argc > 7 ? QByteArray(argv[7]) : QByteArray();
     // The start from the stored login: under a session bus with a keyring, where one typed
-    // sign-in first stores the login.
+    // sign-in first stores the login. A home of its own: what that sign-in leaves in the
+    // preferences must not reach the other runs.
     const QByteArray bus = argc > 8 ? QByteArray(argv[8]) : QByteArray();
-    QList<QByteArray> conBus = comun;
-    conBus << "DBUS_SESSION_BUS_ADDRESS=" + bus << "TRAMELO_SONDA_GUARDADA=1";
-    QList<QByteArray> guardando = conSesion;
-    guardando << "DBUS_SESSION_BUS_ADDRESS=" + bus;
+    const QByteArray casa = (dir.path() + QStringLiteral("/guardada")).toLocal8Bit();
+    const QList<QByteArray> propio{"DBUS_SESSION_BUS_ADDRESS=" + bus, "HOME=" + casa,
+                                   "XDG_CONFIG_HOME=" + casa + "/.config"};
+    QList<QByteArray> conBus = comun + propio;
+    conBus << "TRAMELO_SONDA_GUARDADA=1";
+    const QList<QByteArray> guardando = conSesion + propio;
     if (!bus.isEmpty() && !correr(cliente, sonda, salida, guardando).ok)
         std::fprintf(stderr, "start-up benchmark: the sign-in that stores the login failed\n");
     QList<Corrida> cs, ds, ps, gs;
