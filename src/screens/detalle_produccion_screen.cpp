@@ -75,8 +75,8 @@ QCoro::Task<void> DetalleProduccionScreen::_cargarDatosCompletos()
         auto tResumen = resumenService_.obtenerResumen(id);
         auto tDetalle = detalleService_.obtenerDetalle(id);
         auto etapas = (co_await tEtapas).datos;
-        auto resumen = co_await tResumen;
-        auto detalle = co_await tDetalle;
+        auto resumen = (co_await tResumen).datosSiExito();
+        auto detalle = (co_await tDetalle).datosSiExito();
         if (!self || generacion != generacion_)
             co_return;
         etapas_ = std::move(etapas);
