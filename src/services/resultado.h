@@ -15,12 +15,12 @@ template <typename T> struct Resultado {
     // The back end's message (or the client's own for offline, refused and failed calls); none
     // when the reply held none, so that the screen shows its own text.
     std::optional<QString> mensaje;
-    // The reply of a write call, the records of a listing, the saved file of a download.
+    // The reply of a write call, the record of a read, the records of a listing, the saved file
+    // of a download; left as constructed after a failure.
     T datos{};
 
     QString mensajeO(const QString& siFalta = QString()) const { return mensaje.value_or(siFalta); }
     // The data of a success; none after a failure.
-    std::optional<T> datosSiExito() const& { return exito ? std::optional<T>(datos) : std::nullopt; }
     std::optional<T> datosSiExito() && { return exito ? std::optional<T>(std::move(datos)) : std::nullopt; }
 };
 
