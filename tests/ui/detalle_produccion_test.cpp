@@ -228,6 +228,12 @@ private slots:
         QTRY_COMPARE(m.nav->cantidadRutas(), 2);
         QWidget* arriba = m.nav->rutaSuperior();
         QVERIFY(arriba);
+        // A sheet, on the navigator's surface (the dispatch sheet's own later loads would add to
+        // the counts below; its surface is seen in the documents' tests).
+        if (estrecho && puerta != QLatin1String("cardDespacho")) {
+            QVERIFY(esperarAnimaciones(m.nav));
+            QVERIFY(sobreSuperficie(arriba));
+        }
         if (puerta == QLatin1String("verMovimientos") || puerta == QLatin1String("verMovimientosExternos")) {
             auto* s = qobject_cast<MovimientosListSheet*>(arriba);
             QVERIFY(s);
