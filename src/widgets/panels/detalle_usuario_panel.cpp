@@ -8,6 +8,7 @@
 #include "services/usuarios_service.h"
 #include "ui/boton.h"
 #include "ui/colores.h"
+#include "ui/etiquetas.h"
 #include "ui/filas_detalle.h"
 #include "ui/formulario_kit.h"
 #include "ui/glifo.h"
@@ -149,10 +150,12 @@ ConfirmarResetDialog::ConfirmarResetDialog(const QString& nombreCompleto, const 
     l->addLayout(cab);
     auto* usuarioFila = new QHBoxLayout;
     usuarioFila->setSpacing(0);
-    usuarioFila->addWidget(etiqueta(QStringLiteral("Usuario: "), 14, QFont::Normal, grisOscuro(), this));
+    auto* caption = etiqueta(QStringLiteral("Usuario: "), 14, QFont::Normal, grisOscuro(), this);
+    usuarioFila->addWidget(caption);
     auto* nombre = etiqueta(nombreCompleto, 14, QFont::Bold, casiNegro(), this);
     nombre->setObjectName(QStringLiteral("nombreReset"));
     nombre->setWordWrap(true);
+    ui::rotular(caption, nombre);
     usuarioFila->addWidget(nombre, 1);
     l->addLayout(usuarioFila);
     l->addWidget(etiqueta(QStringLiteral("La nueva contraseña será:"), 14, QFont::Normal, grisOscuro(), this));
