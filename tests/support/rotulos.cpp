@@ -1,12 +1,12 @@
 #include "rotulos.h"
 
-#include "ui/chip.h"
 #include "ui/texto_recortado.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace {
 

@@ -221,7 +221,8 @@ private slots:
             << "usuario" << QByteArray()
             << L({"Información del usuario=Rosa Quispe", "Último ingreso=Sin ingresos registrados",
                   "Estado de la cuenta=Activo", "Registrado por=Sistema", "Fecha de registro=N/A"});
-        QTest::newRow("confirmar restablecimiento") << "reset" << QByteArray() << L({"Usuario: =Rosa Quispe"});
+        QTest::newRow("confirmar restablecimiento")
+            << "reset" << QByteArray() << L({"Usuario: =Rosa Quispe", "La nueva contraseña será:=clave"});
     }
     void valoresConSuRotulo()
     {

@@ -158,7 +158,8 @@ ConfirmarResetDialog::ConfirmarResetDialog(const QString& nombreCompleto, const 
     ui::rotular(caption, nombre);
     usuarioFila->addWidget(nombre, 1);
     l->addLayout(usuarioFila);
-    l->addWidget(etiqueta(QStringLiteral("La nueva contraseña será:"), 14, QFont::Normal, grisOscuro(), this));
+    auto* captionClave = etiqueta(QStringLiteral("La nueva contraseña será:"), 14, QFont::Normal, grisOscuro(), this);
+    l->addWidget(captionClave);
     auto* caja = new Tile(this);
     caja->setAspecto(ui::tema::color(ui::tema::gris100), lineaClara(), 8);
     auto* lc = new QHBoxLayout(caja);
@@ -170,6 +171,7 @@ ConfirmarResetDialog::ConfirmarResetDialog(const QString& nombreCompleto, const 
     mono.setBold(true);
     auto* clave = etiqueta(password, mono, casiNegro(), caja);
     clave->setObjectName(QStringLiteral("passwordReset"));
+    ui::rotular(captionClave, clave);
     lc->addWidget(clave, 1);
     l->addWidget(caja);
     l->addSpacing(4);
