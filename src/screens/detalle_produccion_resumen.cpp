@@ -114,6 +114,7 @@ void DetalleProduccionResumen::_buildInspectorCard(std::size_t i, QVBoxLayout* c
         lab->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(lab, 1, Qt::AlignVCenter);
         l->addWidget(valor, 0, Qt::AlignVCenter);
+        ui::rotular(lab, valor);
         auto* unds = etiqueta(QStringLiteral("unds"), 11, QFont::Normal, gris(), card);
         unds->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(unds, 0, Qt::AlignBottom);
@@ -132,6 +133,7 @@ void DetalleProduccionResumen::_buildInspectorCard(std::size_t i, QVBoxLayout* c
         arriba->addWidget(lab, 1);
         l->addLayout(arriba);
         l->addWidget(valor);
+        ui::rotular(lab, valor);
         static_cast<QHBoxLayout*>(fila)->addWidget(card, 1);
     }
     const QString titulo = *t.titulo;

@@ -25,9 +25,9 @@ namespace {
 // Rides on a captioned value and holds its captions; it goes with the value.
 class Rotulos : public QObject {
 public:
-    Rotulos(const QList<QLabel*>& captions, QWidget* valor) : QObject(valor)
+    Rotulos(const QList<QWidget*>& captions, QWidget* valor) : QObject(valor)
     {
-        for (QLabel* c : captions)
+        for (QWidget* c : captions)
             lista_.append(c);
     }
     static Rotulos* de(QObject* o)
@@ -37,7 +37,7 @@ public:
                 return c;
         return nullptr;
     }
-    QList<QPointer<QLabel>> lista_;
+    QList<QPointer<QWidget>> lista_;
 };
 
 // What a captioned value tells a screen reader. Qt's own interfaces name a widget without a name of
@@ -62,7 +62,7 @@ public:
         const Rotulos* c = Rotulos::de(widget());
         if (!c || !(match & QAccessible::Label))
             return r;
-        for (const QPointer<QLabel>& caption : c->lista_) {
+        for (const QPointer<QWidget>& caption : c->lista_) {
             QAccessibleInterface* i = caption ? QAccessible::queryAccessibleInterface(caption.data()) : nullptr;
             const bool dada = std::any_of(
                 r.cbegin(), r.cend(), [i](const auto& p) { return p.first == i && p.second == QAccessible::Label; });
@@ -80,13 +80,14 @@ QAccessibleInterface* valorAccesible(const QString&, QObject* o)
 
 } // namespace
 
-void rotular(QLabel* caption, QWidget* valor)
+void rotular(QWidget* caption, QWidget* valor)
 {
-    caption->setBuddy(valor);
-    rotular(QList<QLabel*>{caption}, valor);
+    if (auto* l = qobject_cast<QLabel*>(caption))
+        l->setBuddy(valor);
+    rotular(QList<QWidget*>{caption}, valor);
 }
 
-void rotular(const QList<QLabel*>& captions, QWidget* valor)
+void rotular(const QList<QWidget*>& captions, QWidget* valor)
 {
     static const bool instalada = [] {
         QAccessible::installFactory(&valorAccesible);

@@ -19,8 +19,8 @@ QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QC
 void colorear(QLabel* l, const QColor& color);
 // A value shown under a caption: the value is read as its own text (also while empty: the caption
 // is never read in its place) and the caption is its label (a Label relation, and the caption's
-// buddy). A value of a grid takes the caption of its row and that of its column.
-void rotular(QLabel* caption, QWidget* valor);
-void rotular(const QList<QLabel*>& captions, QWidget* valor);
+// buddy when it is a label). A value of a grid takes the caption of its row and that of its column.
+void rotular(QWidget* caption, QWidget* valor);
+void rotular(const QList<QWidget*>& captions, QWidget* valor);
 
 } // namespace ui

@@ -208,7 +208,7 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, con
     auto* encColor = etiqueta(QStringLiteral("Color"), ui::tema::fuente(11, QFont::Bold), ui::kit::grisMedio(),
                               Qt::AlignLeft | Qt::AlignVCenter, superficie);
     grilla->addWidget(encColor, 0, 0);
-    QList<QLabel*> tallas;
+    QList<QWidget*> tallas;
     for (int c = 0; c < n; ++c) {
         auto* enc = etiqueta(tabla_.tallas[c], ui::tema::fuente(12, QFont::Bold),
                              ui::tema::color(ui::tema::textoPrincipal), Qt::AlignCenter, superficie);

@@ -165,9 +165,16 @@ private slots:
     }
 
     // No summary: every figure reads 0.
+    void contadoresSinResumen_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("ancho") << 1280;
+        QTest::newRow("estrecho") << 700;
+    }
     void contadoresSinResumen()
     {
-        Mesa m;
+        QFETCH(int, ancho);
+        Mesa m(ancho);
         m.responderDetalle(rutaJson(), "{}");
         abrir(m);
         QVERIFY(cargado(m));
@@ -178,9 +185,10 @@ private slots:
         QCOMPARE(texto(m, QStringLiteral("cifraEnExternos")), QStringLiteral("0"));
         QCOMPARE(texto(m, QStringLiteral("metricaMerma")), QStringLiteral("0"));
         // Dates and figures are read as shown, each under its caption.
-        QCOMPARE(paresRotulados(&m.ventana),
-                 textos({"Inicio=07 marzo 2025", "Entrega=15 abril 2025", "EN MÁQUINA=0", "Entregado=0", "Recibido=0",
-                         "Merma=0", "EN EXTERNOS=0", "Salida=0", "Retorno=0"}));
+        QCOMPARE(
+            paresRotulados(&m.ventana),
+            textos({"Inicio=07 marzo 2025", "Entrega=15 abril 2025", "Pedido=0", "Corte=0", "Despacho=0",
+                    "EN MÁQUINA=0", "Entregado=0", "Recibido=0", "Merma=0", "EN EXTERNOS=0", "Salida=0", "Retorno=0"}));
     }
 
     // A very long month elides inside its chip: the name keeps its room and the controls beside
