@@ -20,6 +20,7 @@ void colorear(QLabel* l, const QColor& color);
 // A value shown under a caption: the value is read as its own text (also while empty: the caption
 // is never read in its place) and the caption is its label (a Label relation, and the caption's
 // buddy when it is a label). A value of a grid takes the caption of its row and that of its column.
+// A buddy label reads "&" as a mnemonic: a caption from the back end goes through the list form.
 void rotular(QWidget* caption, QWidget* valor);
 void rotular(const QList<QWidget*>& captions, QWidget* valor);
 
