@@ -11,6 +11,7 @@
 #include "ui/campo_seleccion.h"
 #include "ui/colores.h"
 #include "ui/editor_color_talla.h"
+#include "ui/foco.h"
 #include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/guardado.h"
@@ -90,6 +91,7 @@ bool esPrellenado(const std::optional<QString>& motivo)
 RegistrarMovimientoScreen::RegistrarMovimientoScreen(QString produccionId, QString tipo, QWidget* parent)
     : QWidget(parent), produccionId_(std::move(produccionId)), tipo_(std::move(tipo))
 {
+    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("registrarMovimiento"));
     setAttribute(Qt::WA_TranslucentBackground);
     vigia_ = new VigiaAncho(this, kUmbral, [this] { construir(); });

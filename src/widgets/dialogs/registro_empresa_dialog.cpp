@@ -8,6 +8,7 @@
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
+#include "ui/foco.h"
 #include "ui/formulario_kit.h"
 #include "ui/guardado.h"
 #include "ui/iconos.h"
@@ -228,6 +229,7 @@ protected:
 
 RegistroEmpresaDialog::RegistroEmpresaDialog(QWidget* parent) : QWidget(parent)
 {
+    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("registroEmpresaDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
     angosto_ = !ui::kit::VigiaAncho::esAncho(this, kUmbral);
