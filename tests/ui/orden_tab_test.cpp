@@ -48,6 +48,25 @@ template <typename T> std::function<bool(QWidget*)> sin(bool (T::*cargando)() co
     return [cargando](QWidget* w) { return !(qobject_cast<T*>(w)->*cargando)(); };
 }
 
+Caso cliente()
+{
+    return {[] { return new NuevoClienteSheet; }, Como::Dialogo, sin(&NuevoClienteSheet::cargandoTipos)};
+}
+Caso usuario()
+{
+    return {[] { return new NuevoUsuarioSheet; }, Como::Dialogo, sin(&NuevoUsuarioSheet::cargandoRoles)};
+}
+Caso movimiento()
+{
+    return {[] { return new RegistrarMovimientoScreen(QStringLiteral("OP-1"), QStringLiteral("INTERNO")); },
+            Como::Dialogo, sin(&RegistrarMovimientoScreen::isLoading)};
+}
+Caso enHoja(Caso c)
+{
+    c.como = Como::Hoja;
+    return c;
+}
+
 QList<QWidget*> paradas(QWidget* s)
 {
     QList<QWidget*> out;
@@ -154,27 +173,24 @@ private slots:
         QTest::addColumn<int>("ancho");
         const Caso produccion{[] { return new NuevaProduccionSheet; }, Como::Dialogo,
                               sin(&NuevaProduccionSheet::modelosCargando)};
-        const Caso cliente{[] { return new NuevoClienteSheet; }, Como::Dialogo, sin(&NuevoClienteSheet::cargandoTipos)};
-        const Caso usuario{[] { return new NuevoUsuarioSheet; }, Como::Dialogo, sin(&NuevoUsuarioSheet::cargandoRoles)};
-        const Caso movimiento{
-            [] { return new RegistrarMovimientoScreen(QStringLiteral("OP-1"), QStringLiteral("INTERNO")); },
-            Como::Dialogo, sin(&RegistrarMovimientoScreen::isLoading)};
-        QTest::newRow("new production") << produccion << 1280;
+        QTest::newRow("new production") << Caso{[] { return new NuevaProduccionSheet; }, Como::Dialogo,
+                                                sin(&NuevaProduccionSheet::modelosCargando)}
+                                        << 1280;
         QTest::newRow("stage registration") << Caso{[] { return new RegistrarProcesoSheet(QStringLiteral("P1")); },
                                                     Como::Dialogo, sin(&RegistrarProcesoSheet::cargando)}
                                             << 1280;
-        QTest::newRow("client, wide") << cliente << 1280;
-        QTest::newRow("client, narrow") << Caso{cliente.crear, Como::Hoja, cliente.listo} << 600;
+        QTest::newRow("client, wide") << cliente() << 1280;
+        QTest::newRow("client, narrow") << enHoja(cliente()) << 600;
         QTest::newRow("seamstress") << Caso{[] { return new NuevoCostureroSheet; }, Como::Dialogo,
                                             sin(&NuevoClienteSheet::cargandoTipos)}
                                     << 1280;
-        QTest::newRow("user, wide") << usuario << 1280;
-        QTest::newRow("user, narrow") << Caso{usuario.crear, Como::Hoja, usuario.listo} << 600;
+        QTest::newRow("user, wide") << usuario() << 1280;
+        QTest::newRow("user, narrow") << enHoja(usuario()) << 600;
         QTest::newRow("model") << Caso{[] { return new NuevoModeloSheet; }, Como::Dialogo,
                                        sin(&NuevoModeloSheet::cargando)}
                                << 1280;
         QTest::newRow("catalogue") << Caso{[] { return new NuevoColorSheet; }} << 1280;
-        QTest::newRow("movement registration") << movimiento << 1280;
+        QTest::newRow("movement registration") << movimiento() << 1280;
         QTest::newRow("order") << Caso{[] { return new NuevoPedidoSheet(QStringLiteral("P-1"), false, 0); },
                                        Como::Dialogo, sin(&DocumentoSheetBase::isLoading)}
                                << 1280;
@@ -246,17 +262,10 @@ private slots:
     {
         QTest::addColumn<Caso>("caso");
         QTest::addColumn<QString>("campo");
-        const Caso movimiento{
-            [] { return new RegistrarMovimientoScreen(QStringLiteral("OP-1"), QStringLiteral("INTERNO")); },
-            Como::Dialogo, sin(&RegistrarMovimientoScreen::isLoading)};
-        QTest::newRow("movement reason") << movimiento << QStringLiteral("campoMotivo");
-        QTest::newRow("movement responsible") << movimiento << QStringLiteral("campoResponsable");
-        QTest::newRow("client document type")
-            << Caso{[] { return new NuevoClienteSheet; }, Como::Dialogo, sin(&NuevoClienteSheet::cargandoTipos)}
-            << QStringLiteral("comboTipoDoc");
-        QTest::newRow("user role") << Caso{[] { return new NuevoUsuarioSheet; }, Como::Dialogo,
-                                           sin(&NuevoUsuarioSheet::cargandoRoles)}
-                                   << QStringLiteral("comboRol");
+        QTest::newRow("movement reason") << movimiento() << QStringLiteral("campoMotivo");
+        QTest::newRow("movement responsible") << movimiento() << QStringLiteral("campoResponsable");
+        QTest::newRow("client document type") << cliente() << QStringLiteral("comboTipoDoc");
+        QTest::newRow("user role") << usuario() << QStringLiteral("comboRol");
     }
 
     void tabNoAbreLaLista()
