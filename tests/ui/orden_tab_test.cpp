@@ -41,6 +41,8 @@ struct Caso {
     Como como = Como::Dialogo;
     // Whether the surface has finished its loads.
     std::function<bool(QWidget*)> listo = [](QWidget*) { return true; };
+    // The window narrowed to this width once the surface is open (0: kept).
+    int estrecharA = 0;
 };
 
 template <typename T> std::function<bool(QWidget*)> sin(bool (T::*cargando)() const)
@@ -64,6 +66,11 @@ Caso movimiento()
 Caso enHoja(Caso c)
 {
     c.como = Como::Hoja;
+    return c;
+}
+Caso estrechado(Caso c)
+{
+    c.estrecharA = 600;
     return c;
 }
 
@@ -119,7 +126,9 @@ class OrdenTabTest : public QObject, public FormularioPrueba {
         }
         if (!esperarAnimaciones(nav.get()) || !QTest::qWaitFor([&] { return c.listo(s); }, 5000))
             return nullptr;
-        // The rows built after a load settle in a few layout passes.
+        if (c.estrecharA > 0)
+            nav->resize(c.estrecharA, 1400);
+        // The rows built after a load, or moved by a narrower window, settle in a few layout passes.
         QList<QRect> antes;
         for (int i = 0; i < 20; ++i) {
             QTest::qWait(10);
@@ -186,6 +195,7 @@ private slots:
                                     << 1280;
         QTest::newRow("user, wide") << usuario() << 1280;
         QTest::newRow("user, narrow") << enHoja(usuario()) << 600;
+        QTest::newRow("user, narrowed while open") << estrechado(usuario()) << 1280;
         QTest::newRow("model") << Caso{[] { return new NuevoModeloSheet; }, Como::Dialogo,
                                        sin(&NuevoModeloSheet::cargando)}
                                << 1280;
