@@ -1,6 +1,6 @@
 // Tab and Shift+Tab in the forms, dialogs and sheets follow the reading order of the controls'
 // positions, the close button leading; a picker passed by Tab opens no list and opens by Space,
-// Enter or Alt+Down.
+// Enter, Alt+Down or typing.
 #include "entorno.h"
 #include "espera.h"
 #include "formulario_prueba.h"
@@ -272,16 +272,19 @@ private slots:
     {
         QTest::addColumn<Caso>("caso");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("movement reason") << movimiento() << QStringLiteral("campoMotivo");
-        QTest::newRow("movement responsible") << movimiento() << QStringLiteral("campoResponsable");
-        QTest::newRow("client document type") << cliente() << QStringLiteral("comboTipoDoc");
-        QTest::newRow("user role") << usuario() << QStringLiteral("comboRol");
+        QTest::addColumn<QString>("letra");
+        QTest::newRow("movement reason") << movimiento() << QStringLiteral("campoMotivo") << QStringLiteral("e");
+        QTest::newRow("movement responsible")
+            << movimiento() << QStringLiteral("campoResponsable") << QStringLiteral("r");
+        QTest::newRow("client document type") << cliente() << QStringLiteral("comboTipoDoc") << QStringLiteral("r");
+        QTest::newRow("user role") << usuario() << QStringLiteral("comboRol") << QStringLiteral("a");
     }
 
     void tabNoAbreLaLista()
     {
         QFETCH(Caso, caso);
         QFETCH(QString, campo);
+        QFETCH(QString, letra);
         QWidget* s = abrir(caso, 1280);
         QVERIFY(s);
         auto* picker = s->findChild<ui::CampoSeleccion*>(campo);
@@ -312,6 +315,10 @@ private slots:
         QVERIFY(picker->edicion()->hasFocus());
         QTest::qWait(20);
         QVERIFY(ningunaAbierta());
+        // Typing opens it too, on an entry that starts with what was typed.
+        QTest::keyClicks(picker->edicion(), letra);
+        QTRY_VERIFY(picker->listaVisible());
+        QVERIFY(picker->textosLista().value(picker->filaResaltada()).startsWith(letra, Qt::CaseInsensitive));
     }
 };
 
