@@ -116,7 +116,10 @@ public:
         const FilasAccesibles::Acciones& a = FilasAccesibles::de(vista_)->acciones();
         // A copy: the action may drop this row (a reload) or the whole list (a closing dialog).
         const auto accion = nombre == pressAction() ? a.pulsar : nombre == toggleAction() ? a.alternar : a.menu;
-        accion(indice());
+        // The row becomes the current one first, as under the pointer.
+        const QModelIndex i = indice();
+        vista_->setCurrentIndex(i);
+        accion(i);
     }
 
     QStringList keyBindingsForAction(const QString& nombre) const override
@@ -242,6 +245,14 @@ FilasAccesibles::FilasAccesibles(QAbstractItemView* vista, Acciones acciones)
     if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(vista); i && !dynamic_cast<Lista*>(i))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
+
+FilasAccesibles::FilasAccesibles(QAbstractItemView* vista, std::function<void(const QModelIndex& fila)> pulsar)
+    : FilasAccesibles(vista, [&pulsar] {
+          Acciones a;
+          a.pulsar = std::move(pulsar);
+          return a;
+      }())
+{}
 
 FilasAccesibles* FilasAccesibles::de(const QObject* vista)
 {

@@ -4,9 +4,7 @@
 // displayed text; described by Qt::AccessibleDescriptionRole), each offering the actions its owner
 // gives: press (what a click does), toggle (the row's own action) and showMenu (its menu).
 //
-//   ui::FilasAccesibles::Acciones a;
-//   a.pulsar = [this](const QModelIndex& i) { _elegir(i.row()); };
-//   new ui::FilasAccesibles(vista, std::move(a));
+//   new ui::FilasAccesibles(vista, [this](const QModelIndex& i) { _elegir(i.row()); });
 //
 // Indexes are the view's own (after any proxy), in column 0. The object lives as the view's child.
 #include <QModelIndex>
@@ -33,6 +31,8 @@ public:
     };
 
     FilasAccesibles(QAbstractItemView* vista, Acciones acciones);
+    // Rows whose only action is the press.
+    FilasAccesibles(QAbstractItemView* vista, std::function<void(const QModelIndex& fila)> pulsar);
 
     const Acciones& acciones() const { return acciones_; }
     // The rows' actions of that view, or nullptr when it has none.

@@ -67,7 +67,6 @@ public:
                 .puedeAlternar = [lista](const QModelIndex& i) { return lista->accion_ && lista->accion_->activa(i); },
                 .menu =
                     [lista](const QModelIndex& i) {
-                        lista->vista_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
                         if (lista->vista_->focusPolicy() & Qt::ClickFocus)
                             lista->vista_->setFocus(Qt::OtherFocusReason);
                         lista->_menuEnFila(i);

@@ -10,6 +10,7 @@
 #include "screens/configuracion/gestion_clientes_screen.h"
 #include "screens/configuracion/gestion_tallas_screen.h"
 #include "screens/produccion_screen.h"
+#include "ui/campo_seleccion.h"
 #include "ui/maestro_detalle.h"
 #include "ui/menu_emergente.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
@@ -162,6 +163,23 @@ QListView* buscador(Mesa& m)
     return lista(m, "listaModelos");
 }
 
+// A picker's open list: what it chose.
+QListView* selector(Mesa& m)
+{
+    gElegido.clear();
+    auto* pagina = new QWidget;
+    auto* campo = new ui::CampoSeleccion(ui::CampoSeleccion::Estilo::Color, pagina);
+    campo->setGeometry(20, 20, 200, 40);
+    campo->setOpciones({{QStringLiteral("1"), QStringLiteral("Rojo")}, {QStringLiteral("2"), QStringLiteral("Azul")}});
+    QObject::connect(campo, &ui::CampoSeleccion::elegido, [](const ui::OpcionCatalogo& o) { gElegido = o.id; });
+    m.nav->pushAndRemoveAll(pagina);
+    esperarAnimaciones(&m.ventana);
+    QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(190, 20));
+    if (!QTest::qWaitFor([campo] { return campo->listaVisible(); }))
+        return nullptr;
+    return campo->panelLista()->findChild<QListView*>();
+}
+
 const QStringList kNombresProduccion = textos({"POLO PIQUE, Textil Andina, Costura", "POLOCHE, Modas Lima, Corte"});
 const QStringList kNombresMovimientos = textos({"Rosa, Envío, 5 unid.", "Luis, Retorno, 3 unid."});
 const QStringList kNombresTareas = textos({"Tarea T1", "Tarea T2"});
@@ -182,6 +200,7 @@ const QList<Caso> kCasos = {
      kToggle, kNombresTareas},
     {1280, notas, [](const QRect& r) { return r.topLeft() + QPoint(31, 17); }, kToggle, kNombresTareas},
     {1280, buscador, centro, kPress, textos({"Camisa, C-1", "Polo, P-2"})},
+    {1280, selector, centro, kPress, textos({"Rojo", "Azul"})},
 };
 
 QString nombreDe(const QObject* o)
@@ -230,7 +249,7 @@ private slots:
         const char* nombres[] = {
             "producción ancha", "producción estrecha", "clientes anchos",       "clientes estrechos",
             "catálogo",         "movimientos anchos",  "movimientos estrechos", "eventos de agenda",
-            "tarea de agenda",  "tarea de notas",      "buscador de modelo"};
+            "tarea de agenda",  "tarea de notas",      "buscador de modelo",    "selector"};
         for (int i = 0; i < kCasos.size(); ++i)
             QTest::newRow(nombres[i]) << i;
     }

@@ -105,9 +105,7 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
     connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
     connect(lista_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
     // A model's press from assistive technology chooses it, as a click does.
-    ui::FilasAccesibles::Acciones acciones;
-    acciones.pulsar = [this](const QModelIndex& i) { _elegir(i.row()); };
-    new ui::FilasAccesibles(lista_, std::move(acciones));
+    new ui::FilasAccesibles(lista_, [this](const QModelIndex& i) { _elegir(i.row()); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 12);
