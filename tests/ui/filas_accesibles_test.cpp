@@ -324,6 +324,8 @@ private slots:
         QTest::newRow("tecla de menú") << 1 << false;
         QTest::newRow("evento de menú del teclado") << 2 << false;
         QTest::newRow("acción de menú") << 3 << false;
+        // Platforms that follow the key with a context event of their own.
+        QTest::newRow("tecla de menú y su evento") << 4 << false;
         QTest::newRow("orden cerrada") << 0 << true;
     }
 
@@ -348,9 +350,16 @@ private slots:
         switch (forma) {
         case 0: QTest::keyClick(v, Qt::Key_F10, Qt::ShiftModifier); break;
         case 1: QTest::keyClick(v, Qt::Key_Menu); break;
-        case 2: {
+        case 2:
+        case 4: {
+            if (forma == 4)
+                QTest::keyClick(v, Qt::Key_Menu);
+            const QPointer<ui::MenuEmergente> primero = menu();
             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(1, 1), v->mapToGlobal(QPoint(1, 1)));
             QApplication::sendEvent(v, &e);
+            // One menu: the key's, not opened again.
+            if (primero)
+                QCOMPARE(menu(), primero.data());
             break;
         }
         default:
