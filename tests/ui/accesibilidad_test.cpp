@@ -48,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -86,7 +87,9 @@ const QByteArray kPrendas = R"([{"id":"T1","descripcion":"Polo"},{"id":"T2","des
 const QByteArray kEtapas = R"([{"id":"E1","descripcion":"Corte","orden":1,"verifica":"C"},)"
                            R"({"id":"E2","descripcion":"Costura","orden":2,"verifica":"N"}])";
 const QByteArray kMaestro = R"({"descripcion":"Ana Textil","tipo_documento":"DNI","num_doc":"20451234",)"
-                            R"("codigo":"CAM-001","tipo_prenda":"Blusa"})";
+                            R"("codigo":"CAM-001","tipo_prenda":"Blusa","telefono":"987654321",)"
+                            R"("correo":"ana@taller.pe","direccion":"Av. Lima 123","usuario_registra":"luis",)"
+                            R"("fecha_registro":"2025-03-01T09:00:00"})";
 const QByteArray kAgenda = R"([{"fecha_programado":"2025-03-07T10:00:00","produccion_id":"P-001",)"
                            R"("modelo":"POLO PIQUE","cliente":"Textil Andina","etapa":"Costura","estado":"PE"}])";
 const QByteArray kTareasAgenda =
@@ -224,6 +227,7 @@ struct Recorrido {
     QStringList fallos;
     QStringList textos; // every name, value and text in the tree
     QSet<const QObject*> alcanzados;
+    QMultiHash<QString, QString> botones; // role and name -> path, of every button, check, tab and link
 
     void fallo(const QString& ruta, const QString& que) { fallos << escena + ruta + que; }
 
@@ -251,6 +255,19 @@ struct Recorrido {
             const QStringList acciones = i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
             if (!i->state().disabled && !contenedor(i) && acciones.isEmpty())
                 fallo(corta, QStringLiteral(": interactive element without an action"));
+            switch (i->role()) {
+            case QAccessible::Button:
+            case QAccessible::CheckBox:
+            case QAccessible::RadioButton:
+            case QAccessible::PageTab:
+            case QAccessible::Link:
+                if (!i->text(QAccessible::Name).isEmpty())
+                    botones.insert(nombreRol(i->role()) + QStringLiteral(" \"") + i->text(QAccessible::Name) +
+                                       QLatin1Char('"'),
+                                   pasos.mid(std::max<qsizetype>(0, pasos.size() - 2)).join(QStringLiteral(" > ")));
+                break;
+            default: break;
+            }
         }
         const int n = i->childCount();
         for (int k = 0; k < n; ++k)
@@ -325,12 +342,26 @@ struct Recorrido {
                 fallo(ruta(w, raiz), QStringLiteral(": visible %1 \"%2\" is no accessible name or text")
                                          .arg(QString::fromLatin1(que), normal(texto).left(60)));
         };
+        // A label in the tree must expose its own text: the same words elsewhere (a list row, a
+        // title) do not tell a screen reader what this label says.
         for (QLabel* l : conHijos<QLabel>(raiz)) {
             if (!l->isVisible() || l->text().isEmpty())
                 continue;
             const bool rico =
                 l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
-            comprobar(l, rico ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text(), "label");
+            const QString texto = rico ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
+            if (!alcanzados.contains(l) || !i) {
+                comprobar(l, texto, "label");
+                continue;
+            }
+            QStringList propios{normal(i->text(QAccessible::Name)), normal(i->text(QAccessible::Value))};
+            if (QAccessibleTextInterface* t = i->textInterface())
+                propios << normal(t->text(0, t->characterCount()));
+            if (std::none_of(propios.cbegin(), propios.cend(),
+                             [&](const QString& p) { return p.contains(normal(texto)); }))
+                fallo(ruta(l, raiz), QStringLiteral(": visible label \"%1\" exposes another text (name \"%2\")")
+                                         .arg(normal(texto).left(60), propios.first().left(60)));
         }
         for (auto* t : conHijos<ui::kit::TextoRecortado>(raiz))
             if (t->isVisible())
@@ -372,6 +403,12 @@ struct Recorrido {
         for (QAbstractItemView* v : raiz->findChildren<QAbstractItemView*>())
             textosFilas(v);
         visitar(QAccessible::queryAccessibleInterface(raiz), QString(), 0);
+        // Controls that share a name must say which is which.
+        for (const QString& n : botones.uniqueKeys())
+            if (botones.count(n) > 1)
+                fallo(QString(), QStringLiteral("%1 controls share the name %2, none says which: %3")
+                                     .arg(botones.count(n))
+                                     .arg(n, botones.values(n).join(QStringLiteral(" | "))));
         soloPuntero(raiz);
         textosVisibles(raiz);
     }
