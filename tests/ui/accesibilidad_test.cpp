@@ -430,11 +430,17 @@ QAccessibleInterface* buscar(QAccessibleInterface* raiz, QAccessible::Role rol, 
 
 // ---- Opening each surface --------------------------------------------------------------------
 
+// The surfaces a user sees before signing in; every other one is opened signed in.
+const QStringList kAntesDeEntrar = {QStringLiteral("bienvenida"), QStringLiteral("ingreso"),
+                                    QStringLiteral("registro de empresa")};
+
 struct Escenario {
-    explicit Escenario(int ancho) : v(ancho, 800)
+    Escenario(const QString& escena, int ancho) : v(ancho, 800)
     {
         e.documentos->carpeta = carpeta.path();
         responderTodo(e.backend);
+        if (!kAntesDeEntrar.contains(escena))
+            e.iniciarSesion();
     }
     ~Escenario()
     {
@@ -513,6 +519,12 @@ struct Escenario {
 
 using Apertura = std::function<QWidget*(Escenario&)>;
 
+QWidget* historial(Escenario& m)
+{
+    return m.hoja(new MovimientosListSheet(kId, QStringLiteral("Vigente"), m.angosto(), QStringLiteral("INTERNO")),
+                  1250);
+}
+
 struct Maestro {
     const char* nombre;
     std::function<QWidget*()> crear;
@@ -569,60 +581,31 @@ QList<std::pair<QString, Apertura>> escenas()
              return b;
          }},
         {QStringLiteral("ingreso"), [](Escenario& m) -> QWidget* { return m.pantalla(new LoginScreen); }},
-        {QStringLiteral("marco"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.pantalla(new MainNavigation);
-         }},
-        {QStringLiteral("producción"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.pantalla(new ProduccionScreen);
-         }},
+        {QStringLiteral("marco"), [](Escenario& m) -> QWidget* { return m.pantalla(new MainNavigation); }},
+        {QStringLiteral("producción"), [](Escenario& m) -> QWidget* { return m.pantalla(new ProduccionScreen); }},
         {QStringLiteral("nueva producción"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              m.pantalla(new ProduccionScreen);
              return m.abrirCon(QStringLiteral("botonNuevaProduccion"));
          }},
         {QStringLiteral("detalle de producción"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              return m.pantalla(new DetalleProduccionScreen(mapa(QStringLiteral("Vigente"))));
          }},
         {QStringLiteral("pedido"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.hoja(new NuevoPedidoSheet(kId, m.angosto(), 10), 1000);
-         }},
+         [](Escenario& m) -> QWidget* { return m.hoja(new NuevoPedidoSheet(kId, m.angosto(), 10), 1000); }},
         {QStringLiteral("corte"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.hoja(new NuevoCorteSheet(kId, m.angosto(), 4), 1000);
-         }},
+         [](Escenario& m) -> QWidget* { return m.hoja(new NuevoCorteSheet(kId, m.angosto(), 4), 1000); }},
         {QStringLiteral("despacho"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              return m.hoja(new NuevoDespachoSheet(kId, m.angosto(), QStringLiteral("Vigente")), 1000);
          }},
         {QStringLiteral("registro de etapas"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.hoja(new RegistrarProcesoSheet(kId));
-         }},
-        {QStringLiteral("historial de movimientos"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.hoja(
-                 new MovimientosListSheet(kId, QStringLiteral("Vigente"), m.angosto(), QStringLiteral("INTERNO")),
-                 1250);
-         }},
+         [](Escenario& m) -> QWidget* { return m.hoja(new RegistrarProcesoSheet(kId)); }},
+        {QStringLiteral("historial de movimientos"), [](Escenario& m) -> QWidget* { return historial(m); }},
         {QStringLiteral("menú de un movimiento"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             auto* h = m.hoja(
-                 new MovimientosListSheet(kId, QStringLiteral("Vigente"), m.angosto(), QStringLiteral("INTERNO")),
-                 1250);
+             QWidget* h = historial(m);
              auto* vista = visible<QListView>(*h);
              const QRect r = vista ? rectFila(vista, 0) : QRect();
              if (r.isEmpty())
@@ -632,60 +615,37 @@ QList<std::pair<QString, Apertura>> escenas()
              return ui::MenuEmergente::abierto(&m.v.ventana);
          }},
         {QStringLiteral("detalle de movimiento"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.pantalla(new MovimientoDetalleScreen(QStringLiteral("MOV-0007")));
-         }},
+         [](Escenario& m) -> QWidget* { return m.pantalla(new MovimientoDetalleScreen(QStringLiteral("MOV-0007"))); }},
         {QStringLiteral("registro de movimiento"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              return m.pantalla(new RegistrarMovimientoScreen(kId, QStringLiteral("INTERNO")));
          }},
         {QStringLiteral("notas"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              auto* s = new TareasSideSheet(kId, false);
              m.rutas.push_back(m.angosto() ? m.v.nav->showBottomSheet(s) : m.v.nav->showSideSheet(s));
              m.asentar();
              return s;
          }},
-        {QStringLiteral("agenda"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.pantalla(new CalendarioScreen);
-         }},
+        {QStringLiteral("agenda"), [](Escenario& m) -> QWidget* { return m.pantalla(new CalendarioScreen); }},
         {QStringLiteral("agenda, tareas"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              auto* p = m.pantalla(new CalendarioScreen);
              return m.pulsar(QStringLiteral("vistaTareas")) ? p : nullptr;
          }},
         {QStringLiteral("agenda, reportes"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              auto* p = m.pantalla(new CalendarioScreen);
              return m.pulsar(QStringLiteral("vistaReportes")) ? p : nullptr;
          }},
-        {QStringLiteral("ajustes"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.pantalla(new ConfiguracionScreen);
-         }},
-        {QStringLiteral("perfil"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.pantalla(new PerfilScreen);
-         }},
+        {QStringLiteral("ajustes"), [](Escenario& m) -> QWidget* { return m.pantalla(new ConfiguracionScreen); }},
+        {QStringLiteral("perfil"), [](Escenario& m) -> QWidget* { return m.pantalla(new PerfilScreen); }},
         {QStringLiteral("cambio de contraseña"),
-         [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
-             return m.hoja(new CambioPasswordDialog(QStringLiteral("U1")));
-         }},
+         [](Escenario& m) -> QWidget* { return m.hoja(new CambioPasswordDialog(QStringLiteral("U1"))); }},
         {QStringLiteral("registro de empresa"),
          [](Escenario& m) -> QWidget* { return m.hoja(new RegistroEmpresaDialog); }},
         {QStringLiteral("aviso de inactividad"),
          [](Escenario& m) -> QWidget* {
-             m.e.iniciarSesion();
              m.rutas.push_back(m.v.nav->showDialog(new InactivityWarningDialog([] {})));
              m.asentar();
              return m.v.nav->findChild<InactivityWarningDialog*>();
@@ -701,31 +661,20 @@ QList<std::pair<QString, Apertura>> escenas()
     for (const Maestro& s : kMaestros) {
         const QString n = QString::fromUtf8(s.nombre);
         auto crear = s.crear;
-        out.append({n, [crear](Escenario& m) -> QWidget* {
-                        m.e.iniciarSesion();
-                        return m.pantalla(crear());
-                    }});
+        out.append({n, [crear](Escenario& m) -> QWidget* { return m.pantalla(crear()); }});
         out.append({n + QStringLiteral(", detalle"), [crear](Escenario& m) -> QWidget* {
-                        m.e.iniciarSesion();
                         QWidget* p = m.pantalla(crear());
                         return m.abrirFila(p);
                     }});
-        out.append({n + QStringLiteral(", formulario"), [crear](Escenario& m) -> QWidget* {
-                        m.e.iniciarSesion();
-                        return abrirFormulario(m, m.pantalla(crear()));
-                    }});
+        out.append({n + QStringLiteral(", formulario"),
+                    [crear](Escenario& m) -> QWidget* { return abrirFormulario(m, m.pantalla(crear())); }});
     }
     for (const Maestro& s : kCatalogos) {
         const QString n = QString::fromUtf8(s.nombre);
         auto crear = s.crear;
-        out.append({n, [crear](Escenario& m) -> QWidget* {
-                        m.e.iniciarSesion();
-                        return m.pantalla(crear());
-                    }});
-        out.append({n + QStringLiteral(", formulario"), [crear](Escenario& m) -> QWidget* {
-                        m.e.iniciarSesion();
-                        return abrirFormulario(m, m.pantalla(crear()));
-                    }});
+        out.append({n, [crear](Escenario& m) -> QWidget* { return m.pantalla(crear()); }});
+        out.append({n + QStringLiteral(", formulario"),
+                    [crear](Escenario& m) -> QWidget* { return abrirFormulario(m, m.pantalla(crear())); }});
     }
     return out;
 }
@@ -754,7 +703,7 @@ struct Caso {
     QString que; // what a click does, for the message
 };
 
-QHash<QString, Caso> casos()
+QList<std::pair<QString, Caso>> casos()
 {
     const QString pulsar = QAccessibleActionInterface::pressAction();
     return {
@@ -825,7 +774,7 @@ private slots:
     {
         QFETCH(QString, escena);
         QFETCH(int, ancho);
-        Escenario m(ancho);
+        Escenario m(escena, ancho);
         QWidget* superficie = apertura(escena)(m);
         QVERIFY2(superficie, qPrintable(escena + QStringLiteral(": the surface did not open")));
         Recorrido r;
@@ -842,10 +791,9 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<int>("ancho");
-        const auto todos = casos();
-        for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
-            QTest::addRow("%s, ancho", qPrintable(it.key())) << it.key() << kAncho;
-            QTest::addRow("%s, angosto", qPrintable(it.key())) << it.key() << kAngosto;
+        for (const auto& [nombre, c] : casos()) {
+            QTest::addRow("%s, ancho", qPrintable(nombre)) << nombre << kAncho;
+            QTest::addRow("%s, angosto", qPrintable(nombre)) << nombre << kAngosto;
         }
     }
 
@@ -853,8 +801,11 @@ private slots:
     {
         QFETCH(QString, caso);
         QFETCH(int, ancho);
-        const Caso c = casos().value(caso);
-        Escenario m(ancho);
+        Caso c;
+        for (const auto& [nombre, x] : casos())
+            if (nombre == caso)
+                c = x;
+        Escenario m(c.escena, ancho);
         QWidget* superficie = apertura(c.escena)(m);
         QVERIFY2(superficie, qPrintable(c.escena + QStringLiteral(": the surface did not open")));
         for (const Paso& p : c.pasos) {
