@@ -30,9 +30,13 @@
 #include "ui/notification_service.h"
 #include "ui/snack_bar.h"
 #include "ui/texto_recortado.h"
+#include "widgets/dialogs/buscador_modelo_dialog.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
+#include "widgets/dialogs/comentario_etapa_dialog.h"
+#include "widgets/dialogs/detalle_negocio_dialog.h"
 #include "widgets/dialogs/inactivity_warning_dialog.h"
 #include "widgets/dialogs/registro_empresa_dialog.h"
+#include "widgets/panels/detalle_usuario_panel.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
@@ -554,6 +558,19 @@ QWidget* abrirFormulario(Escenario& m, QWidget* pantalla)
     return nullptr;
 }
 
+// The history's first row, its menu opened by a secondary click.
+QWidget* menuMovimiento(Escenario& m)
+{
+    QWidget* h = historial(m);
+    auto* vista = visible<QListView>(*h);
+    const QRect r = vista ? rectFila(vista, 0) : QRect();
+    if (r.isEmpty())
+        return nullptr;
+    QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, r.center());
+    m.asentar();
+    return ui::MenuEmergente::abierto(&m.v.ventana);
+}
+
 QList<std::pair<QString, Apertura>> escenas()
 {
     QList<std::pair<QString, Apertura>> out = {
@@ -603,16 +620,15 @@ QList<std::pair<QString, Apertura>> escenas()
         {QStringLiteral("registro de etapas"),
          [](Escenario& m) -> QWidget* { return m.hoja(new RegistrarProcesoSheet(kId)); }},
         {QStringLiteral("historial de movimientos"), [](Escenario& m) -> QWidget* { return historial(m); }},
-        {QStringLiteral("menú de un movimiento"),
+        {QStringLiteral("menú de un movimiento"), menuMovimiento},
+        {QStringLiteral("confirmación de anulación"),
          [](Escenario& m) -> QWidget* {
-             QWidget* h = historial(m);
-             auto* vista = visible<QListView>(*h);
-             const QRect r = vista ? rectFila(vista, 0) : QRect();
-             if (r.isEmpty())
+             auto* menu = qobject_cast<ui::MenuEmergente*>(menuMovimiento(m));
+             if (!menu)
                  return nullptr;
-             QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, r.center());
+             menu->elegir(0);
              m.asentar();
-             return ui::MenuEmergente::abierto(&m.v.ventana);
+             return m.visibleLlamado(QStringLiteral("confirmarAnulacion"));
          }},
         {QStringLiteral("detalle de movimiento"),
          [](Escenario& m) -> QWidget* { return m.pantalla(new MovimientoDetalleScreen(QStringLiteral("MOV-0007"))); }},
@@ -650,6 +666,20 @@ QList<std::pair<QString, Apertura>> escenas()
              m.asentar();
              return m.v.nav->findChild<InactivityWarningDialog*>();
          }},
+        {QStringLiteral("comentario de etapa"),
+         [](Escenario& m) -> QWidget* { return m.hoja(new ComentarioEtapaDialog(QStringLiteral("Revisar hilos"))); }},
+        {QStringLiteral("buscador de modelos"),
+         [](Escenario& m) -> QWidget* {
+             QList<Modelo> modelos;
+             for (const Json& j : net::parsear(kModelos))
+                 modelos << Modelo::fromJson(j);
+             return m.hoja(new BuscadorModeloDialog(modelos));
+         }},
+        {QStringLiteral("confirmación de restablecimiento"),
+         [](Escenario& m) -> QWidget* {
+             return m.hoja(new ConfirmarResetDialog(QStringLiteral("Rosa Quispe"), QStringLiteral("Taller2025")));
+         }},
+        {QStringLiteral("mi negocio"), [](Escenario& m) -> QWidget* { return m.pantalla(new DetalleNegocioDialog); }},
         {QStringLiteral("fecha"),
          [](Escenario& m) -> QWidget* {
              m.rutas.push_back(m.v.nav->showDialog(new ui::FechaDialogo(
