@@ -599,6 +599,12 @@ QList<std::pair<QString, Apertura>> escenas()
          }},
         {QStringLiteral("ingreso"), [](Escenario& m) -> QWidget* { return m.pantalla(new LoginScreen); }},
         {QStringLiteral("marco"), [](Escenario& m) -> QWidget* { return m.pantalla(new MainNavigation); }},
+        // The side menu the other way round (narrow windows have none: the bar stays).
+        {QStringLiteral("marco, menú alternado"),
+         [](Escenario& m) -> QWidget* {
+             auto* marco = m.pantalla(new MainNavigation);
+             return m.pulsar(QStringLiteral("alternarMenu")) || m.angosto() ? marco : nullptr;
+         }},
         {QStringLiteral("producción"), [](Escenario& m) -> QWidget* { return m.pantalla(new ProduccionScreen); }},
         {QStringLiteral("nueva producción"),
          [](Escenario& m) -> QWidget* {
