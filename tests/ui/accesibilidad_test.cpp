@@ -753,6 +753,13 @@ QList<std::pair<QString, Caso>> casos()
           {{QAccessible::ListItem, QStringLiteral("Ana Textil"), pulsar}},
           [](Escenario& m) { return !m.e.backend.peticionesA(QStringLiteral("clientes/detalle/")).isEmpty(); },
           QStringLiteral("opens the client's detail")}},
+        {QStringLiteral("anillo de una tarea"),
+         {QStringLiteral("notas"),
+          {{QAccessible::ListItem, QStringLiteral("Revisar hilos"), QAccessibleActionInterface::toggleAction()}},
+          [](Escenario& m) {
+              return !m.e.backend.peticionesA(QStringLiteral("produccion/tareas/completar/")).isEmpty();
+          },
+          QStringLiteral("completes the task")}},
         {QStringLiteral("vista Tareas"),
          {QStringLiteral("agenda"),
           {{QAccessible::PageTab, QStringLiteral("Tareas"), pulsar}},
