@@ -865,8 +865,9 @@ private slots:
             QVERIFY2(i->actionInterface() && i->actionInterface()->actionNames().contains(p.accion),
                      qPrintable(donde + QStringLiteral(" offers no action ") + p.accion + QStringLiteral(" (it has: ") +
                                 accionesPropias(i).join(QStringLiteral(", ")) + QLatin1Char(')')));
+            // No waiting for stillness here: what follows may raise a toast whose countdown runs
+            // on; each step waits for its own condition.
             i->actionInterface()->doAction(p.accion);
-            m.asentar();
         }
         QVERIFY2(QTest::qWaitFor([&] { return c.hecho(m); }, 5000),
                  qPrintable(caso + QStringLiteral(": the action did not do what a click does (") + c.que +
