@@ -239,11 +239,12 @@ void pintarTarea(QPainter& p, const QRect& r, const AgendaTareaModel& t, bool oc
 }
 
 // A list of the agenda on the kit's control: no search field, white, the rows of an aspect.
-ui::ListaMaestra::Config base(const QString& nombre, Aspecto a)
+ui::ListaMaestra::Config base(const QString& nombre, const QString& titulo, Aspecto a)
 {
     ui::ListaMaestra::Config c;
     c.rolId = RolId;
     c.nombreLista = nombre;
+    c.titulo = titulo;
     c.radioFila = a == Aspecto::Fila ? 8 : 16;
     return c;
 }
@@ -351,10 +352,10 @@ namespace {
 // A list of rows of one height that open the detail of their order: wide rows parted by a
 // hairline from 48 in, narrow cards by a 12-pixel gap.
 template <typename T, typename Pintar, typename Mapa>
-ui::ListaMaestra* listaQueAbre(ui::ModeloLista<T>* modelo, Aspecto a, const QString& nombre, int alto, int arriba,
-                               Pintar pintar, Mapa mapa, QWidget* parent)
+ui::ListaMaestra* listaQueAbre(ui::ModeloLista<T>* modelo, Aspecto a, const QString& nombre, const QString& titulo,
+                               int alto, int arriba, Pintar pintar, Mapa mapa, QWidget* parent)
 {
-    auto c = base(nombre, a);
+    auto c = base(nombre, titulo, a);
     const bool fila = a == Aspecto::Fila;
     c.altoFila = [alto, fila](bool) { return alto + (fila ? 1 : 12); };
     c.margenFila = [fila](bool) { return fila ? QMargins(0, 0, 0, 1) : QMargins(0, 0, 0, 12); };
@@ -376,20 +377,20 @@ ui::ListaMaestra* listaQueAbre(ui::ModeloLista<T>* modelo, Aspecto a, const QStr
 
 ui::ListaMaestra* listaEventos(ModeloEventos* modelo, Aspecto a, QWidget* parent)
 {
-    return listaQueAbre(modelo, a, QStringLiteral("vistaAgendaPrincipal"), altoEvento(a), a == Aspecto::Fila ? 8 : 16,
-                        pintarEvento, mapaEvento, parent);
+    return listaQueAbre(modelo, a, QStringLiteral("vistaAgendaPrincipal"), QStringLiteral("Eventos"), altoEvento(a),
+                        a == Aspecto::Fila ? 8 : 16, pintarEvento, mapaEvento, parent);
 }
 
 ui::ListaMaestra* listaReportes(ModeloReportes* modelo, Aspecto a, QWidget* parent)
 {
-    return listaQueAbre(modelo, a, QStringLiteral("vistaReportesPrincipal"), altoReporte(a), 0, pintarReporte,
-                        mapaReporte, parent);
+    return listaQueAbre(modelo, a, QStringLiteral("vistaReportesPrincipal"), QStringLiteral("Reportes"), altoReporte(a),
+                        0, pintarReporte, mapaReporte, parent);
 }
 
 ui::ListaMaestra* listaTareas(ModeloTareas* modelo, Aspecto a, std::function<bool(const QString&)> ocupada,
                               std::function<void(const QString&)> completar, QWidget* parent)
 {
-    auto c = base(QStringLiteral("vistaTareasPrincipal"), a);
+    auto c = base(QStringLiteral("vistaTareasPrincipal"), QStringLiteral("Tareas"), a);
     c.radioFila = 12;
     c.altoDe = [modelo](const QModelIndex& i, int, bool) {
         const QModelIndex fuente = static_cast<const QSortFilterProxyModel*>(i.model())->mapToSource(i);

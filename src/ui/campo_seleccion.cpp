@@ -173,6 +173,16 @@ void CampoSeleccion::setPista(const QString& pista)
         edicion_->setPista(pista, ui::tema::fuente(estilo_ == Estilo::Formulario ? 14 : 13), ui::kit::grisClaro());
     else
         edicion_->setPista(pista, ui::tema::fuente(10), ui::kit::gris());
+    setNombre(nombre_);
+}
+
+void CampoSeleccion::setNombre(const QString& nombre)
+{
+    nombre_ = nombre;
+    // The picker and its edit read the same, as a text field and its edit do.
+    const QString n = nombre.isEmpty() ? edicion_->pista() : nombre;
+    setAccessibleName(n);
+    edicion_->setAccessibleName(n);
 }
 
 void CampoSeleccion::setTexto(const QString& texto)

@@ -49,6 +49,8 @@ public:
 
     void setOpciones(QList<OpcionCatalogo> opciones);
     void setPista(const QString& pista);
+    // The name assistive technology reads (the field's caption); without one, the hint.
+    void setNombre(const QString& nombre);
     // Sets the text without emitting textoEditado.
     void setTexto(const QString& texto);
     QString texto() const;
@@ -90,6 +92,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QString nombre_;
     void abrirLista();
     // Opened by the user's explicit request (a click or a key): also after a pick.
     void abrirAPedido();

@@ -225,6 +225,12 @@ void CampoTexto::setAlPulsar(std::function<void()> alPulsar)
     _actualizarAspecto();
 }
 
+void CampoTexto::setCualOjo(const QString& cual)
+{
+    cualOjo_ = cual;
+    _actualizarAspecto();
+}
+
 void CampoTexto::_actualizarAspecto()
 {
     const QColor marca = tema::color(tema::marca);
@@ -249,7 +255,7 @@ void CampoTexto::_actualizarAspecto()
         ojo_->setColor(argb(aspecto_.colorOjo));
         const QString texto = oculto ? QStringLiteral("Mostrar contraseña") : QStringLiteral("Ocultar contraseña");
         ojo_->setToolTip(texto);
-        ojo_->setAccessibleName(texto);
+        ojo_->setAccessibleName(cualOjo_.isEmpty() ? texto : texto + QLatin1Char(' ') + cualOjo_);
     }
     update();
 }

@@ -93,6 +93,8 @@ public:
     bool tieneError() const { return !error_.isEmpty(); }
     // Hidden text with the eye at the end; the eye flips it.
     void setContrasena(bool contrasena);
+    // Says which password the eye shows where a form has two ("de confirmación"): added to its name.
+    void setCualOjo(const QString& cual);
     bool contrasenaOculta() const { return edit_->echoMode() == QLineEdit::Password; }
     // The eye (nullptr before password mode was asked for).
     QToolButton* botonOjo() const;
@@ -126,6 +128,7 @@ private:
     QLineEdit* edit_;
     kit::BotonGlifo* ojo_ = nullptr;
     QLabel* errorEtiqueta_;
+    QString cualOjo_;
     QString nombreIcono_;
     QString error_;
     std::function<void()> alPulsar_;

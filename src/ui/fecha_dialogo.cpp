@@ -5,6 +5,7 @@
 #include "ui/navigator.h"
 #include "ui/tema.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPainter>
@@ -64,6 +65,10 @@ FechaDialogo::FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, Q
     tituloEtiqueta->setPalette(pt);
 
     calendario_->setObjectName(QStringLiteral("calendarioFecha"));
+    // The month's days take the keys: a reader names the calendar and its grid by the dialog's title.
+    calendario_->setAccessibleName(titulo);
+    if (auto* dias = calendario_->findChild<QAbstractItemView*>())
+        dias->setAccessibleName(titulo);
     calendario_->setStyleSheet(tema::hojaCalendario());
     calendario_->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     calendario_->setFirstDayOfWeek(Qt::Monday);

@@ -262,6 +262,7 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     pila_ = new QStackedLayout(area);
     vista_ = new Vista(this);
     vista_->setObjectName(config_.nombreLista);
+    vista_->setAccessibleName(config_.titulo);
     vista_->setItemDelegate(new Delegado(this));
     vista_->setModel(proxy_);
     if (config_.altoDe) {

@@ -68,6 +68,7 @@ public:
         QString nombreBusqueda;
         QString pistaBusqueda;
         QString nombreLista;
+        QString titulo; // the list's name for assistive technology: what its heading says
         // A row menu: menu opens it for a row at a global point, the pointer's on a secondary
         // press, the row's middle from the menu key or Shift+F10 on the current row; conMenu tells
         // the rows that have one (unset: all). A secondary press then never moves the current row.

@@ -140,6 +140,9 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
     c.nombreBusqueda = QStringLiteral("buscar") + config_.nombre;
     c.pistaBusqueda = config_.pistaAncha;
     c.nombreLista = nombreDe(config_.nombreLista, "lista", config_.nombre);
+    c.titulo = !config_.tituloLista.isEmpty()   ? config_.tituloLista
+               : !config_.tituloAncho.isEmpty() ? config_.tituloAncho
+                                                : config_.tituloEstrecho;
     lista_ = new ListaMaestra(std::move(c), modelo_, this);
     if (config_.lineaCabecera.isValid())
         lista_->cabecera()->installEventFilter(this);

@@ -67,6 +67,7 @@ public:
         int anchoColumna = 320;
         // objectNames that do not follow nombre (empty: "lista", "columna", "panel", "vacio" + nombre).
         QString nombreLista, nombreColumna, nombrePanel, nombreVacio;
+        QString tituloLista; // the list's accessible name (empty: the wide title, else the narrow one)
         QStringList tabs = {QStringLiteral("Activos"), QStringLiteral("Inactivos")}; // "tab" + text each
         bool limpiarSeleccionAlCambiarTab = true;
         bool conBusqueda = true;

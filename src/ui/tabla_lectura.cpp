@@ -246,6 +246,8 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, con
     // sideways scroll inside the vertical one (narrow).
     auto* vertical = new QScrollArea(this);
     vertical->setObjectName(QStringLiteral("desplazamientoTabla"));
+    // It takes focus to scroll by keyboard: a reader names it.
+    vertical->setAccessibleName(QStringLiteral("Tabla de cantidades"));
     vertical->setFrameShape(QFrame::NoFrame);
     vertical->setWidgetResizable(true);
     // Wide, a table with many sizes may still be wider than the box: it scrolls then.
@@ -264,6 +266,7 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, con
         superficie->setFixedWidth(n * kAnchoTalla + 2 * margenH + anchoColor + kAnchoSubtotal);
         auto* lateral = new QScrollArea(contenido);
         lateral->setObjectName(QStringLiteral("desplazamientoLateral"));
+        lateral->setAccessibleName(QStringLiteral("Tabla de cantidades, desplazamiento lateral"));
         lateral->setFrameShape(QFrame::NoFrame);
         lateral->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         lateral->setWidgetResizable(false);

@@ -97,6 +97,7 @@ CambioPasswordDialog::CambioPasswordDialog(QString usuarioId, QWidget* parent)
     raiz->addSpacing(16);
     confirmacion_ = campoClave(QStringLiteral("Confirmar contraseña"), QStringLiteral("lock_clock"),
                                QStringLiteral("confirmacion"));
+    confirmacion_->setCualOjo(QStringLiteral("de confirmación"));
     raiz->addWidget(confirmacion_);
     raiz->addSpacing(32);
 

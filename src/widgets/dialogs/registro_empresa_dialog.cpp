@@ -8,6 +8,7 @@
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
+#include "ui/foco.h"
 #include "ui/formulario_kit.h"
 #include "ui/guardado.h"
 #include "ui/iconos.h"
@@ -15,6 +16,7 @@
 #include "ui/notification_service.h"
 #include "ui/tema.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
@@ -117,23 +119,71 @@ protected:
     }
 };
 
-// The text of a check-box row; a click anywhere on it runs the callback.
+// The text of a check-box row; a click anywhere on it, or Enter or Space on it, runs the callback.
 class TextoEnlace : public QLabel {
 public:
     TextoEnlace(const QString& html, std::function<void()> alPulsar) : QLabel(html), alPulsar_(std::move(alPulsar))
     {
+        static const bool instalada = [] {
+            QAccessible::installFactory(&accesible);
+            return true;
+        }();
+        Q_UNUSED(instalada);
         setTextFormat(Qt::RichText);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        // One made while QLabel set its text, before the factory was there, would stay a plain label.
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(this); i && !dynamic_cast<Accesible*>(i))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    }
+    void pulsar()
+    {
+        if (alPulsar_)
+            alPulsar_();
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && alPulsar_)
-            alPulsar_();
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            pulsar();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!e->isAutoRepeat() && (e->key() == Qt::Key_Space || ui::kit::esTeclaActivar(e))) {
+            pulsar();
+            return;
+        }
+        QLabel::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLabel::paintEvent(e);
+        if (hasFocus()) {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            ui::kit::pintarFoco(p, QRectF(rect()).adjusted(1, 1, -1, -1), 4);
+        }
     }
 
 private:
+    // A link to assistive technology: its press opens what a click opens.
+    class Accesible : public QAccessibleWidget {
+    public:
+        explicit Accesible(TextoEnlace* t) : QAccessibleWidget(t, QAccessible::Link) {}
+        QStringList actionNames() const override { return {pressAction()}; }
+        void doAction(const QString& accion) override
+        {
+            if (accion == pressAction())
+                static_cast<TextoEnlace*>(widget())->pulsar();
+        }
+    };
+    static QAccessibleInterface* accesible(const QString&, QObject* o)
+    {
+        auto* t = dynamic_cast<TextoEnlace*>(o);
+        return t ? new Accesible(t) : nullptr;
+    }
+
     std::function<void()> alPulsar_;
 };
 
@@ -329,8 +379,10 @@ void RegistroEmpresaDialog::build()
     c->addWidget(_buildTextField(adminPassword_, QStringLiteral("••••••••"), QStringLiteral("lock_outline"),
                                  QStringLiteral("Contraseña"), 100, validarPassword, true));
     c->addSpacing(16);
-    c->addWidget(_buildTextField(confirmacion_, QStringLiteral("••••••••"), QStringLiteral("lock_outline"),
-                                 QStringLiteral("Confirmar Contraseña"), 100, validarConfirmacion, true));
+    auto* confirmar = _buildTextField(confirmacion_, QStringLiteral("••••••••"), QStringLiteral("lock_outline"),
+                                      QStringLiteral("Confirmar Contraseña"), 100, validarConfirmacion, true);
+    confirmar->setCualOjo(QStringLiteral("de confirmación"));
+    c->addWidget(confirmar);
     c->addStretch(1);
 
     desplazable_ = new CuerpoRegistro(formulario_);

@@ -229,6 +229,7 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     c.conBusqueda = false;
     c.marcaEstrecha = true;
     c.nombreLista = QStringLiteral("listaMovimientos");
+    c.tituloLista = tituloPara(tipo_);
     c.altoFila = [](bool) { return kAltoFila; };
     c.radioFila = 0;
     c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {

@@ -51,7 +51,7 @@ void NuevoClienteSheet::_construir()
     lt->setSpacing(0);
     lt->addWidget(ui::form::etiquetaCampo(QStringLiteral("Tipo Doc. *")));
     tipoDoc_ = new ui::form::Desplegable(QStringLiteral("TipoDoc"));
-    tipoDoc_->campo()->edicion()->setAccessibleName(QStringLiteral("Tipo Doc. *"));
+    tipoDoc_->campo()->setNombre(QStringLiteral("Tipo Doc. *"));
     connect(tipoDoc_, &ui::form::Desplegable::elegido, this, [this](const QString& id) {
         _tipodocId = id;
         _errorTipoDoc.reset();

@@ -270,6 +270,7 @@ void NuevoModeloSheet::_construir()
     tipo_->setObjectName(QStringLiteral("campoTipoPrenda"));
     tipo_->edicion()->setObjectName(QStringLiteral("campoTipo"));
     tipo_->setPista(QStringLiteral("Ej. Polo, Camisa"));
+    tipo_->setNombre(QStringLiteral("Tipo de prenda *"));
     tipo_->setIconos(QStringLiteral("checkroom"), QStringLiteral("search"));
     connect(tipo_, &ui::CampoSeleccion::elegido, this, [this](const ui::OpcionCatalogo& o) {
         _tipoPrendaId = o.id;

@@ -61,7 +61,7 @@ void NuevoUsuarioSheet::_construir()
     lr->setSpacing(0);
     lr->addWidget(ui::form::etiquetaCampo(QStringLiteral("Rol del usuario *")));
     rol_ = new ui::form::Desplegable(QStringLiteral("Rol"));
-    rol_->campo()->edicion()->setAccessibleName(QStringLiteral("Rol del usuario *"));
+    rol_->campo()->setNombre(QStringLiteral("Rol del usuario *"));
     connect(rol_, &ui::form::Desplegable::elegido, this, [this](const QString& id) {
         _selectedRolId = id;
         _rolError.reset();

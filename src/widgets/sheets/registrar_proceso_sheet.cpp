@@ -98,7 +98,6 @@ ui::kit::Boton* botonFecha(bool conFecha, bool marcado)
         new ui::kit::Boton(conFecha ? QString() : QStringLiteral("Asignar fecha"), QStringLiteral("calendar_today"), a);
     b->setObjectName(QStringLiteral("botonFecha"));
     b->setToolTip(QStringLiteral("Asignar fecha"));
-    b->setAccessibleName(QStringLiteral("Asignar fecha"));
     return b;
 }
 
@@ -267,6 +266,8 @@ QWidget* RegistrarProcesoSheet::_buildDismissibleRow(int indice)
     h->addLayout(textos, 1);
 
     auto* boton = botonFecha(item.fecha.has_value(), item.sinFecha);
+    // Every row has one: the name says whose.
+    boton->setAccessibleName(QStringLiteral("Asignar fecha de ") + item.etapa.descripcion);
     const QString id = item.etapa.id;
     connect(boton, &QAbstractButton::clicked, this, [this, id] { _seleccionarFecha(id); });
     h->addWidget(boton, 0, Qt::AlignVCenter);

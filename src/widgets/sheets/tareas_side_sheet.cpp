@@ -399,6 +399,7 @@ void TareasSideSheet::_buildLista(QWidget* area)
     ui::ListaMaestra::Config c;
     c.rolId = RolId;
     c.nombreLista = QStringLiteral("listaTareas");
+    c.titulo = QStringLiteral("Notas y tareas");
     c.radioFila = 10;
     c.margenFila = [](bool) { return QMargins(0, 0, 0, 12); };
     c.margenLista = [](bool) { return QMargins(20, 20, 20, 8); };
