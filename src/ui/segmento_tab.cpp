@@ -39,14 +39,14 @@ QAccessibleInterface* fabricaAccesible(const QString&, QObject* o)
     return nullptr;
 }
 
-// The shown segments of the track that holds s, from left to right.
+// The segments of s's track that can take the focus, from left to right.
 QList<SegmentoTab*> segmentosDe(const SegmentoTab* s)
 {
     QList<SegmentoTab*> out;
     if (!s->parentWidget())
         return out;
     for (auto* o : s->parentWidget()->findChildren<SegmentoTab*>(QString(), Qt::FindDirectChildrenOnly))
-        if (o->isVisibleTo(s->parentWidget()))
+        if (o->isVisibleTo(s->parentWidget()) && o->isEnabled() && o->focusPolicy() != Qt::NoFocus)
             out << o;
     std::sort(out.begin(), out.end(), [](const SegmentoTab* a, const SegmentoTab* b) { return a->x() < b->x(); });
     return out;
