@@ -434,13 +434,14 @@ private slots:
         a.abrir();
         QVERIFY(a.cargada());
         a.boton(QStringLiteral("vistaAgenda"))->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), a.boton(QStringLiteral("vistaTareas")));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(QApplication::focusWidget(), a.boton(QStringLiteral("vistaReportes")));
+        const auto tecla = [&a](Qt::Key k) { QTest::keyClick(a.ventana.focusWidget(), k); };
+        tecla(Qt::Key_Right);
+        QCOMPARE(a.ventana.focusWidget(), a.boton(QStringLiteral("vistaTareas")));
+        tecla(Qt::Key_Left);
+        tecla(Qt::Key_Left);
+        QCOMPARE(a.ventana.focusWidget(), a.boton(QStringLiteral("vistaReportes")));
         QCOMPARE(a.pantalla->vistaActual(), 0);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        tecla(Qt::Key_Space);
         QCOMPARE(a.pantalla->vistaActual(), 2);
     }
 

@@ -28,6 +28,8 @@ struct Mesa {
         if (!QTest::qWaitForWindowExposed(&ventana))
             qWarning("window not exposed");
         ventana.activateWindow();
+        if (!QTest::qWaitForWindowActive(&ventana))
+            qWarning("window not active");
         lista->setFocus();
     }
     ui::MenuEmergente* abrir(Apertura apertura)
