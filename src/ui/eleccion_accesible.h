@@ -3,8 +3,14 @@
 // tab pill, a report category, a day of the month): the given role, checked while it is the
 // current choice, and a press that clicks it. Qt's own button interface offers a toggle that
 // flips the check without a click, which the screens never hear of.
-//   QAccessible::installFactory(...) returning
-//       new ui::EleccionAccesible(boton, QAccessible::PageTab, [boton] { return boton->actual(); });
+// A control installs, from its constructor, a factory that returns one for its own widgets:
+//   QAccessibleInterface* fabrica(const QString&, QObject* o)
+//   {
+//       if (auto* s = qobject_cast<SegmentoTab*>(o))
+//           return new ui::EleccionAccesible(s, QAccessible::PageTab, [s] { return s->actual(); });
+//       return nullptr;
+//   }
+//   ui::instalarFabricaAccesible(fabrica);
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <functional>
