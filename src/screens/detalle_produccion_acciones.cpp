@@ -48,17 +48,18 @@ QCoro::Task<void> DetalleProduccionScreen::_procesarAvanceEtapa()
             co_return;
         _setAvanzando(false);
         auto& toasts = NotificationService::instance();
-        if (!r) {
+        const QString& falta = r.datos.falta;
+        if (!r.exito) {
             toasts.showError(this, QStringLiteral("Error de conexión"));
-        } else if (r->falta == QLatin1String("nada")) {
+        } else if (falta == QLatin1String("nada")) {
             toasts.showSuccess(this, QStringLiteral("¡Etapa completada correctamente!"));
             _cargarDatosCompletos();
-        } else if (r->falta == QLatin1String("corte")) {
+        } else if (falta == QLatin1String("corte")) {
             toasts.showWarning(this, QStringLiteral("Falta registrar cantidades de Corte."));
-        } else if (r->falta == QLatin1String("despacho")) {
+        } else if (falta == QLatin1String("despacho")) {
             toasts.showWarning(this, QStringLiteral("Falta registrar cantidades de Despacho."));
         } else {
-            toasts.showInfo(this, QStringLiteral("Respuesta desconocida: ") + r->falta);
+            toasts.showInfo(this, QStringLiteral("Respuesta desconocida: ") + falta);
         }
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error avanzando etapa: ") + QString::fromUtf8(e.what()));

@@ -3,6 +3,7 @@
 #include "ui/boton.h"
 #include "ui/chip.h"
 #include "ui/colores.h"
+#include "ui/etiquetas.h"
 #include "ui/glifo.h"
 #include "ui/spinner.h"
 #include "ui/texto_recortado.h"
@@ -40,6 +41,14 @@ void relevar(QWidget* sale, QWidget* entra)
     sale->hide();
 }
 
+// The chips' side of the wide header asks for no more than its minimum: the stretch split gives
+// it its half, and a long chip elides inside it instead of taking the name's half.
+class LadoChips : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QWidget::sizeHint().height()}; }
+};
+
 } // namespace
 
 DetalleProduccionCabecera::DetalleProduccionCabecera(bool estrecho, bool puedeVolver, QWidget* parent)
@@ -66,6 +75,8 @@ DetalleProduccionCabecera::DetalleProduccionCabecera(bool estrecho, bool puedeVo
     id_->setObjectName(QStringLiteral("chipId"));
     mes_ = _buildHeaderChip(ui::tema::color(ui::tema::indigo500));
     mes_->setObjectName(QStringLiteral("chipMes"));
+    // The month is free text: it is the chip that yields (the id stays whole).
+    mes_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
     auto* notas = new Boton(QStringLiteral("Notas"), QStringLiteral("assignment"), Boton::Tipo::Texto, cuerpo);
     notas->setObjectName(QStringLiteral("botonNotas"));
@@ -111,7 +122,9 @@ DetalleProduccionCabecera::DetalleProduccionCabecera(bool estrecho, bool puedeVo
         auto* regla = linea(Qt::Vertical, lineaClara(), cuerpo);
         regla->setFixedHeight(44);
         fila->addWidget(regla, 0, Qt::AlignVCenter);
-        auto* der = new QVBoxLayout();
+        auto* lado = new LadoChips(cuerpo);
+        auto* der = new QVBoxLayout(lado);
+        der->setContentsMargins(0, 0, 0, 0);
         der->setSpacing(6);
         auto* chips = new QHBoxLayout();
         chips->setSpacing(8);
@@ -136,7 +149,7 @@ DetalleProduccionCabecera::DetalleProduccionCabecera(bool estrecho, bool puedeVo
         chips->addWidget(notas);
         der->addLayout(chips);
         der->addLayout(fechas());
-        fila->addLayout(der, 5);
+        fila->addWidget(lado, 5);
     } else {
         auto* col = new QVBoxLayout(cuerpo);
         col->setContentsMargins(12, 8, 16, 14);
@@ -220,10 +233,12 @@ QWidget* DetalleProduccionCabecera::_buildMiniDate(const QString& label, QLabel*
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(1);
-    l->addWidget(etiqueta(label, 11, QFont::Medium, gris(), w));
+    auto* caption = etiqueta(label, 11, QFont::Medium, gris(), w);
+    l->addWidget(caption);
     *valor = etiqueta(QString(), 13, QFont::Bold, casiNegro(), w);
     (*valor)->setObjectName(label == QLatin1String("Inicio") ? QStringLiteral("fechaInicio")
                                                              : QStringLiteral("fechaEntrega"));
+    ui::rotular(caption, *valor);
     l->addWidget(*valor);
     return w;
 }

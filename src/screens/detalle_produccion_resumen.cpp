@@ -3,6 +3,7 @@
 #include "net/cifras.h"
 #include "ui/boton.h"
 #include "ui/colores.h"
+#include "ui/etiquetas.h"
 #include "ui/glifo.h"
 #include "ui/texto_recortado.h"
 #include "ui/tile.h"
@@ -113,6 +114,7 @@ void DetalleProduccionResumen::_buildInspectorCard(std::size_t i, QVBoxLayout* c
         lab->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(lab, 1, Qt::AlignVCenter);
         l->addWidget(valor, 0, Qt::AlignVCenter);
+        ui::rotular(lab, valor);
         auto* unds = etiqueta(QStringLiteral("unds"), 11, QFont::Normal, gris(), card);
         unds->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(unds, 0, Qt::AlignBottom);
@@ -131,6 +133,7 @@ void DetalleProduccionResumen::_buildInspectorCard(std::size_t i, QVBoxLayout* c
         arriba->addWidget(lab, 1);
         l->addLayout(arriba);
         l->addWidget(valor);
+        ui::rotular(lab, valor);
         static_cast<QHBoxLayout*>(fila)->addWidget(card, 1);
     }
     const QString titulo = *t.titulo;
@@ -156,7 +159,8 @@ void DetalleProduccionResumen::_buildMovimientosCard(std::size_t i, QVBoxLayout*
         arriba->setSpacing(6);
         arriba->addWidget(new Glifo(t.glifo, 16, teal(), card));
     }
-    arriba->addWidget(seccion(t.titulo, card));
+    auto* titulo = seccion(t.titulo, card);
+    arriba->addWidget(titulo);
     arriba->addStretch();
     if (t.conAsignados) {
         auto* badge = new Tile(card);
@@ -178,6 +182,7 @@ void DetalleProduccionResumen::_buildMovimientosCard(std::size_t i, QVBoxLayout*
     l->addLayout(arriba);
     v.cifra = etiqueta(QString(), estrecho_ ? 20 : 28, QFont::Bold, casiNegro(), card);
     v.cifra->setObjectName(t.objetoCifra);
+    ui::rotular(titulo, v.cifra);
     l->addWidget(v.cifra);
     auto* metricas = new QHBoxLayout();
     metricas->setSpacing(estrecho_ ? 16 : 24);
@@ -190,7 +195,9 @@ void DetalleProduccionResumen::_buildMovimientosCard(std::size_t i, QVBoxLayout*
         auto* valor = etiqueta(QString(), 15, QFont::Bold, mt.color, w);
         valor->setObjectName(QStringLiteral("metrica") + mt.etiqueta);
         lm->addWidget(valor);
-        lm->addWidget(etiqueta(mt.etiqueta, 11, QFont::Normal, gris(), w));
+        auto* caption = etiqueta(mt.etiqueta, 11, QFont::Normal, gris(), w);
+        ui::rotular(caption, valor);
+        lm->addWidget(caption);
         metricas->addWidget(w);
         v.metricas.append(valor);
     }

@@ -75,8 +75,8 @@ QCoro::Task<void> DetalleProduccionScreen::_cargarDatosCompletos()
         auto tResumen = resumenService_.obtenerResumen(id);
         auto tDetalle = detalleService_.obtenerDetalle(id);
         auto etapas = (co_await tEtapas).datos;
-        auto resumen = co_await tResumen;
-        auto detalle = co_await tDetalle;
+        auto resumen = (co_await tResumen).datosSiExito();
+        auto detalle = (co_await tDetalle).datosSiExito();
         if (!self || generacion != generacion_)
             co_return;
         etapas_ = std::move(etapas);
@@ -368,12 +368,20 @@ QCoro::Task<void> DetalleProduccionScreen::_abrirHistorial(QString tipo)
 
 namespace {
 
-// The white surface, top corners of radius 16, that holds a sheet 85 % of the window high.
+// A sheet 85 % of the window high on the navigator's surface, its top corners of radius 16.
+ui::OpcionesRuta opcionesSuperficie()
+{
+    ui::OpcionesRuta op;
+    op.fraccionAlto = 0.85;
+    op.superficie = true;
+    op.radioSuperficie = 16;
+    return op;
+}
+
+// The content 8 below the surface's top edge.
 QWidget* superficieInferior(QWidget* contenido)
 {
-    auto* s = new Tile();
-    s->setAspecto(Qt::white, Qt::transparent, 16);
-    s->setSoloArriba(true);
+    auto* s = new QWidget;
     auto* l = new QVBoxLayout(s);
     l->setContentsMargins(0, 8, 0, 0);
     l->addWidget(contenido);
@@ -391,9 +399,7 @@ QCoro::Task<void> DetalleProduccionScreen::_abrirNotas()
         const bool soloLectura = _estadoProduccion() != QLatin1String("Vigente");
         auto* sheet = new TareasSideSheet(_idPuertas(), soloLectura);
         if (cabeceraEstrecha_) {
-            ui::OpcionesRuta op;
-            op.fraccionAlto = 0.85;
-            co_await nav->showBottomSheet(superficieInferior(sheet), op);
+            co_await nav->showBottomSheet(superficieInferior(sheet), opcionesSuperficie());
         } else {
             ui::OpcionesRuta op;
             op.duracionEntrada = 300;
@@ -432,9 +438,7 @@ QCoro::Task<void> DetalleProduccionScreen::_abrirSecuenciaMobile(QString id)
             co_return;
         if (id.isEmpty())
             id = produccionId();
-        ui::OpcionesRuta op;
-        op.fraccionAlto = 0.85;
-        co_await nav->showBottomSheet(superficieInferior(new RegistrarProcesoSheet(id)), op);
+        co_await nav->showBottomSheet(superficieInferior(new RegistrarProcesoSheet(id)), opcionesSuperficie());
         if (!self)
             co_return;
         _cargarDatosCompletos();

@@ -5,6 +5,7 @@
 #include "net/fechas.h"
 #include "ui/boton.h"
 #include "ui/colores.h"
+#include "ui/etiquetas.h"
 #include "ui/glifo.h"
 #include "ui/notification_service.h"
 #include "ui/retirar.h"
@@ -213,13 +214,14 @@ QWidget* MovimientoDetalleScreen::_buildInfoRow(const QString& label, const QStr
     auto* titulo = new QHBoxLayout;
     titulo->setSpacing(4);
     titulo->addWidget(new Glifo(icon, 12, gris(), w));
-    titulo->addWidget(etiqueta(label, 9, QFont::Black, gris(), w));
+    auto* caption = etiqueta(label, 9, QFont::Black, gris(), w);
+    titulo->addWidget(caption);
     titulo->addStretch(1);
     col->addLayout(titulo);
     auto* valor = seleccionable(value, ui::tema::fuente(13, QFont::DemiBold), textoOscuro(), w);
     valor->setObjectName(QStringLiteral("valor") + label);
-    valor->setAccessibleName(label);
     valor->setWordWrap(true);
+    ui::rotular(caption, valor);
     col->addWidget(valor);
     return w;
 }
@@ -300,9 +302,11 @@ QWidget* MovimientoDetalleScreen::construirContenido()
     auto* lc = new QVBoxLayout(caja);
     lc->setContentsMargins(estrecho ? 14 : 20, 14, estrecho ? 14 : 20, 14);
     lc->setSpacing(2);
-    lc->addWidget(etiqueta(QStringLiteral("Total"), 12, QFont::Medium, gris(), caja), 0, Qt::AlignHCenter);
+    auto* captionTotal = etiqueta(QStringLiteral("Total"), 12, QFont::Medium, gris(), caja);
+    lc->addWidget(captionTotal, 0, Qt::AlignHCenter);
     auto* total = etiqueta(QString::number(c.total), 28, QFont::Black, marca(), caja);
     total->setObjectName(QStringLiteral("totalMovimiento"));
+    ui::rotular(captionTotal, total);
     lc->addWidget(total, 0, Qt::AlignHCenter);
     lc->addWidget(etiqueta(QStringLiteral("unidades"), 11, QFont::Normal, gris(), caja), 0, Qt::AlignHCenter);
     fila->addWidget(caja, 0, Qt::AlignTop);

@@ -11,7 +11,6 @@
 #include "ui/campo_seleccion.h"
 #include "ui/colores.h"
 #include "ui/editor_color_talla.h"
-#include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/guardado.h"
 #include "ui/limite_texto.h"
@@ -20,7 +19,6 @@
 #include "ui/retirar.h"
 #include "ui/texto_recortado.h"
 #include "ui/tile.h"
-#include "ui/vigia_ancho.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -37,6 +35,7 @@ using namespace ui::kit;
 namespace {
 
 constexpr int kAnchoCarta = 1100;
+constexpr double kRadioCarta = 16;
 
 // The caption above a form field: bold, small, 54 % black.
 QLabel* _buildLabel(const QString& texto, QWidget* parent)
@@ -85,55 +84,50 @@ bool esPrellenado(const std::optional<QString>& motivo)
     return motivo && Motivo::prellenadoDe(*motivo) != Motivo::Prellenado::Ninguno;
 }
 
+// Wide a card 85 % of the window high without a shadow; narrow a white page.
+ui::form::MarcoFormulario::Opciones opcionesMarco()
+{
+    ui::form::MarcoFormulario::Opciones op;
+    op.umbral = RegistrarMovimientoScreen::kUmbral;
+    op.anchoTarjeta = kAnchoCarta;
+    op.fraccionAltoAncho = 0.85;
+    op.radioTarjeta = kRadioCarta;
+    op.sombraDifuminado = 0;
+    op.margenAncho = op.margenEstrecho = op.margenArribaEstrecho = 0;
+    op.paginaEstrecha = true;
+    return op;
+}
+
 } // namespace
 
 RegistrarMovimientoScreen::RegistrarMovimientoScreen(QString produccionId, QString tipo, QWidget* parent)
-    : QWidget(parent), produccionId_(std::move(produccionId)), tipo_(std::move(tipo))
+    : ui::form::MarcoFormulario(opcionesMarco(), parent), produccionId_(std::move(produccionId)), tipo_(std::move(tipo))
 {
     setObjectName(QStringLiteral("registrarMovimiento"));
     setAttribute(Qt::WA_TranslucentBackground);
-    vigia_ = new VigiaAncho(this, kUmbral, [this] { construir(); });
-    connect(vigia_, &VigiaAncho::redimensionada, this, [this] { updateGeometry(); });
+    connect(this, &MarcoFormulario::anchoCambiado, this, [this] { construir(); });
     connect(&_grupos, &ui::EditorColorTallaModelo::cambiado, this, [this](bool) { redibujar(); });
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
     construir();
     _cargarDatosIniciales();
 }
 
 RegistrarMovimientoScreen::~RegistrarMovimientoScreen() = default;
 
-bool RegistrarMovimientoScreen::angosto() const { return !vigia_->ancho(); }
-
 bool RegistrarMovimientoScreen::prellenado() const { return esPrellenado(_motivoId); }
 
-QSize RegistrarMovimientoScreen::sizeHint() const
+void RegistrarMovimientoScreen::paintEvent(QPaintEvent* e)
 {
-    const QWidget* v = window();
-    const bool medible = v && v != this;
-    const int alto = medible ? v->height() : 800;
-    const int ancho = medible ? v->width() : 1280;
-    if (angosto())
-        return {ancho, alto};
-    return {std::min(kAnchoCarta, ancho), static_cast<int>(alto * 0.85)};
-}
-
-void RegistrarMovimientoScreen::paintEvent(QPaintEvent*)
-{
+    MarcoFormulario::paintEvent(e);
+    auto* pie = findChild<QWidget*>(QStringLiteral("pieRegistro"));
+    if (angosto() || !pie)
+        return;
+    // The footer's very light ground, inside the card's lower corners.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (angosto()) {
-        p.fillRect(rect(), Qt::white);
-        return;
-    }
-    pintarCaja(p, rect(), 16, Qt::white, QColor(), 0);
-    // The footer's very light ground, inside the card's lower corners.
-    if (auto* pie = findChild<QWidget*>(QStringLiteral("pieRegistro"))) {
-        QPainterPath forma;
-        forma.addRoundedRect(QRectF(rect()), 16, 16);
-        p.setClipPath(forma);
-        p.fillRect(QRect(pie->mapTo(this, QPoint(0, 0)), pie->size()), ui::tema::color(ui::tema::fondoPie));
-    }
+    QPainterPath forma;
+    forma.addRoundedRect(QRectF(rect()), kRadioCarta, kRadioCarta);
+    p.setClipPath(forma);
+    p.fillRect(QRect(pie->mapTo(this, QPoint(0, 0)), pie->size()), ui::tema::color(ui::tema::fondoPie));
 }
 
 // ---- Layout -----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "services/produccion_faltantes_service.h"
 #include "services/produccion_movimientos_service.h"
 #include "ui/editor_color_talla_modelo.h"
+#include "ui/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -34,10 +35,9 @@ class EditorColorTalla;
 } // namespace ui
 namespace ui::kit {
 class Boton;
-class VigiaAncho;
 } // namespace ui::kit
 
-class RegistrarMovimientoScreen : public QWidget {
+class RegistrarMovimientoScreen : public ui::form::MarcoFormulario {
     Q_OBJECT
 public:
     static constexpr int kUmbral = 800;
@@ -50,7 +50,7 @@ public:
     const QString& tipo() const { return tipo_; }
     bool isLoading() const { return _isLoading; }
     bool isSaving() const { return _isSaving; }
-    bool angosto() const;
+    bool angosto() const { return !esAncho(); }
     bool prellenado() const;
     const QList<Motivo>& motivos() const { return _motivos; }
     const std::optional<QString>& motivoId() const { return _motivoId; }
@@ -66,10 +66,8 @@ public:
 
     QCoro::Task<> _guardar();
 
-    QSize sizeHint() const override;
-
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     QCoro::Task<> _cargarDatosIniciales();
@@ -110,7 +108,6 @@ private:
     bool _isLoading = true;
     bool _isSaving = false;
 
-    ui::kit::VigiaAncho* vigia_ = nullptr;
     QWidget* raiz_ = nullptr;
     QStackedWidget* cuerpo_ = nullptr;
     ui::CampoSeleccion* campoMotivo_ = nullptr;

@@ -3,7 +3,7 @@
 #include "services/api_config_service.h"
 #include "services/llamadas.h"
 
-QCoro::Task<std::optional<AvanzarEtapaResponse>> ProduccionEtapaService::avanzarEtapa(QString produccionId)
+QCoro::Task<servicios::Resultado<AvanzarEtapaResponse>> ProduccionEtapaService::avanzarEtapa(QString produccionId)
 {
     return servicios::uno<AvanzarEtapaResponse>(
         ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/avanzar-etapa/"),

@@ -22,7 +22,7 @@ QCoro::Task<servicios::Listado<TipoDocumento>> ClientesService::getTiposDocument
                                             std::nullopt, QString());
 }
 
-QCoro::Task<std::optional<ClienteDetalle>> ClientesService::getDetalleCliente(QString id)
+QCoro::Task<servicios::Resultado<ClienteDetalle>> ClientesService::getDetalleCliente(QString id)
 {
     return servicios::uno<ClienteDetalle>(ApiConfigService::instance().baseUrl() + QStringLiteral("clientes/detalle/"),
                                           servicios::cuerpoCon("id_cliente", id), QString());

@@ -8,7 +8,6 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The business's clients. One shared instance; no call ever throws.
 class ClientesService {
@@ -18,7 +17,7 @@ public:
     QCoro::Task<servicios::Listado<ClienteLista>> getClientes(QString estado);
     // GET "tipodocs/".
     QCoro::Task<servicios::Listado<TipoDocumento>> getTiposDocumento();
-    QCoro::Task<std::optional<ClienteDetalle>> getDetalleCliente(QString id);
+    QCoro::Task<servicios::Resultado<ClienteDetalle>> getDetalleCliente(QString id);
     // Sends the map as it stands. A failure when the reply says "resultado" 0 or the call fails.
     QCoro::Task<servicios::Respuesta> registrarCliente(Json datos);
 

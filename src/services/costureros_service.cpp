@@ -21,7 +21,7 @@ QCoro::Task<servicios::Listado<TipoDocumento>> CosturerosService::getTiposDocume
                                             std::nullopt, QString());
 }
 
-QCoro::Task<std::optional<CostureroDetalle>> CosturerosService::getDetalleCosturero(QString id)
+QCoro::Task<servicios::Resultado<CostureroDetalle>> CosturerosService::getDetalleCosturero(QString id)
 {
     return servicios::uno<CostureroDetalle>(ApiConfigService::instance().baseUrl() +
                                                 QStringLiteral("costureros/detalle/"),

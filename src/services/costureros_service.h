@@ -8,7 +8,6 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The seamstresses and external workshops. One shared instance; no call ever throws.
 class CosturerosService {
@@ -18,7 +17,7 @@ public:
     QCoro::Task<servicios::Listado<CostureroLista>> getCostureros(QString estado);
     // GET "tipodocs/".
     QCoro::Task<servicios::Listado<TipoDocumento>> getTiposDocumento();
-    QCoro::Task<std::optional<CostureroDetalle>> getDetalleCosturero(QString id);
+    QCoro::Task<servicios::Resultado<CostureroDetalle>> getDetalleCosturero(QString id);
     // Sends the map as it stands. A failure when the reply says "resultado" 0 or the call fails.
     QCoro::Task<servicios::Respuesta> registrarCosturero(Json datos);
 

@@ -33,11 +33,11 @@ QCoro::Task<servicios::Respuesta> EtapasService::registrarEtapa(QString descripc
                                  .lineaError = QStringLiteral("Error al registrar etapa: ")});
 }
 
-QCoro::Task<bool> EtapasService::ordenarEtapas(QList<Etapa> etapas)
+QCoro::Task<servicios::Respuesta> EtapasService::ordenarEtapas(QList<Etapa> etapas)
 {
     const QString direccion = ApiConfigService::instance().baseUrl() + QStringLiteral("etapas/ordenar/");
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return false;
+        co_return servicios::Respuesta{};
     try {
         Json pares = Json::array();
         for (qsizetype i = 0; i < etapas.size(); ++i) {
@@ -50,11 +50,11 @@ QCoro::Task<bool> EtapasService::ordenarEtapas(QList<Etapa> etapas)
         cuerpo["json_data"] = std::move(pares);
         const net::RespuestaHttp r = co_await servicios::enviarPost(direccion, std::move(cuerpo));
         if (r.status != 200)
-            co_return false;
-        net::objeto(r.json(), "respuesta");
-        co_return true;
+            co_return servicios::Respuesta{};
+        // Any object reply is a success, whatever it says.
+        co_return servicios::respuestaDe(net::objeto(r.json(), "respuesta"), true);
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error al ordenar etapas: ") + net::textoDeError(e));
-        co_return false;
+        co_return servicios::Respuesta{};
     }
 }

@@ -12,13 +12,13 @@ class EtapasService {
 public:
     static EtapasService& instance();
 
-    // The stages in a state ("AC" or "DE"), sorted by orden (none counts as 999); empty on any
-    // failure.
+    // The stages in a state ("AC" or "DE"), sorted by orden (none counts as 999); empty and failed
+    // on any failure.
     QCoro::Task<servicios::Listado<Etapa>> getEtapas(QString estado);
     // A failure when the reply says "resultado" 0 or the call fails.
     QCoro::Task<servicios::Respuesta> registrarEtapa(QString descripcion);
-    // Saves the given order as positions 1..n; true only for status 200 with an object reply.
-    QCoro::Task<bool> ordenarEtapas(QList<Etapa> etapas);
+    // Saves the given order as positions 1..n; a success only for status 200 with an object reply.
+    QCoro::Task<servicios::Respuesta> ordenarEtapas(QList<Etapa> etapas);
 
 private:
     EtapasService() = default;

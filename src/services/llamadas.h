@@ -56,20 +56,20 @@ template <typename T> QCoro::Task<Listado<T>> listar(QString direccion, std::opt
     }
 }
 
-// One record from an object reply: none offline, on any status but 200 and on any caught error.
-template <typename T> QCoro::Task<std::optional<T>> uno(QString direccion, Json cuerpo, QString lineaError)
+// One record from an object reply: failed offline, on any status but 200 and on any caught error.
+template <typename T> QCoro::Task<Resultado<T>> uno(QString direccion, Json cuerpo, QString lineaError)
 {
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return std::nullopt;
+        co_return fallido<T>();
     try {
         const net::RespuestaHttp r = co_await enviarPost(direccion, std::move(cuerpo));
         if (r.status != 200)
-            co_return std::nullopt;
-        co_return T::fromJson(net::objeto(r.json(), "respuesta"));
+            co_return fallido<T>();
+        co_return logrado(T::fromJson(net::objeto(r.json(), "respuesta")));
     } catch (const std::exception& e) {
         if (!lineaError.isEmpty())
             net::consola(lineaError + net::textoDeError(e));
-        co_return std::nullopt;
+        co_return fallido<T>();
     }
 }
 

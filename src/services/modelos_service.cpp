@@ -31,7 +31,7 @@ QCoro::Task<servicios::Respuesta> ModelosService::registrarModelo(QString client
                                  .lineaError = QStringLiteral("Error al registrar modelo: ")});
 }
 
-QCoro::Task<std::optional<ModeloDetalle>> ModelosService::getDetalleModelo(QString modeloId)
+QCoro::Task<servicios::Resultado<ModeloDetalle>> ModelosService::getDetalleModelo(QString modeloId)
 {
     return servicios::uno<ModeloDetalle>(ApiConfigService::instance().baseUrl() + QStringLiteral("modelos/detalle/"),
                                          servicios::cuerpoCon("modelo_id", modeloId),

@@ -7,7 +7,6 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The garment models of the catalogue. One shared instance; no call ever throws.
 class ModelosService {
@@ -19,7 +18,7 @@ public:
     // Sends the code upper-cased. A failure when the reply says "resultado" 0 or the call fails.
     QCoro::Task<servicios::Respuesta> registrarModelo(QString clienteId, QString codigo, QString descripcion,
                                                       QString tipoPrendaId);
-    QCoro::Task<std::optional<ModeloDetalle>> getDetalleModelo(QString modeloId);
+    QCoro::Task<servicios::Resultado<ModeloDetalle>> getDetalleModelo(QString modeloId);
 
 private:
     ModelosService() = default;

@@ -3,11 +3,11 @@
 #include "services/api_config_service.h"
 #include "services/llamadas.h"
 
-QCoro::Task<std::optional<ProduccionResumen>> ProduccionResumenService::obtenerResumen(QString produccionId)
+QCoro::Task<servicios::Resultado<ProduccionResumen>> ProduccionResumenService::obtenerResumen(QString produccionId)
 {
     const QString direccion = ApiConfigService::instance().baseUrl() + QStringLiteral("produccion/resumen-detalle/");
     if (!co_await ConnectivityService::instance().checkConnection())
-        co_return std::nullopt;
+        co_return servicios::fallido<ProduccionResumen>();
     try {
         Json cuerpo = servicios::cuerpoCon("produccion_id", produccionId);
         // The trace of this call: address and body only, never the headers.
@@ -18,17 +18,17 @@ QCoro::Task<std::optional<ProduccionResumen>> ProduccionResumenService::obtenerR
         net::consola(QStringLiteral("📥 RESPONSE BODY: ") + r.texto());
         if (r.status != 200) {
             net::consola(QStringLiteral("Error al obtener resumen: ") + QString::number(r.status));
-            co_return std::nullopt;
+            co_return servicios::fallido<ProduccionResumen>();
         }
         const Json j = r.json();
         if (!j.is_array() || j.empty()) {
             net::consola(QStringLiteral("⚠️ Formato inesperado de respuesta: ") +
                          (j.is_string() ? net::aQString(j.get<std::string>()) : net::serializarTexto(j)));
-            co_return std::nullopt;
+            co_return servicios::fallido<ProduccionResumen>();
         }
-        co_return ProduccionResumen::fromJson(net::objeto(j.front(), "resumen"));
+        co_return servicios::logrado(ProduccionResumen::fromJson(net::objeto(j.front(), "resumen")));
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error conexión resumen: ") + net::textoDeError(e));
-        co_return std::nullopt;
+        co_return servicios::fallido<ProduccionResumen>();
     }
 }

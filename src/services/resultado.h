@@ -15,10 +15,13 @@ template <typename T> struct Resultado {
     // The back end's message (or the client's own for offline, refused and failed calls); none
     // when the reply held none, so that the screen shows its own text.
     std::optional<QString> mensaje;
-    // The reply of a write call, the records of a listing, the saved file of a download.
+    // The reply of a write call, the record of a read, the records of a listing, the saved file
+    // of a download; left as constructed after a failure.
     T datos{};
 
     QString mensajeO(const QString& siFalta = QString()) const { return mensaje.value_or(siFalta); }
+    // The data of a success; none after a failure.
+    std::optional<T> datosSiExito() && { return exito ? std::optional<T>(std::move(datos)) : std::nullopt; }
 };
 
 // A write call's answer: the back end's reply as data.
@@ -27,8 +30,11 @@ using Respuesta = Resultado<Json>;
 // answer by exito.
 template <typename T> using Listado = Resultado<QList<T>>;
 
-template <typename T> Listado<T> listado(QList<T> filas) { return {true, std::nullopt, std::move(filas)}; }
-template <typename T> Listado<T> listadoFallido() { return {}; }
+// A read that answers data and no message of its own: the screen shows its own texts.
+template <typename T> Resultado<T> logrado(T datos) { return {true, std::nullopt, std::move(datos)}; }
+template <typename T> Resultado<T> fallido() { return {}; }
+template <typename T> Listado<T> listado(QList<T> filas) { return logrado(std::move(filas)); }
+template <typename T> Listado<T> listadoFallido() { return fallido<QList<T>>(); }
 
 // The display text of a reply map's "mensaje": a string as it is, any other value as its JSON
 // text; none when absent or null.

@@ -22,10 +22,19 @@ QSize Chip::sizeHint() const
     return {fm.horizontalAdvance(texto_) + 16, fm.height() + 8};
 }
 
+QSize Chip::minimumSizeHint() const
+{
+    const QFontMetrics fm(fuente(pixeles_, QFont::Bold));
+    return {qMin(fm.horizontalAdvance(QStringLiteral("…")) * 3 + 16, sizeHint().width()), sizeHint().height()};
+}
+
 void Chip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    pintarChip(p, QRectF(rect()), texto_, fuente(pixeles_, QFont::Bold), color_, fondo_, borde_);
+    const QFont f = fuente(pixeles_, QFont::Bold);
+    const QString texto =
+        width() < sizeHint().width() ? QFontMetrics(f).elidedText(texto_, Qt::ElideRight, width() - 16) : texto_;
+    pintarChip(p, QRectF(rect()), texto, f, color_, fondo_, borde_);
 }
 
 void pintarChip(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,

@@ -15,7 +15,9 @@ namespace ui::kit {
 void pintarChip(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
                 double opacidadFondo, double opacidadBorde = 0.0);
 
-// A bold text on a tint of its own colour, corners of radius 8.
+// A bold text on a tint of its own colour, corners of radius 8. Its size is fixed to its text
+// unless a layout is allowed to shrink it (a shrinking size policy): narrower, the text is
+// elided, so a long chip yields its room instead of taking a name's.
 class Chip : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ public:
     QString texto() const { return texto_; }
     void setTexto(const QString& t);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -4,6 +4,7 @@
 //   auto* l = ui::etiqueta(nombre, ui::tema::fuente(14, QFont::Bold), color, this);
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -16,5 +17,11 @@ QLabel* etiqueta(const QString& texto, const QFont& fuente, const QColor& color,
 QLabel* etiqueta(const QString& texto, int pixeles, QFont::Weight peso, const QColor& color, QWidget* parent = nullptr);
 // Sets a label's text colour (also inside a button, which lends it ButtonText).
 void colorear(QLabel* l, const QColor& color);
+// A value shown under a caption: the value is read as its own text (also while empty: the caption
+// is never read in its place) and the caption is its label (a Label relation, and the caption's
+// buddy when it is a label). A value of a grid takes the caption of its row and that of its column.
+// A buddy label reads "&" as a mnemonic: a caption from the back end goes through the list form.
+void rotular(QWidget* caption, QWidget* valor);
+void rotular(const QList<QWidget*>& captions, QWidget* valor);
 
 } // namespace ui

@@ -41,6 +41,7 @@ void cabecera(QVBoxLayout* l, const QString& caption, const QString& titulo)
     l->addWidget(c);
     auto* t = valorSeleccionable(titulo, 24, QFont::Bold, casiNegro());
     t->setObjectName(QStringLiteral("tituloDetalle"));
+    rotular(c, t);
     l->addWidget(t);
 }
 
@@ -48,16 +49,16 @@ QWidget* _buildMeta(const QString& caption, const QString& valor)
 {
     auto* w = new QWidget();
     w->setObjectName(QStringLiteral("meta"));
-    w->setAccessibleName(caption);
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
-    l->addWidget(etiqueta(caption, 11, QFont::DemiBold, gris(), w));
+    auto* c = etiqueta(caption, 11, QFont::DemiBold, gris(), w);
+    l->addWidget(c);
     auto* v = etiqueta(valor, 13, QFont::Bold, marca(), w);
     v->setObjectName(QStringLiteral("valorMeta"));
-    v->setAccessibleName(caption);
     v->setWordWrap(true);
     v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rotular(c, v);
     l->addWidget(v);
     return w;
 }
@@ -66,17 +67,17 @@ QWidget* _buildDataRow(const QString& icono, const QString& caption, const QStri
 {
     auto* w = new QWidget();
     w->setObjectName(QStringLiteral("filaDato"));
-    w->setAccessibleName(caption);
     auto* f = new QHBoxLayout(w);
     f->setContentsMargins(0, 8, 0, 8);
     f->setSpacing(16);
     f->addWidget(new Glifo(icono, 22, gris(), w), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
-    col->addWidget(etiqueta(caption, 12, QFont::Medium, gris(), w));
+    auto* c = etiqueta(caption, 12, QFont::Medium, gris(), w);
+    col->addWidget(c);
     auto* v = valorSeleccionable(valor, 15, QFont::Medium, casiNegro());
     v->setObjectName(QStringLiteral("valorDato"));
-    v->setAccessibleName(caption);
+    rotular(c, v);
     col->addWidget(v);
     f->addLayout(col, 1);
     return w;

@@ -399,7 +399,8 @@ void MarcoFormulario::ponerAcciones(const QString& guardarAncho, const QString& 
 void MarcoFormulario::_aplicarAspecto()
 {
     const int margen = ancho_ ? op_.margenAncho : op_.margenEstrecho;
-    raiz_->setContentsMargins(margen, ancho_ ? margen : op_.margenArribaEstrecho, margen, margen);
+    const QMargins holgura = ancho_ ? op_.holguraAncho : QMargins();
+    raiz_->setContentsMargins(holgura + QMargins(margen, ancho_ ? margen : op_.margenArribaEstrecho, margen, margen));
     if (partes_.asa) {
         partes_.asa->setVisible(!ancho_);
         // The gap under the handle only counts in the narrow look.
@@ -445,18 +446,25 @@ int MarcoFormulario::_altoVentana() const
 
 int MarcoFormulario::_altoMaximo() const
 {
-    if (ancho_)
-        return op_.altoMaximoAncho;
     const int alto = _altoVentana();
+    if (ancho_) {
+        if (alto <= 0 || op_.fraccionTopeAncho <= 0)
+            return op_.altoMaximoAncho;
+        const QMargins& h = op_.holguraAncho;
+        return static_cast<int>(alto * op_.fraccionTopeAncho) + h.top() + h.bottom();
+    }
     return alto > 0 && op_.fraccionAltoEstrecho > 0 ? static_cast<int>(alto * op_.fraccionAltoEstrecho)
                                                     : QWIDGETSIZE_MAX;
 }
 
 int MarcoFormulario::heightForWidth(int ancho) const
 {
-    if (ancho_ && op_.fraccionAltoAncho > 0)
+    // A share of the window whatever the content: the wide card so set, or the narrow page (also
+    // while it still lies in the dialog it was opened as wide).
+    const double fraccion = ancho_ ? op_.fraccionAltoAncho : (op_.paginaEstrecha ? 1.0 : 0.0);
+    if (fraccion > 0)
         if (const int alto = _altoVentana(); alto > 0)
-            return static_cast<int>(alto * op_.fraccionAltoAncho);
+            return static_cast<int>(alto * fraccion);
     const int natural =
         layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
     return qMin(natural, _altoMaximo());
@@ -464,7 +472,8 @@ int MarcoFormulario::heightForWidth(int ancho) const
 
 QSize MarcoFormulario::sizeHint() const
 {
-    const int w = ancho_ ? op_.anchoTarjeta : layout()->totalSizeHint().width();
+    const QMargins& h = op_.holguraAncho;
+    const int w = ancho_ ? op_.anchoTarjeta + h.left() + h.right() : layout()->totalSizeHint().width();
     return {w, heightForWidth(w)};
 }
 
@@ -482,14 +491,17 @@ void MarcoFormulario::showEvent(QShowEvent* e)
 
 void MarcoFormulario::paintEvent(QPaintEvent*)
 {
-    // Narrow, the navigator's sheet surface is under the form.
-    if (!ancho_)
-        return;
     QPainter p(this);
+    // Narrow, the navigator's sheet surface is under the form, or it is a page of its own.
+    if (!ancho_) {
+        if (op_.paginaEstrecha)
+            p.fillRect(rect(), Qt::white);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), op_.radioTarjeta, op_.radioTarjeta);
+    p.drawRoundedRect(QRectF(rect().marginsRemoved(op_.holguraAncho)), op_.radioTarjeta, op_.radioTarjeta);
 }
 
 } // namespace ui::form

@@ -149,8 +149,15 @@ public:
         // window's height instead, whatever its content.
         int altoMaximoAncho = QWIDGETSIZE_MAX;
         double fraccionAltoAncho = 0;
+        // Wide: the card's height cap as a share of the window's height (0: altoMaximoAncho).
+        double fraccionTopeAncho = 0;
+        // Wide: room around the card, inside the frame, for a shadow the form paints there.
+        QMargins holguraAncho{};
         // Narrow: the cap as a share of the window's height (0: the content's own height).
         double fraccionAltoEstrecho = 0.9;
+        // Narrow: shown as a page, with no sheet surface under it; the frame fills itself white
+        // and asks for the window's height.
+        bool paginaEstrecha = false;
         double radioTarjeta = 16;
         // The card's shadow; a blur of 0 draws none.
         double sombraDifuminado = 25;

@@ -57,7 +57,8 @@ QCoro::Task<bool> guardar(QWidget* forma, std::function<void(bool)> ocupado, Tex
     } else {
         if (!aviso.isEmpty())
             avisos.showSuccess(forma, aviso);
-        Navigator::pop(forma, QVariant(true));
+        if (textos.cierra)
+            Navigator::pop(forma, QVariant(true));
     }
     co_return true;
 }

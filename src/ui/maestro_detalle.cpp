@@ -50,7 +50,7 @@ struct Fuentes {
 constexpr QMargins kRellenoAncho(14, 11, 12, 11);
 constexpr QMargins kRellenoEstrecho(20, 14, 16, 14);
 
-// The narrow detail: a white panel with the top corners rounded and the handle above the view.
+// The narrow detail, on the navigator's sheet surface: the handle above the view.
 class HojaDetalle : public QWidget {
 public:
     HojaDetalle(QWidget* contenido, int alto)
@@ -66,26 +66,6 @@ public:
         conFondo(asa, ui::tema::color(ui::tema::gris300));
         l->addWidget(asa, 0, Qt::AlignHCenter);
         l->addWidget(contenido, 1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        const QRectF r(rect());
-        const double radio = 16;
-        QPainterPath c;
-        c.moveTo(r.left(), r.bottom());
-        c.lineTo(r.left(), r.top() + radio);
-        c.quadTo(r.topLeft(), QPointF(r.left() + radio, r.top()));
-        c.lineTo(r.right() - radio, r.top());
-        c.quadTo(r.topRight(), QPointF(r.right(), r.top() + radio));
-        c.lineTo(r.right(), r.bottom());
-        c.closeSubpath();
-        p.drawPath(c);
     }
 };
 
@@ -664,6 +644,8 @@ QCoro::Task<void> MaestroDetalle::_abrirHoja(QString id)
             const int alto = static_cast<int>((v ? v->height() : 600) * config_.fraccionHoja);
             auto* hoja = new HojaDetalle(w ? w : _textoCentrado(config_.errorDetalle), alto);
             OpcionesRuta op;
+            op.superficie = true;
+            op.radioSuperficie = 16;
             abierta.emplace(nav->showBottomSheet(hoja, op));
         }
         // From here the route above guards.

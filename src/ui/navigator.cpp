@@ -68,7 +68,6 @@ void reanudar(const std::shared_ptr<Espera>& e)
 }
 
 constexpr int kAnchoMaxHoja = 640;
-constexpr double kRadioHoja = 20;
 constexpr int kAnchoMinDialogo = 280;
 
 bool dentro(const QWidget* c, const QWidget* w) { return c && w && (c == w || c->isAncestorOf(w)); }
@@ -157,7 +156,8 @@ protected:
 class Contenedor : public QWidget {
 public:
     Contenedor(Navigator* nav, Tipo tipo, QWidget* contenido, const OpcionesRuta& op)
-        : QWidget(nav), tipo_(tipo), op_(op), descartable_(op.descartable), contenido_(contenido)
+        : QWidget(nav), tipo_(tipo), op_(op), descartable_(op.descartable), superficie_(op.superficie),
+          contenido_(contenido)
     {
         setObjectName(tipo == Tipo::Pagina         ? QStringLiteral("rutaPagina")
                       : tipo == Tipo::Dialogo      ? QStringLiteral("rutaDialogo")
@@ -305,8 +305,8 @@ protected:
         p.fillRect(rect(), tema::color(tema::scrim, progreso_ * (1.0 - arrastreRelativo())));
         // The sheet surface: white, the top corners rounded, under the content as it moves.
         if (conSuperficie() && caja_)
-            kit::pintarTile(p, QRectF(caja_->geometry()), kRadioHoja, tema::color(tema::blanco), Qt::transparent, false,
-                            true);
+            kit::pintarTile(p, QRectF(caja_->geometry()), op_.radioSuperficie, tema::color(tema::blanco),
+                            Qt::transparent, false, true);
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -416,7 +416,7 @@ private:
     Tipo tipo_;
     OpcionesRuta op_;
     bool descartable_;
-    bool superficie_ = false;
+    bool superficie_;
     QPointer<QWidget> contenido_;
     QPointer<QWidget> caja_;
     QVariantAnimation* entrada_ = nullptr;

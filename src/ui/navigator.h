@@ -29,6 +29,10 @@ struct OpcionesRuta {
     // Dialogs: true puts the content straight on the scrim (it draws its own card); false puts it
     // on a white card with rounded corners.
     bool fondoTransparente = true;
+    // Bottom sheets: the white sheet surface under the content from the start (setSuperficie
+    // turns it on and off later), and the radius of its top corners.
+    bool superficie = false;
+    double radioSuperficie = 20;
 };
 
 class Navigator : public QWidget {
@@ -61,7 +65,8 @@ public:
     // buttons still call pop()).
     static void setDescartable(const QWidget* w, bool descartable);
     // Whether the bottom sheet showing w (its content) lies on the white sheet surface (top
-    // corners rounded), for content that does not paint its own; off when the sheet opens.
+    // corners rounded), for content that does not paint its own; as OpcionesRuta::superficie
+    // says when the sheet opens.
     static void setSuperficie(const QWidget* w, bool superficie);
 
     int cantidadRutas() const;

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <optional>
 #include <type_traits>
 
 namespace ui {
@@ -69,7 +68,7 @@ public:
         std::function<QString(const T&)> orden; // the sort key (code units)
         std::function<QCoro::Task<servicios::Listado<T>>(QString estado)> listar;
         std::function<bool(const T&, int tab)> enTab;
-        std::function<QCoro::Task<std::optional<D>>(QString id)> pedirDetalle;
+        std::function<QCoro::Task<servicios::Resultado<D>>(QString id)> pedirDetalle;
         std::function<QWidget*(D)> vistaDetalle;
         std::function<QWidget*()> formulario;
         int anchoFormulario = 500;
@@ -153,10 +152,10 @@ private:
         }
         QPointer self(this);
         auto t = config_.pedirDetalle(std::move(id));
-        std::optional<D> d = co_await std::move(t);
-        if (!self || !d)
+        servicios::Resultado<D> d = co_await std::move(t);
+        if (!self || !d.exito)
             co_return nullptr;
-        co_return config_.vistaDetalle(std::move(*d));
+        co_return config_.vistaDetalle(std::move(d.datos));
     }
 
     Config config_;

@@ -131,7 +131,7 @@ protected:
 };
 
 // The colour cell: a grey dot, 12 of space and the colour text.
-QWidget* celdaColor(const QString& color, const TablaLecturaOpciones& o, QWidget* parent)
+QWidget* celdaColor(const QString& color, const TablaLecturaOpciones& o, QWidget* parent, QLabel** rotulo)
 {
     auto* w = new QWidget(parent);
     auto* fila = new QHBoxLayout(w);
@@ -151,6 +151,7 @@ QWidget* celdaColor(const QString& color, const TablaLecturaOpciones& o, QWidget
         texto->setFixedWidth(ancho);
     }
     fila->addWidget(texto, 1);
+    *rotulo = texto;
     return w;
 }
 
@@ -207,18 +208,21 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, con
     auto* encColor = etiqueta(QStringLiteral("Color"), ui::tema::fuente(11, QFont::Bold), ui::kit::grisMedio(),
                               Qt::AlignLeft | Qt::AlignVCenter, superficie);
     grilla->addWidget(encColor, 0, 0);
+    QList<QWidget*> tallas;
     for (int c = 0; c < n; ++c) {
         auto* enc = etiqueta(tabla_.tallas[c], ui::tema::fuente(12, QFont::Bold),
                              ui::tema::color(ui::tema::textoPrincipal), Qt::AlignCenter, superficie);
         enc->setObjectName(QStringLiteral("tallaTabla"));
         grilla->addWidget(enc, 0, c + 1);
+        tallas.append(enc);
     }
     auto* encSubtotal = etiqueta(QStringLiteral("Subtotal"), ui::tema::fuente(11, QFont::Bold), ui::kit::marca(),
                                  Qt::AlignCenter, superficie);
     grilla->addWidget(encSubtotal, 0, n + 1);
 
     for (int f = 0; f < filas; ++f) {
-        grilla->addWidget(celdaColor(tabla_.colores[f], o, superficie), f + 1, 0);
+        QLabel* color = nullptr;
+        grilla->addWidget(celdaColor(tabla_.colores[f], o, superficie, &color), f + 1, 0);
         for (int c = 0; c < n; ++c) {
             const qint64 v = tabla_.cantidades[f][c];
             auto* celda =
@@ -226,10 +230,13 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, con
                        : etiqueta(textoCantidadTabla(v), ui::tema::fuente(14, QFont::Bold),
                                   ui::tema::color(ui::tema::textoPrincipal), Qt::AlignCenter, superficie);
             celda->setObjectName(QStringLiteral("cantidadTabla"));
+            // Read with its colour and its size, not as a bare figure.
+            ui::rotular({color, tallas[c]}, celda);
             grilla->addWidget(celda, f + 1, c + 1);
         }
         auto* sub = etiqueta(QString::number(tabla_.subtotales[f]), ui::tema::fuente(14, QFont::Bold), ui::kit::marca(),
                              Qt::AlignCenter, superficie);
+        ui::rotular({color, encSubtotal}, sub);
         sub->setObjectName(QStringLiteral("subtotalTabla"));
         grilla->addWidget(sub, f + 1, n + 1);
     }

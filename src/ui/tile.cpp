@@ -94,7 +94,7 @@ void Tile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRectF r = sombra_ ? QRectF(rect()).adjusted(2, 1, -2, -3) : QRectF(rect());
-    pintarTile(p, r, radio_, relleno_, borde_, sombra_, soloArriba_);
+    pintarTile(p, r, radio_, relleno_, borde_, sombra_);
 }
 
 // ---- TileBoton

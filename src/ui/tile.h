@@ -19,8 +19,6 @@ class Tile : public QWidget {
 public:
     explicit Tile(QWidget* parent = nullptr);
     void setAspecto(const QColor& relleno, const QColor& borde, double radio, bool sombra = false);
-    // Only the top corners rounded (bottom sheets).
-    void setSoloArriba(bool v) { soloArriba_ = v; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -30,7 +28,6 @@ private:
     QColor borde_ = Qt::transparent;
     double radio_ = 8;
     bool sombra_ = false;
-    bool soloArriba_ = false;
 };
 
 // A tile that reacts to a click only while enabled (document cards, list rows); Enter and

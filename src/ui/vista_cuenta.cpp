@@ -285,19 +285,20 @@ QWidget* VistaCuenta::fila(const QString& icono, const QString& etiquetaFila, co
                            const QString& nombreValor)
 {
     auto* w = new QWidget;
-    w->setAccessibleName(etiquetaFila + QStringLiteral(": ") + valor);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(20, 16, 20, 16);
     h->setSpacing(16);
     h->addWidget(new kit::Glifo(icono, 20, tema::color(kGris)), 0, Qt::AlignVCenter);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
-    col->addWidget(etiqueta(etiquetaFila, tema::fuente(12, QFont::Medium), tema::color(kGris)));
+    auto* c = etiqueta(etiquetaFila, tema::fuente(12, QFont::Medium), tema::color(kGris));
+    col->addWidget(c);
     auto* v = new kit::TextoRecortado(valor, 2);
     v->setObjectName(nombreValor);
     v->setFont(tema::fuente(15, QFont::DemiBold));
     v->setColor(tema::color(tema::textoPrincipal));
     v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rotular(c, v);
     col->addWidget(v);
     h->addLayout(col, 1);
     return w;

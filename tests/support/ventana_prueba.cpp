@@ -31,6 +31,18 @@ QStringList toastsDe(const QWidget& ventana)
     return out;
 }
 
+bool sobreSuperficie(const QWidget* hoja)
+{
+    auto* nav = ui::Navigator::of(hoja);
+    if (!nav)
+        return false;
+    const QImage img = nav->grab().toImage();
+    const auto pixel = [&](QPoint p) { return img.pixelColor(hoja->mapTo(nav, p)); };
+    const QColor blanco(Qt::white);
+    return pixel(QPoint(hoja->width() / 2, 1)) == blanco && pixel(QPoint(0, 0)) != blanco &&
+           pixel(QPoint(hoja->width() - 1, 0)) != blanco;
+}
+
 void arrastrar(QWidget* w, QPoint desde, QPoint hasta)
 {
     const QPoint g0 = w->mapToGlobal(desde);

@@ -26,6 +26,10 @@ public:
 
 QStringList toastsDe(const QWidget& ventana);
 
+// Whether the bottom sheet showing hoja lies on the white sheet surface: white in the middle of its
+// top edge, the scrim at its rounded top corners (after the sheet's entrance).
+bool sobreSuperficie(const QWidget* hoja);
+
 // A left-button drag over w in eight moves; positions are global, so a sheet may move under the
 // pointer.
 void arrastrar(QWidget* w, QPoint desde, QPoint hasta);

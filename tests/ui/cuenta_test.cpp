@@ -2,6 +2,7 @@
 #include "entorno.h"
 #include "espera.h"
 #include "formulario_prueba.h"
+#include "rotulos.h"
 #include "ventana_prueba.h"
 
 #include "screens/configuracion/perfil_screen.h"
@@ -30,6 +31,15 @@ QString valor(const QWidget& raiz, const QString& nombre)
 {
     auto* t = visible<ui::kit::TextoRecortado>(raiz, nombre);
     return t ? t->texto() : QStringLiteral("<none>");
+}
+
+// "caption=value" for each caption and the value in its place.
+QStringList pares(const QStringList& captions, const QStringList& valores)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < captions.size() && i < valores.size(); ++i)
+        out << captions.at(i) + QLatin1Char('=') + valores.at(i);
+    return out;
 }
 
 } // namespace
@@ -246,6 +256,11 @@ private slots:
                                   valor(*perfil, QStringLiteral("valorTelefono")),
                                   valor(*perfil, QStringLiteral("valorEstado"))}),
                      valores);
+            // Read as shown, each under its caption.
+            QCOMPARE(paresRotulados(perfil),
+                     pares({QStringLiteral("Nombre de usuario"), QStringLiteral("Correo electrónico"),
+                            QStringLiteral("Teléfono"), QStringLiteral("Estado de la cuenta")},
+                           valores));
             // The narrow bar carries the title; a view that is the only route has no back arrow.
             auto* titulo = visible<QLabel>(*perfil, QStringLiteral("tituloBarra"));
             QCOMPARE(titulo ? titulo->text() : QString(), ancho >= 700 ? QString() : QStringLiteral("Mi Perfil"));
@@ -333,6 +348,8 @@ private slots:
                                   valor(*negocio, QStringLiteral("valorCodigo")),
                                   valor(*negocio, QStringLiteral("valorEstado"))}),
                      valores);
+            QCOMPARE(paresRotulados(negocio),
+                     pares({QStringLiteral("RUC / DNI"), QStringLiteral("Estado")}, valores.mid(2)));
             auto* titulo = visible<QLabel>(*negocio, QStringLiteral("tituloBarra"));
             QCOMPARE(titulo ? titulo->text() : QString(), ancho >= 700 ? QString() : QStringLiteral("Mi Negocio"));
         }

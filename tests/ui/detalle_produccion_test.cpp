@@ -1,8 +1,9 @@
 // The production detail: the enable rules of its doors, the values shown while the record is
-// missing, the reload after each door, the movement figures, overlapping reloads, the back control
-// and the report PDF.
+// missing and each read with its caption, a long month in the header, the reload after each door,
+// the movement figures, overlapping reloads, the back control and the report PDF.
 #include "espera.h"
 #include "produccion_fixture.h"
+#include "rotulos.h"
 
 #include "screens/detalle_produccion_screen.h"
 #include "services/api_config_service.h"
@@ -164,9 +165,16 @@ private slots:
     }
 
     // No summary: every figure reads 0.
+    void contadoresSinResumen_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("ancho") << 1280;
+        QTest::newRow("estrecho") << 700;
+    }
     void contadoresSinResumen()
     {
-        Mesa m;
+        QFETCH(int, ancho);
+        Mesa m(ancho);
         m.responderDetalle(rutaJson(), "{}");
         abrir(m);
         QVERIFY(cargado(m));
@@ -176,6 +184,51 @@ private slots:
         QCOMPARE(texto(m, QStringLiteral("cifraEnMaquina")), QStringLiteral("0"));
         QCOMPARE(texto(m, QStringLiteral("cifraEnExternos")), QStringLiteral("0"));
         QCOMPARE(texto(m, QStringLiteral("metricaMerma")), QStringLiteral("0"));
+        // Dates and figures are read as shown, each under its caption.
+        QCOMPARE(
+            paresRotulados(&m.ventana),
+            textos({"Inicio=07 marzo 2025", "Entrega=15 abril 2025", "Pedido=0", "Corte=0", "Despacho=0",
+                    "EN MÁQUINA=0", "Entregado=0", "Recibido=0", "Merma=0", "EN EXTERNOS=0", "Salida=0", "Retorno=0"}));
+    }
+
+    // A very long month elides inside its chip: the name keeps its room and the controls beside
+    // the chips stay whole, wide and narrow.
+    void mesLargoEnLaCabecera_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("ancho") << 1280;
+        QTest::newRow("ancho mínimo") << 800;
+        QTest::newRow("estrecho") << 700;
+    }
+    void mesLargoEnLaCabecera()
+    {
+        QFETCH(int, ancho);
+        Mesa m(ancho);
+        Json j = net::parsear(detalleJson(kId, QStringLiteral("POLO PIQUE MANGA LARGA CUELLO V CON BOLSILLO")));
+        j["mes_produccion"] = net::aStd(QString(500, QLatin1Char('M')));
+        m.responderDetalle(rutaJson(), resumenJson(10, 10), net::serializar(j));
+        abrir(m);
+        QTRY_VERIFY(m.buscar<ui::kit::Chip>(QStringLiteral("chipMes")));
+        auto* cabecera = m.buscar<QWidget>(QStringLiteral("cabeceraDetalle"));
+        auto* chip = m.buscar<ui::kit::Chip>(QStringLiteral("chipMes"));
+        QCOMPARE(chip->accessibleName(), QString(500, QLatin1Char('M')));
+        QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("nombreDetalle"))->width() >= 200);
+        QVERIFY(chip->width() < chip->sizeHint().width());
+        // Elided, not cut: the chip's right padding holds no ink.
+        const QImage img = chip->grab().toImage();
+        QSet<QRgb> borde;
+        for (int y = 4; y < img.height() - 4; ++y)
+            borde.insert(img.pixel(img.width() - 6, y));
+        QCOMPARE(borde.size(), 1);
+        const QRect dentro = cabecera->rect();
+        for (QWidget* w :
+             {static_cast<QWidget*>(chip), m.buscar<QWidget>(QStringLiteral("chipId")),
+              m.buscar<QWidget>(QStringLiteral("botonPdf")), m.buscar<QWidget>(QStringLiteral("botonNotas"))})
+            QVERIFY2(dentro.contains(QRect(w->mapTo(cabecera, QPoint()), w->size())), qPrintable(w->objectName()));
+        QCOMPARE(m.buscar<QWidget>(QStringLiteral("chipId"))->width(),
+                 m.buscar<QWidget>(QStringLiteral("chipId"))->sizeHint().width());
+        QCOMPARE(m.buscar<QWidget>(QStringLiteral("botonNotas"))->width(),
+                 m.buscar<QWidget>(QStringLiteral("botonNotas"))->sizeHint().width());
     }
 
     // With the record: its values; an empty model name stays empty; dates formatted as sent.
@@ -228,6 +281,12 @@ private slots:
         QTRY_COMPARE(m.nav->cantidadRutas(), 2);
         QWidget* arriba = m.nav->rutaSuperior();
         QVERIFY(arriba);
+        // A sheet, on the navigator's surface (the dispatch sheet's own later loads would add to
+        // the counts below; its surface is seen in the documents' tests).
+        if (estrecho && puerta != QLatin1String("cardDespacho")) {
+            QVERIFY(esperarAnimaciones(m.nav));
+            QVERIFY(sobreSuperficie(arriba));
+        }
         if (puerta == QLatin1String("verMovimientos") || puerta == QLatin1String("verMovimientosExternos")) {
             auto* s = qobject_cast<MovimientosListSheet*>(arriba);
             QVERIFY(s);

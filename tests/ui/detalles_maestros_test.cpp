@@ -1,7 +1,9 @@
 // The maintenance details: rows left out, the document badge, the texts of missing values, the
-// user's dates, markup shown as typed, and the administrator's password reset.
+// user's dates, markup shown as typed, each value read with its caption, and the administrator's
+// password reset.
 #include "entorno.h"
 #include "espera.h"
+#include "rotulos.h"
 #include "ventana_prueba.h"
 
 #include "config/app_config.h"
@@ -36,20 +38,32 @@ QStringList L(std::initializer_list<const char*> l)
 
 Json json(const char* texto) { return net::parsear(QByteArray(texto)); }
 
+// The caption that names a value (the label whose buddy it is), or null.
+QLabel* rotuloDe(const QWidget& w, const QWidget* valor)
+{
+    for (auto* l : w.findChildren<QLabel*>())
+        if (l->buddy() == valor)
+            return l;
+    return nullptr;
+}
+
 // The captions of the data rows, in order.
 QStringList filas(const QWidget& w)
 {
     QStringList out;
     for (auto* f : w.findChildren<QWidget*>(QStringLiteral("filaDato")))
-        out << f->accessibleName();
+        if (auto* v = f->findChild<QLabel*>(QStringLiteral("valorDato")); QLabel* r = rotuloDe(*f, v))
+            out << r->text();
     return out;
 }
 
 QString valor(const QWidget& w, const QString& nombre, const QString& caption = QString())
 {
-    for (auto* l : w.findChildren<QLabel*>(nombre))
-        if (caption.isEmpty() || l->accessibleName() == caption)
+    for (auto* l : w.findChildren<QLabel*>(nombre)) {
+        const QLabel* r = rotuloDe(w, l);
+        if (caption.isEmpty() || (r && r->text() == caption))
             return l->text();
+    }
     return QStringLiteral("<ninguno>");
 }
 
@@ -178,6 +192,58 @@ private slots:
         QCOMPARE(valor(con, QStringLiteral("valorMeta"), QStringLiteral("Fecha de registro")),
                  QStringLiteral("02/01/2023 08:00"));
         QCOMPARE(valor(con, QStringLiteral("textoRol")), QStringLiteral("Supervisor"));
+    }
+
+    // Each value is read as shown (placeholders too) and named by its caption, never by it.
+    void valoresConSuRotulo_data()
+    {
+        QTest::addColumn<QString>("vista");
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<QStringList>("pares");
+        QTest::newRow("modelo") << "modelo"
+                                << QByteArray(R"({"descripcion":"Polo & Co","codigo":"P-1","tipo_prenda":"Blusa",
+                                       "usuario_registra":"ana","fecha_registro":"2024-03-05T14:07:09"})")
+                                << L({"Información del modelo=Polo & Co", "Tipo de prenda=Blusa",
+                                      "Cliente asociado=No asignado", "Registrado por=ana",
+                                      "Fecha de registro=05/03/2024 2:07 PM"});
+        QTest::newRow("cliente") << "cliente"
+                                 << QByteArray(R"({"descripcion":"<b>x</b>","tipo_documento":"RUC","num_doc":"20",
+                                        "telefono":"9","correo":"","direccion":"Av. Grau & Jr. Puno"})")
+                                 << L({"Información del cliente=<b>x</b>", "Teléfono=9",
+                                       "Dirección de domicilio=Av. Grau & Jr. Puno",
+                                       "Registrado por=", "Fecha de registro="});
+        QTest::newRow("costurero") << "costurero"
+                                   << QByteArray(R"({"descripcion":"Rosa","tipo_documento":"DNI","num_doc":"401",
+                                          "correo":"r@q.pe","usuario_registra":"u1"})")
+                                   << L({"Información del responsable=Rosa", "Correo electrónico=r@q.pe",
+                                         "Registrado por=u1", "Fecha de registro="});
+        QTest::newRow("usuario sin datos")
+            << "usuario" << QByteArray()
+            << L({"Información del usuario=Rosa Quispe", "Último ingreso=Sin ingresos registrados",
+                  "Estado de la cuenta=Activo", "Registrado por=Sistema", "Fecha de registro=N/A"});
+        QTest::newRow("confirmar restablecimiento")
+            << "reset" << QByteArray() << L({"Usuario: =Rosa Quispe", "La nueva contraseña será:=clave"});
+    }
+    void valoresConSuRotulo()
+    {
+        QFETCH(QString, vista);
+        QFETCH(QByteArray, datos);
+        QFETCH(QStringList, pares);
+        std::unique_ptr<QWidget> w;
+        if (vista == QLatin1String("modelo"))
+            w = std::make_unique<DetalleModeloDialog>(ModeloDetalle::fromJson(net::parsear(datos)));
+        else if (vista == QLatin1String("cliente"))
+            w = std::make_unique<DetalleClienteDialog>(ClienteDetalle::fromJson(net::parsear(datos)));
+        else if (vista == QLatin1String("costurero"))
+            w = std::make_unique<DetalleCostureroDialog>(CostureroDetalle::fromJson(net::parsear(datos)));
+        else if (vista == QLatin1String("usuario"))
+            w = std::make_unique<DetalleUsuarioPanel>(usuario());
+        else
+            w = std::make_unique<ConfirmarResetDialog>(QStringLiteral("Rosa Quispe"), QStringLiteral("clave"));
+        w->resize(480, 640);
+        w->show();
+        QCOMPARE(paresRotulados(w.get()), pares);
+        QCOMPARE(nombresDistintosDelTexto(w.get()), QStringList());
     }
 
     void cerrarSinEnviar_data()

@@ -541,6 +541,9 @@ void DocumentosTest::tablaEnPantalla()
         QCOMPARE(subtotales, textos({"13", "5"}));
         // 2 sizes: 2 × 80 + 348 wide when narrow (scrolls sideways); stretched when wide.
         if (angosto) {
+            // The sheet lies on the navigator's surface.
+            QVERIFY(esperarAnimaciones(m.nav));
+            QVERIFY(sobreSuperficie(m.hoja));
             QCOMPARE(tabla->marco()->width(), 2 * 80 + 348);
             QVERIFY(tabla->findChild<QScrollArea*>(QStringLiteral("desplazamientoLateral")));
         } else {

@@ -398,6 +398,7 @@ private slots:
         tocar(0);
         QTRY_VERIFY(visible<QWidget>(QStringLiteral("hojaDetalle")));
         QVERIFY(esperarAnimaciones(v->nav));
+        QVERIFY(sobreSuperficie(visible<QWidget>(QStringLiteral("hojaDetalle"))));
         QCOMPARE(visible<QWidget>(QStringLiteral("hojaDetalle"))->height(),
                  static_cast<int>(v->ventana.height() * fraccion));
         QCOMPARE(textoPanel().trimmed(), QStringLiteral("Blusa"));

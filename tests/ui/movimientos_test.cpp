@@ -4,6 +4,7 @@
 #include "entorno.h"
 #include "espera.h"
 #include "filas.h"
+#include "rotulos.h"
 #include "ventana_prueba.h"
 
 #include "net/api_client.h"
@@ -547,6 +548,12 @@ void MovimientosTest::detalleTabla()
         celdas << l->text();
     QCOMPARE(celdas, (QStringList{QStringLiteral("2"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("1"),
                                   QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("4"), QStringLiteral("-")}));
+    // Each figure is read with its colour and its column's heading.
+    QCOMPARE(
+        paresRotulados(tabla).mid(0, 10),
+        (QStringList{QStringLiteral("Rojo=2"), QStringLiteral("S=2"), QStringLiteral("Rojo=-"), QStringLiteral("8=-"),
+                     QStringLiteral("Rojo=-"), QStringLiteral("10=-"), QStringLiteral("Rojo=1"),
+                     QStringLiteral("Única=1"), QStringLiteral("Rojo=2"), QStringLiteral("Subtotal=2")}));
     // The back end's total, not the table's sum; no totals row.
     QCOMPARE(d.texto("totalMovimiento"), QStringLiteral("40"));
     QCOMPARE(tabla->findChildren<QLabel*>(QStringLiteral("subtotalTabla")).size(), 2);
@@ -584,6 +591,12 @@ void MovimientosTest::detalleCabecera()
     QCOMPARE(d.texto("valorRegistra"), QStringLiteral("ana"));
     QCOMPARE(d.texto("valorObservación"),
              observacion.isEmpty() ? QStringLiteral("<ninguno>") : QString::fromUtf8(observacion));
+    // Each value read as shown under its caption.
+    QStringList pares{QStringLiteral("Modelo=Polo"), QStringLiteral("Motivo=Envío"), QStringLiteral("Registra=ana")};
+    if (!observacion.isEmpty())
+        pares << QStringLiteral("Observación=") + QString::fromUtf8(observacion);
+    QCOMPARE(paresRotulados(s->findChild<QWidget*>(QStringLiteral("cabeceraMovimiento"))),
+             pares << QStringLiteral("Total=40"));
     QCOMPARE(visible<QAbstractButton>(*s, QStringLiteral("pdfMovimiento")) != nullptr, pdf);
     QCOMPARE(d.texto("anuladoMovimiento"),
              pdf ? QStringLiteral("<ninguno>")

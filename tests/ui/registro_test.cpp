@@ -401,6 +401,12 @@ void RegistroTest::aperturaPorAncho()
     QCOMPARE(doc->mapTo(d, QPoint()).y() == correo->mapTo(d, QPoint()).y(), !hoja);
     QVERIFY(d->height() <= static_cast<int>(v.ventana.height() * 0.9) + RegistroEmpresaDialog::kMargenArriba +
                                RegistroEmpresaDialog::kMargenAbajo);
+    // White behind the header (the card, or the sheet's surface with its top corners round).
+    QVERIFY(esperarAnimaciones(v.nav));
+    const QPoint cabecera = d->findChild<QLabel*>(QStringLiteral("tituloRegistro"))->mapTo(v.nav, QPoint(-80, 0));
+    QCOMPARE(v.nav->grab().toImage().pixelColor(cabecera), QColor(Qt::white));
+    if (hoja)
+        QVERIFY(sobreSuperficie(d));
 
     // A tap outside closes it, with nothing typed kept for the next opening.
     f.campo(QStringLiteral("empresaNombre"))->setText(QStringLiteral("Algo"));

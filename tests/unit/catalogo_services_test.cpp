@@ -287,7 +287,7 @@ void CatalogoServicesTest::ordenarEtapas()
     QList<Etapa> etapas{{QStringLiteral("E3"), QStringLiteral("Corte"), 7, QStringLiteral("C")},
                         {QStringLiteral("E1"), QStringLiteral("Costura"), std::nullopt, QStringLiteral("N")},
                         {QStringLiteral("E2"), QStringLiteral("Despacho"), 1, QStringLiteral("D")}};
-    QCOMPARE(esperar(EtapasService::instance().ordenarEtapas(etapas)), resultado);
+    QCOMPARE(esperar(EtapasService::instance().ordenarEtapas(etapas)).exito, resultado);
     COMPARAR_LINEAS(consola.lineas,
                     conLinea ? QStringList{QStringLiteral("Error al ordenar etapas: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
@@ -328,9 +328,9 @@ void CatalogoServicesTest::detalleModelo()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     const auto d = esperar(ModelosService::instance().getDetalleModelo(QStringLiteral("M 1")));
-    QCOMPARE(d.has_value(), !cliente.isEmpty());
-    if (d)
-        QCOMPARE(d->cliente, cliente);
+    QCOMPARE(d.exito, !cliente.isEmpty());
+    if (d.exito)
+        QCOMPARE(d.datos.cliente, cliente);
     COMPARAR_LINEAS(consola.lineas,
                     conLinea ? QStringList{QStringLiteral("Error obteniendo detalle modelo: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);

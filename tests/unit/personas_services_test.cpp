@@ -172,17 +172,17 @@ void PersonasServicesTest::detalles()
     preparar(e, via);
     if (costurero) {
         const auto d = esperar(CosturerosService::instance().getDetalleCosturero(QStringLiteral("K9")));
-        QCOMPARE(d.has_value(), hay);
-        if (d) {
-            QCOMPARE(d->fechaRegistro, QStringLiteral("07/03/2025 9:05 AM"));
-            QVERIFY(!d->direccion.has_value());
+        QCOMPARE(d.exito, hay);
+        if (d.exito) {
+            QCOMPARE(d.datos.fechaRegistro, QStringLiteral("07/03/2025 9:05 AM"));
+            QVERIFY(!d.datos.direccion.has_value());
         }
     } else {
         const auto d = esperar(ClientesService::instance().getDetalleCliente(QStringLiteral("K9")));
-        QCOMPARE(d.has_value(), hay);
-        if (d) {
-            QCOMPARE(d->fechaRegistro, QStringLiteral("07/03/2025 9:05 AM"));
-            QCOMPARE(d->direccion, QString());
+        QCOMPARE(d.exito, hay);
+        if (d.exito) {
+            QCOMPARE(d.datos.fechaRegistro, QStringLiteral("07/03/2025 9:05 AM"));
+            QCOMPARE(d.datos.direccion, QString());
         }
     }
     QCOMPARE(consola.lineas, QStringList{}); // both fail silently

@@ -238,9 +238,9 @@ void ProduccionServicesTest::detalle()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     const auto d = esperar(ProduccionDetalleService().obtenerDetalle(QStringLiteral("P1")));
-    QCOMPARE(d.has_value(), !estado.isEmpty());
-    if (d)
-        QCOMPARE(d->estado, estado);
+    QCOMPARE(d.exito, !estado.isEmpty());
+    if (d.exito)
+        QCOMPARE(d.datos.estado, estado);
     COMPARAR_LINEAS(consola.lineas, lineas);
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -292,9 +292,9 @@ void ProduccionServicesTest::resumen()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     const auto r = esperar(ProduccionResumenService().obtenerResumen(QStringLiteral("P1")));
-    QCOMPARE(r.has_value(), pedido >= 0);
-    if (r)
-        QCOMPARE(r->totalPedido, pedido);
+    QCOMPARE(r.exito, pedido >= 0);
+    if (r.exito)
+        QCOMPARE(r.datos.totalPedido, pedido);
     const QStringList traza{QStringLiteral("📡 REQUEST RESUMEN: ") + e.backend.baseUrl() + ruta,
                             QStringLiteral(R"(BODY: {"produccion_id":"P1"})"),
                             QStringLiteral("📥 RESPONSE STATUS: ") + QString::number(status),
@@ -310,13 +310,13 @@ void ProduccionServicesTest::resumenSinRespuesta()
     ConsolaCapturada consola;
     const QString ruta = QStringLiteral("produccion/resumen-detalle/");
     e.sinConexion();
-    QVERIFY(!esperar(ProduccionResumenService().obtenerResumen(QStringLiteral("P1"))).has_value());
+    QVERIFY(!esperar(ProduccionResumenService().obtenerResumen(QStringLiteral("P1"))).exito);
     QCOMPARE(consola.lineas, QStringList{}); // offline: not even the trace
     QCOMPARE(e.backend.peticionesA(ruta).size(), 0);
 
     e.red->tipos = QStringList{QStringLiteral("wifi")};
     ApiConfigService::instance().setBaseUrlParaPruebas(QStringLiteral("http://127.0.0.1:1/api/"));
-    QVERIFY(!esperar(ProduccionResumenService().obtenerResumen(QStringLiteral("P1"))).has_value());
+    QVERIFY(!esperar(ProduccionResumenService().obtenerResumen(QStringLiteral("P1"))).exito);
     COMPARAR_LINEAS(consola.lineas, (QStringList{QStringLiteral("📡 REQUEST RESUMEN: http://127.0.0.1:1/api/") + ruta,
                                                  QStringLiteral(R"(BODY: {"produccion_id":"P1"})"),
                                                  QStringLiteral("Error conexión resumen: *")}));
@@ -351,9 +351,9 @@ void ProduccionServicesTest::avanzarEtapa()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     const auto r = esperar(ProduccionEtapaService().avanzarEtapa(QStringLiteral("P1")));
-    QCOMPARE(r.has_value(), !falta.isEmpty());
-    if (r)
-        QCOMPARE(r->falta, falta);
+    QCOMPARE(r.exito, !falta.isEmpty());
+    if (r.exito)
+        QCOMPARE(r.datos.falta, falta);
     COMPARAR_LINEAS(consola.lineas, conLinea ? QStringList{QStringLiteral("Error avanzando etapa: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -464,7 +464,7 @@ void ProduccionServicesTest::direccionBase()
     ProduccionDetalleService detalle;
     ApiConfigService::instance().setBaseUrlParaPruebas(QStringLiteral("http://127.0.0.1:1/api/"));
     QCOMPARE(esperar(lista.getProducciones(QStringLiteral("PE"))).datos.size(), 1);
-    QVERIFY(!esperar(detalle.obtenerDetalle(QStringLiteral("P1"))).has_value());
+    QVERIFY(!esperar(detalle.obtenerDetalle(QStringLiteral("P1"))).exito);
     QCOMPARE(esperar(ProduccionService(e.backend.baseUrl()).getProducciones(QStringLiteral("PE"))).datos.size(), 1);
 }
 

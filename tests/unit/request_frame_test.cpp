@@ -220,7 +220,7 @@ void RequestFrameTest::fallasDeTransporte()
         QVERIFY(!l.exito && l.datos.isEmpty());
         COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error obteniendo producciones: *")});
     } else if (llamada == QLatin1String("escritura")) {
-        QVERIFY(!esperar(ProduccionEtapaService().avanzarEtapa(QStringLiteral("P1"))).has_value());
+        QVERIFY(!esperar(ProduccionEtapaService().avanzarEtapa(QStringLiteral("P1"))).exito);
         COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error avanzando etapa: *")});
     } else if (llamada == QLatin1String("login")) {
         const auto j = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));

@@ -204,11 +204,11 @@ QCoro::Task<void> GestionEtapasScreen::_guardarOrden()
         _actualizarGuardar();
         const int enviado = cambios_;
         auto tarea = EtapasService::instance().ordenarEtapas(registros());
-        const bool ok = co_await std::move(tarea);
+        const servicios::Respuesta r = co_await std::move(tarea);
         if (!self)
             co_return;
         _isSaving = false;
-        if (ok) {
+        if (r.exito) {
             // A move or load since the order was sent keeps what is shown marked.
             if (cambios_ == enviado) {
                 _ordenModificado = false;

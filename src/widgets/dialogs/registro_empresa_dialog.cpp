@@ -14,8 +14,6 @@
 #include "ui/navigator.h"
 #include "ui/notification_service.h"
 #include "ui/tema.h"
-#include "ui/tile.h"
-#include "ui/vigia_ancho.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -23,7 +21,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -200,60 +197,60 @@ protected:
     }
 };
 
-// The card: white, all corners rounded (wide) or only the top ones (narrow).
-class TarjetaRegistro : public QWidget {
-public:
-    bool angosto = false;
+// Wide a 600-wide card with room around it for its shadow, at most 90 % of the window high; the
+// sections keep their own margins.
+ui::form::MarcoFormulario::Opciones opcionesMarco()
+{
+    ui::form::MarcoFormulario::Opciones op;
+    op.umbral = RegistroEmpresaDialog::kUmbral;
+    op.anchoTarjeta = RegistroEmpresaDialog::kAnchoTarjeta;
+    op.holguraAncho = QMargins(RegistroEmpresaDialog::kMargenLado, RegistroEmpresaDialog::kMargenArriba,
+                               RegistroEmpresaDialog::kMargenLado, RegistroEmpresaDialog::kMargenAbajo);
+    op.fraccionTopeAncho = 0.9;
+    op.sombraDifuminado = 0;
+    op.margenAncho = op.margenEstrecho = op.margenArribaEstrecho = 0;
+    return op;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
+// The form's scroll area asks for the whole form at its width; the frame caps the card.
+class CuerpoRegistro : public QScrollArea {
+public:
+    explicit CuerpoRegistro(QWidget* formulario)
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        const QRectF r(rect());
-        if (!angosto) {
-            p.drawRoundedRect(r, 16, 16);
-            return;
-        }
-        QPainterPath camino;
-        camino.addRoundedRect(r, 20, 20);
-        camino.addRect(r.adjusted(0, 20, 0, 0));
-        p.drawPath(camino.simplified());
+        setObjectName(QStringLiteral("desplazableRegistro"));
+        // Not a Tab stop of its own: the fields inside are, and the area follows them.
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(formulario);
+        viewport()->setAutoFillBackground(false);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override
+    {
+        const QWidget* f = widget();
+        const int barra = verticalScrollBar()->sizeHint().width();
+        return f->hasHeightForWidth() ? f->heightForWidth(ancho - barra) : f->sizeHint().height();
     }
 };
 
 } // namespace
 
-RegistroEmpresaDialog::RegistroEmpresaDialog(QWidget* parent) : QWidget(parent)
+RegistroEmpresaDialog::RegistroEmpresaDialog(QWidget* parent) : ui::form::MarcoFormulario(opcionesMarco(), parent)
 {
     setObjectName(QStringLiteral("registroEmpresaDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    angosto_ = !ui::kit::VigiaAncho::esAncho(this, kUmbral);
     build();
     _aplicarDisposicion();
-    // The card's height follows the window's (a share of it); the layout follows the threshold.
-    vigia_ = new ui::kit::VigiaAncho(this, kUmbral, [this] {
-        angosto_ = !vigia_->ancho();
-        _aplicarDisposicion();
-    });
-    connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] { updateGeometry(); });
+    connect(this, &MarcoFormulario::anchoCambiado, this, [this] { _aplicarDisposicion(); });
 }
 
 RegistroEmpresaDialog::~RegistroEmpresaDialog() = default;
 
 void RegistroEmpresaDialog::build()
 {
-    auto* tarjeta = new TarjetaRegistro;
-    tarjeta_ = tarjeta;
-    tarjeta_->setObjectName(QStringLiteral("tarjetaRegistro"));
-    auto* exterior = new QVBoxLayout(this);
-    exterior->addWidget(tarjeta_);
-
-    auto* v = new QVBoxLayout(tarjeta_);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    QVBoxLayout* v = raiz();
 
     // Drag handle (narrow only).
     asa_ = new QWidget;
@@ -274,7 +271,7 @@ void RegistroEmpresaDialog::build()
     capaAsa->addWidget(barra, 0, Qt::AlignHCenter);
     v->addWidget(asa_);
 
-    v->addWidget(_buildHeader(angosto_));
+    v->addWidget(_buildHeader(angosto()));
     v->addWidget(divisor());
 
     formulario_ = new QWidget;
@@ -336,8 +333,7 @@ void RegistroEmpresaDialog::build()
                                  QStringLiteral("Confirmar Contraseña"), 100, validarConfirmacion, true));
     c->addStretch(1);
 
-    desplazable_ = ui::kit::desplazable(formulario_, QStringLiteral("desplazableRegistro"));
-    formulario_->setAutoFillBackground(true);
+    desplazable_ = new CuerpoRegistro(formulario_);
     v->addWidget(desplazable_, 1);
 
     v->addWidget(divisor());
@@ -550,66 +546,35 @@ QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
 
 void RegistroEmpresaDialog::_aplicarDisposicion()
 {
-    auto* tarjeta = static_cast<TarjetaRegistro*>(tarjeta_);
-    tarjeta->angosto = angosto_;
-    layout()->setContentsMargins(angosto_ ? QMargins()
-                                          : QMargins(kMargenLado, kMargenArriba, kMargenLado, kMargenAbajo));
-    asa_->setVisible(angosto_);
-    cerrar_->setVisible(!angosto_);
-    titulo_->setFont(espaciada(tema::fuente(angosto_ ? 18 : 20, QFont::Bold), -0.5));
-    capaFormulario_->setContentsMargins(angosto_ ? QMargins(24, 24, 24, 12) : QMargins(32, 32, 32, 32));
-    const auto direccion = angosto_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    const bool estrecho = angosto();
+    asa_->setVisible(estrecho);
+    cerrar_->setVisible(!estrecho);
+    titulo_->setFont(espaciada(tema::fuente(estrecho ? 18 : 20, QFont::Bold), -0.5));
+    capaFormulario_->setContentsMargins(estrecho ? QMargins(24, 24, 24, 12) : QMargins(32, 32, 32, 32));
+    const auto direccion = estrecho ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     filaDocCorreo_->setDirection(direccion);
     filaNombres_->setDirection(direccion);
-    campoNroDoc_->setEtiqueta(angosto_ ? QStringLiteral("Nro. Documento - (Este será tu usuario)")
+    campoNroDoc_->setEtiqueta(estrecho ? QStringLiteral("Nro. Documento - (Este será tu usuario)")
                                        : QStringLiteral("Nro. Documento"));
-    tarjeta_->update();
     update();
     updateGeometry();
 }
 
-int RegistroEmpresaDialog::_altoVentana() const
+void RegistroEmpresaDialog::paintEvent(QPaintEvent* e)
 {
-    // The window the form is shown in; until it is placed, a common one.
-    const QWidget* v = window();
-    return v && v != this ? v->height() : 800;
-}
-
-QSize RegistroEmpresaDialog::sizeHint() const
-{
-    // Everything but the form keeps its height; the form scrolls inside what remains of 90 % of
-    // the window height.
-    const QMargins m = layout()->contentsMargins();
-    const int ancho = angosto_ ? qMin(ui::anchoVentana(this), 640) : kAnchoTarjeta;
-    const int barra = desplazable_->verticalScrollBar()->sizeHint().width();
-    const int altoFormulario = formulario_->hasHeightForWidth() ? formulario_->heightForWidth(ancho - barra)
-                                                                : formulario_->sizeHint().height();
-    const int fijo = tarjeta_->layout()->sizeHint().height() - desplazable_->sizeHint().height();
-    const int natural = fijo + altoFormulario;
-    const int tope = static_cast<int>(_altoVentana() * 0.9);
-    return {ancho + m.left() + m.right(), qMin(natural, tope) + m.top() + m.bottom()};
-}
-
-QSize RegistroEmpresaDialog::minimumSizeHint() const
-{
-    const QMargins m = layout()->contentsMargins();
-    return {280, 200 + m.top() + m.bottom()};
-}
-
-void RegistroEmpresaDialog::paintEvent(QPaintEvent*)
-{
-    if (angosto_)
-        return;
-    // The wide card's shadow: black at 15 %, 10 down, blurred about 25.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QRectF base = QRectF(tarjeta_->geometry()).translated(0, 10);
-    constexpr int kPasos = 12;
-    for (int i = kPasos; i >= 1; --i) {
-        const double extra = i * 1.1;
-        const double alfa = 0.15 * (1.0 - static_cast<double>(i) / (kPasos + 1)) / kPasos * 2.2;
-        p.setBrush(tema::color(tema::negro, alfa));
-        p.drawRoundedRect(base.adjusted(-extra + 4, -extra + 4, extra - 4, extra - 4), 16 + extra, 16 + extra);
+    if (!angosto()) {
+        // The wide card's shadow: black at 15 %, 10 down, blurred about 25.
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF base = QRectF(rect().marginsRemoved(layout()->contentsMargins())).translated(0, 10);
+        constexpr int kPasos = 12;
+        for (int i = kPasos; i >= 1; --i) {
+            const double extra = i * 1.1;
+            const double alfa = 0.15 * (1.0 - static_cast<double>(i) / (kPasos + 1)) / kPasos * 2.2;
+            p.setBrush(tema::color(tema::negro, alfa));
+            p.drawRoundedRect(base.adjusted(-extra + 4, -extra + 4, extra - 4, extra - 4), 16 + extra, 16 + extra);
+        }
     }
+    MarcoFormulario::paintEvent(e);
 }

@@ -2,6 +2,8 @@
 // The business sign-up form. The login screen shows it as a centred dialog from a window width of
 // 700 and as a bottom sheet below; the form lays itself out by the same threshold. Signing up
 // signs nobody in: on success the form closes and a toast asks to sign in.
+#include "ui/formulario_kit.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -21,12 +23,9 @@ class QVBoxLayout;
 namespace ui {
 class BotonPrimario;
 class CampoTexto;
-namespace kit {
-class VigiaAncho;
-}
 } // namespace ui
 
-class RegistroEmpresaDialog : public QWidget {
+class RegistroEmpresaDialog : public ui::form::MarcoFormulario {
     Q_OBJECT
 public:
     explicit RegistroEmpresaDialog(QWidget* parent = nullptr);
@@ -40,12 +39,8 @@ public:
     static constexpr int kMargenAbajo = 40;
     static constexpr int kAnchoDialogo = kAnchoTarjeta + 2 * kMargenLado;
 
-    bool angosto() const { return angosto_; }
+    bool angosto() const { return !esAncho(); }
     bool guardando() const { return guardando_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return false; }
 
     // A field's validator: the message to show under it, or an empty text.
     using Validador = std::function<QString(const QString&)>;
@@ -75,7 +70,6 @@ private:
     void _aplicarDisposicion();
     void _actualizarBotones();
     bool _enPantalla() const;
-    int _altoVentana() const;
 
     // The nine text controllers, in the order of the form.
     QLineEdit* empresaNombre_ = nullptr;
@@ -91,11 +85,9 @@ private:
     bool guardando_ = false;
     bool terminosAceptados_ = false;
     bool privacidadAceptada_ = false;
-    bool angosto_ = false;
 
     QList<CampoValidado> campos_;
     ui::CampoTexto* campoNroDoc_ = nullptr;
-    QWidget* tarjeta_ = nullptr;
     QWidget* asa_ = nullptr;
     QLabel* titulo_ = nullptr;
     QToolButton* cerrar_ = nullptr;
@@ -106,5 +98,4 @@ private:
     QBoxLayout* filaNombres_ = nullptr;
     QPushButton* cancelar_ = nullptr;
     ui::BotonPrimario* registrar_ = nullptr;
-    ui::kit::VigiaAncho* vigia_ = nullptr;
 };

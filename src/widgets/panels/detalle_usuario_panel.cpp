@@ -8,6 +8,7 @@
 #include "services/usuarios_service.h"
 #include "ui/boton.h"
 #include "ui/colores.h"
+#include "ui/etiquetas.h"
 #include "ui/filas_detalle.h"
 #include "ui/formulario_kit.h"
 #include "ui/glifo.h"
@@ -149,13 +150,16 @@ ConfirmarResetDialog::ConfirmarResetDialog(const QString& nombreCompleto, const 
     l->addLayout(cab);
     auto* usuarioFila = new QHBoxLayout;
     usuarioFila->setSpacing(0);
-    usuarioFila->addWidget(etiqueta(QStringLiteral("Usuario: "), 14, QFont::Normal, grisOscuro(), this));
+    auto* caption = etiqueta(QStringLiteral("Usuario: "), 14, QFont::Normal, grisOscuro(), this);
+    usuarioFila->addWidget(caption);
     auto* nombre = etiqueta(nombreCompleto, 14, QFont::Bold, casiNegro(), this);
     nombre->setObjectName(QStringLiteral("nombreReset"));
     nombre->setWordWrap(true);
+    ui::rotular(caption, nombre);
     usuarioFila->addWidget(nombre, 1);
     l->addLayout(usuarioFila);
-    l->addWidget(etiqueta(QStringLiteral("La nueva contraseña será:"), 14, QFont::Normal, grisOscuro(), this));
+    auto* captionClave = etiqueta(QStringLiteral("La nueva contraseña será:"), 14, QFont::Normal, grisOscuro(), this);
+    l->addWidget(captionClave);
     auto* caja = new Tile(this);
     caja->setAspecto(ui::tema::color(ui::tema::gris100), lineaClara(), 8);
     auto* lc = new QHBoxLayout(caja);
@@ -167,6 +171,7 @@ ConfirmarResetDialog::ConfirmarResetDialog(const QString& nombreCompleto, const 
     mono.setBold(true);
     auto* clave = etiqueta(password, mono, casiNegro(), caja);
     clave->setObjectName(QStringLiteral("passwordReset"));
+    ui::rotular(captionClave, clave);
     lc->addWidget(clave, 1);
     l->addWidget(caja);
     l->addSpacing(4);

@@ -458,22 +458,21 @@ QSize DocumentoSheetBase::sizeHint() const
     return {kAnchoCaja, altoDialogo + 2 * kMargenDialogoV};
 }
 
+void DocumentoSheetBase::showEvent(QShowEvent* e)
+{
+    // A sheet lies on the navigator's surface; the dialog paints its own card.
+    ui::Navigator::setSuperficie(this, isMobile_);
+    QWidget::showEvent(e);
+}
+
 void DocumentoSheetBase::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath forma;
     if (isMobile_) {
-        // Top corners curved at 20, bottom ones square.
-        const QRectF r = rect();
-        const double radio = 20;
-        forma.moveTo(r.left(), r.bottom() + 1);
-        forma.lineTo(r.left(), r.top() + radio);
-        forma.arcTo(QRectF(r.left(), r.top(), 2 * radio, 2 * radio), 180, -90);
-        forma.lineTo(r.right() + 1 - radio, r.top());
-        forma.arcTo(QRectF(r.right() + 1 - 2 * radio, r.top(), 2 * radio, 2 * radio), 90, -90);
-        forma.lineTo(r.right() + 1, r.bottom() + 1);
-        forma.closeSubpath();
+        // Its bottom corners are square: the footer's ground reaches the edges.
+        forma.addRect(QRectF(rect()));
     } else {
         const QRectF tarjeta =
             QRectF(rect()).adjusted(kMargenDialogoH, kMargenDialogoV, -kMargenDialogoH, -kMargenDialogoV);
@@ -484,8 +483,8 @@ void DocumentoSheetBase::paintEvent(QPaintEvent*)
             p.drawRoundedRect(tarjeta.adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
         }
         forma.addRoundedRect(tarjeta, 16, 16);
+        p.fillPath(forma, Qt::white);
     }
-    p.fillPath(forma, Qt::white);
     p.setClipPath(forma);
     p.fillRect(pie_->geometry().adjusted(-kMargenDialogoH, 0, kMargenDialogoH, kMargenDialogoV),
                ui::tema::color(ui::tema::fondoPie));

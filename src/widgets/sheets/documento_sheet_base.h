@@ -113,6 +113,7 @@ protected:
     ui::EditorColorTallaModelo _grupos;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

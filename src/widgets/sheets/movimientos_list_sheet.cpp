@@ -630,25 +630,21 @@ bool MovimientosListSheet::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
+void MovimientosListSheet::showEvent(QShowEvent* e)
+{
+    // A sheet lies on the navigator's surface; the dialog paints its own card.
+    ui::Navigator::setSuperficie(this, isMobile_);
+    QWidget::showEvent(e);
+}
+
 void MovimientosListSheet::paintEvent(QPaintEvent*)
 {
+    if (isMobile_)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath forma;
-    if (isMobile_) {
-        // Top corners curved at 20, bottom ones square.
-        const QRectF r = rect();
-        const double radio = 20;
-        forma.moveTo(r.left(), r.bottom() + 1);
-        forma.lineTo(r.left(), r.top() + radio);
-        forma.arcTo(QRectF(r.left(), r.top(), 2 * radio, 2 * radio), 180, -90);
-        forma.lineTo(r.right() + 1 - radio, r.top());
-        forma.arcTo(QRectF(r.right() + 1 - 2 * radio, r.top(), 2 * radio, 2 * radio), 90, -90);
-        forma.lineTo(r.right() + 1, r.bottom() + 1);
-        forma.closeSubpath();
-    } else {
-        forma.addRoundedRect(QRectF(rect()), 16, 16);
-    }
+    forma.addRoundedRect(QRectF(rect()), 16, 16);
     p.fillPath(forma, Qt::white);
 }
 

@@ -66,6 +66,7 @@ public:
     bool hasHeightForWidth() const override { return false; }
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

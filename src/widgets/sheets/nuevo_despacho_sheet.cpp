@@ -106,7 +106,7 @@ QCoro::Task<DocumentoSheetBase::Documento> NuevoDespachoSheet::pedirDocumento()
     if (!self)
         co_return Documento{};
     ProduccionResumenService resumenes;
-    std::optional<ProduccionResumen> resumen = co_await resumenes.obtenerResumen(id);
+    std::optional<ProduccionResumen> resumen = (co_await resumenes.obtenerResumen(id)).datosSiExito();
     co_return Documento{!lineas.isEmpty(), [this, lineas, resumen] {
                             _detalles = lineas;
                             _resumen = resumen;
@@ -122,7 +122,7 @@ QCoro::Task<DocumentoSheetBase::Aplicar> NuevoDespachoSheet::pedirRelleno(bool d
     std::optional<ProduccionResumen> resumen;
     if (deNuevo && self) {
         ProduccionResumenService resumenes;
-        resumen = co_await resumenes.obtenerResumen(id);
+        resumen = (co_await resumenes.obtenerResumen(id)).datosSiExito();
     }
     co_return [this, deNuevo, cantidades, resumen] {
         if (deNuevo)

@@ -1,6 +1,7 @@
 #include "widgets/sheets/tareas_side_sheet.h"
 
 #include "net/consola.h"
+#include "net/error_actual.h"
 #include "platform/plataforma.h"
 #include "ui/accion_fila.h"
 #include "ui/boton.h"
@@ -8,6 +9,7 @@
 #include "ui/fecha_dialogo.h"
 #include "ui/formulario_kit.h"
 #include "ui/glifo.h"
+#include "ui/guardado.h"
 #include "ui/iconos.h"
 #include "ui/lineas_texto.h"
 #include "ui/lista_maestra.h"
@@ -487,8 +489,6 @@ void TareasSideSheet::_setGuardando(bool guardando)
         botonAgregar_->setOcupado(guardando);
         botonAgregar_->setEnabled(!guardando);
     }
-    // While a task is saved, only the close button closes the panel.
-    ui::Navigator::setDescartable(this, !guardando);
 }
 
 QCoro::Task<void> TareasSideSheet::_agregarTarea()
@@ -500,26 +500,26 @@ QCoro::Task<void> TareasSideSheet::_agregarTarea()
     if (titulo.isEmpty())
         co_return;
     try {
-        _setGuardando(true);
         const QString nota = _notaController->toPlainText().trimmed();
         const std::optional<QString> notaAdicional = nota.isEmpty() ? std::nullopt : std::optional<QString>(nota);
-        auto t = _tareaService.registrarTarea(produccionId_, titulo, notaAdicional, _prioridadSeleccionada,
-                                              _fechaSeleccionada);
-        const auto r = co_await std::move(t);
-        if (!self)
+        // While a task is saved, only the close button closes the panel; it stays open after.
+        auto guardado = ui::form::guardar(
+            this, [this](bool ocupado) { _setGuardando(ocupado); },
+            {.exito = QStringLiteral("Tarea agregada"),
+             .cierra = false,
+             .error = QStringLiteral("Error al guardar"),
+             .consola = QStringLiteral("Error guardando tarea: ")},
+            [servicio = _tareaService, id = produccionId_, titulo, notaAdicional, prioridad = _prioridadSeleccionada,
+             fecha = _fechaSeleccionada]() mutable {
+                return servicio.registrarTarea(id, titulo, notaAdicional, prioridad, fecha);
+            });
+        const bool guardada = co_await std::move(guardado);
+        if (!self || !guardada)
             co_return;
-        _setGuardando(false);
-        if (r.exito) {
-            NotificationService::instance().showSuccess(this, QStringLiteral("Tarea agregada"));
-            _resetInput();
-            _cargarTareas();
-        } else {
-            NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al guardar")));
-        }
-    } catch (const std::exception& e) {
-        if (self)
-            _setGuardando(false);
-        net::consola(QStringLiteral("Error guardando tarea: ") + QString::fromUtf8(e.what()));
+        _resetInput();
+        _cargarTareas();
+    } catch (...) {
+        net::consola(QStringLiteral("Error guardando tarea: ") + net::textoDeErrorActual());
     }
 }
 
