@@ -11,6 +11,7 @@
 #include "ui/campo_texto.h"
 #include "ui/enlaces.h"
 #include "ui/etiquetas.h"
+#include "ui/foco.h"
 #include "ui/formulario.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
@@ -186,6 +187,7 @@ QWidget* buildLoginScreen() { return new LoginScreen; }
 
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), pilas_(new QStackedWidget)
 {
+    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("loginScreen"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,13 @@ namespace ui {
 
 namespace {
 
+// A key that types a visible character (not Space alone).
+bool esLetra(const QKeyEvent* k)
+{
+    const QString t = k->text();
+    return !t.trimmed().isEmpty() && t.at(0).isPrint();
+}
+
 constexpr int kRelleno = 12;    // inner space of the colour style
 constexpr int kMargenLista = 4; // space above and below the rows
 
@@ -182,13 +189,20 @@ QString CampoSeleccion::texto() const { return edicion_->text(); }
 void CampoSeleccion::setSoloLectura(bool soloLectura)
 {
     soloLectura_ = soloLectura;
-    edicion_->setReadOnly(soloLectura);
+    edicion_->setReadOnly(soloLectura || soloLista_);
     edicion_->setColorTexto(soloLectura ? ui::kit::grisMedio() : ui::tema::color(ui::tema::textoPrincipal));
     edicion_->setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
     if (soloLectura)
         cerrarLista();
     resizeEvent(nullptr);
     update();
+}
+
+void CampoSeleccion::setSoloLista(bool soloLista)
+{
+    soloLista_ = soloLista;
+    edicion_->setReadOnly(soloLista || soloLectura_);
+    edicion_->setCursor(soloLista ? Qt::ArrowCursor : Qt::IBeamCursor);
 }
 
 void CampoSeleccion::setIconos(const QString& inicio, const QString& fin)
@@ -297,7 +311,7 @@ void CampoSeleccion::mousePressEvent(QMouseEvent* e)
     // The arrow and the padding belong to the field: they focus it and open the list.
     if (!soloLectura_) {
         edicion_->setFocus(Qt::MouseFocusReason);
-        abrirLista();
+        alPulsar();
     }
     e->accept();
 }
@@ -308,23 +322,24 @@ bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
 {
     if (o == edicion_) {
         switch (e->type()) {
-        case QEvent::FocusIn:
-            update();
-            // Focus given back when a dialog above closes does not reopen the list.
-            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-                abrirLista();
-            break;
+        case QEvent::FocusIn: update(); break;
         case QEvent::FocusOut:
             update();
             cerrarLista();
             break;
-        case QEvent::MouseButtonPress: abrirLista(); break;
+        case QEvent::MouseButtonPress: alPulsar(); break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (soloLectura_)
+                break;
             if (!listaVisible()) {
-                if (k->key() == Qt::Key_Down && !soloLectura_) {
-                    suprimida_ = false;
-                    abrirLista();
+                if (teclaAbre(k)) {
+                    abrirAPedido();
+                    return true;
+                }
+                if (soloLista_ && esLetra(k)) {
+                    abrirAPedido();
+                    resaltarPorInicial(k->text());
                     return true;
                 }
                 break;
@@ -333,13 +348,22 @@ bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
             switch (k->key()) {
             case Qt::Key_Down: lista_->setCurrentRow(std::min(lista_->currentRow() + 1, filas - 1)); return true;
             case Qt::Key_Up: lista_->setCurrentRow(std::max(lista_->currentRow() - 1, 0)); return true;
+            case Qt::Key_Space:
+                if (!soloLista_)
+                    break;
+                [[fallthrough]];
             case Qt::Key_Return:
             case Qt::Key_Enter: elegirFila(std::max(lista_->currentRow(), 0)); return true;
             case Qt::Key_Escape:
                 suprimida_ = true;
                 cerrarLista();
                 return true;
-            default: break;
+            default:
+                if (soloLista_ && esLetra(k)) {
+                    resaltarPorInicial(k->text());
+                    return true;
+                }
+                break;
             }
             break;
         }
@@ -380,6 +404,52 @@ void CampoSeleccion::abrirLista()
     refrescarLista();
 }
 
+// A press on the field: a closed choice opens and closes like a drop-down; a typed one opens
+// (not after a pick, until the text changes).
+void CampoSeleccion::alPulsar()
+{
+    if (soloLista_ && listaVisible())
+        cerrarLista();
+    else if (soloLista_)
+        abrirAPedido();
+    else
+        abrirLista();
+}
+
+void CampoSeleccion::abrirAPedido()
+{
+    suprimida_ = false;
+    abrirLista();
+}
+
+bool CampoSeleccion::teclaAbre(const QKeyEvent* k) const
+{
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_Down)
+        return mods == Qt::NoModifier || mods == Qt::AltModifier;
+    if (mods != Qt::NoModifier)
+        return false;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    // Space is text once something is typed; in a field just entered (empty, or its text all
+    // selected) it opens the list.
+    case Qt::Key_Space: return soloLista_ || edicion_->text().isEmpty() || edicion_->selectedText() == edicion_->text();
+    default: return false;
+    }
+}
+
+void CampoSeleccion::resaltarPorInicial(const QString& texto)
+{
+    if (!listaVisible())
+        return;
+    for (int i = 0; i < visibles_.size(); ++i)
+        if (visibles_[i].descripcion.startsWith(texto, Qt::CaseInsensitive)) {
+            lista_->setCurrentRow(i);
+            return;
+        }
+}
+
 void CampoSeleccion::cerrarLista()
 {
     if (panel_)
@@ -390,7 +460,7 @@ void CampoSeleccion::cerrarLista()
 
 void CampoSeleccion::refrescarLista()
 {
-    visibles_ = EditorColorTallaModelo::filtrar(opciones_, edicion_->text());
+    visibles_ = soloLista_ ? opciones_ : EditorColorTallaModelo::filtrar(opciones_, edicion_->text());
     if (visibles_.isEmpty()) {
         cerrarLista();
         return;
@@ -434,7 +504,12 @@ void CampoSeleccion::refrescarLista()
             estilo_ != Estilo::Talla ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter);
         item->setTextAlignment(alineacion);
     }
-    lista_->setCurrentRow(0);
+    int actual = 0;
+    if (soloLista_)
+        for (int i = 0; i < visibles_.size(); ++i)
+            if (visibles_[i].descripcion == edicion_->text())
+                actual = i;
+    lista_->setCurrentRow(actual);
     colocarLista();
     panel_->show();
     panel_->raise();

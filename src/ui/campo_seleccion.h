@@ -1,14 +1,17 @@
 #pragma once
 // A text field with a list of choices under it (the colour and size fields of the quantity
-// editor). Picking an entry sets the text to its description and emits elegido(); typing only
-// changes the text and emits textoEditado(). The list is drawn inside the window, as wide as the
-// field and at most 200 high; the field keeps the keyboard focus while the list is open.
+// editor, the forms' pickers). Picking an entry sets the text to its description and emits
+// elegido(); typing only changes the text and emits textoEditado(). The list is drawn inside the
+// window, as wide as the field and at most 200 high; the field keeps the keyboard focus while the
+// list is open. It opens on a click, typing, Alt+Down or Down, Enter, and Space in a field with
+// nothing typed; never on focus alone, so Tab passes through the field.
 #include "ui/editor_color_talla_modelo.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
 class QListWidget;
 
 namespace ui {
@@ -58,6 +61,10 @@ public:
     void setAltoMaximoLista(int alto) { altoMaximoLista_ = alto; }
     // Each entry led by a small round avatar with the name's first character ("?" for none).
     void setAvatarInicial(bool avatar) { avatarInicial_ = avatar; }
+    // Only the list chooses (a closed set such as a role): the text cannot be typed, the open list
+    // offers every entry with the current one highlighted, and typed letters highlight the first
+    // entry they start.
+    void setSoloLista(bool soloLista);
     // The error outline (colour and form styles).
     void setMarcado(bool marcado);
     bool marcado() const { return marcado_; }
@@ -84,6 +91,11 @@ protected:
 
 private:
     void abrirLista();
+    // Opened by the user's explicit request (a click or a key): also after a pick.
+    void abrirAPedido();
+    void alPulsar();
+    bool teclaAbre(const QKeyEvent* k) const;
+    void resaltarPorInicial(const QString& texto);
     void cerrarLista();
     void refrescarLista();
     void colocarLista();
@@ -100,6 +112,7 @@ private:
     QListWidget* lista_ = nullptr;
     QList<QPointer<QWidget>> ancestros_;
     bool soloLectura_ = false;
+    bool soloLista_ = false;
     bool marcado_ = false;
     QString iconoInicio_;
     QString iconoFin_;

@@ -2,7 +2,9 @@
 
 #include "ui/boton.h"
 #include "ui/boton_primario.h"
+#include "ui/campo_seleccion.h"
 #include "ui/etiquetas.h"
+#include "ui/foco.h"
 #include "ui/glifo.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
@@ -11,7 +13,6 @@
 #include "ui/tile.h"
 #include "ui/vigia_ancho.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -112,33 +113,6 @@ void soloDigitos(QLineEdit* edit)
 
 // ---- Desplegable
 
-namespace {
-class CajaDesplegable : public QWidget {
-public:
-    explicit CajaDesplegable(Desplegable* d) : QWidget(d), d_(d) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const bool error = !d_->error().isEmpty();
-        const bool foco = d_->combo()->hasFocus();
-        QColor borde = ui::tema::color(ui::tema::gris300);
-        double grosor = 1;
-        if (error)
-            borde = ui::tema::color(ui::tema::rojoError);
-        else if (foco) {
-            borde = ui::tema::color(ui::tema::marca);
-            grosor = 1.5;
-        }
-        ui::kit::pintarCaja(p, QRectF(rect()), 10, ui::tema::color(ui::tema::rellenoCampo), borde, grosor);
-    }
-
-private:
-    Desplegable* d_;
-};
-} // namespace
-
 Desplegable::Desplegable(const QString& nombre, QWidget* parent) : QWidget(parent)
 {
     auto* col = new QVBoxLayout(this);
@@ -147,29 +121,14 @@ Desplegable::Desplegable(const QString& nombre, QWidget* parent) : QWidget(paren
     auto* area = new QWidget(this);
     area->setFixedHeight(48);
     pila_ = new QStackedLayout(area);
-    caja_ = new CajaDesplegable(this);
-    caja_->setParent(area);
-    auto* lc = new QHBoxLayout(caja_);
-    lc->setContentsMargins(8, 0, 8, 0);
-    combo_ = new QComboBox(caja_);
-    combo_->setObjectName(QStringLiteral("combo") + nombre);
-    combo_->setFrame(false);
-    combo_->setFont(ui::tema::fuente(14));
-    combo_->installEventFilter(this);
-    {
-        QPalette p = combo_->palette();
-        // The box's fill under the flat combo; the pop-up list stays white.
-        p.setColor(QPalette::Button, ui::tema::color(ui::tema::rellenoCampo));
-        p.setColor(QPalette::Window, ui::tema::color(ui::tema::rellenoCampo));
-        p.setColor(QPalette::ButtonText, ui::tema::color(ui::tema::textoPrincipal));
-        p.setColor(QPalette::Base, Qt::white);
-        combo_->setPalette(p);
-    }
-    lc->addWidget(combo_);
+    campo_ = new ui::CampoSeleccion(ui::CampoSeleccion::Estilo::Formulario, area);
+    campo_->setObjectName(QStringLiteral("combo") + nombre);
+    campo_->setSoloLista(true);
+    campo_->setPista(QString());
     cargando_ = new QWidget(area);
     auto* ls = new QHBoxLayout(cargando_);
     ls->addWidget(new ui::Spinner(20, ui::tema::color(ui::tema::marca), cargando_), 0, Qt::AlignCenter);
-    pila_->addWidget(caja_);
+    pila_->addWidget(campo_);
     pila_->addWidget(cargando_);
     col->addWidget(area);
     errorEtiqueta_ = ui::etiqueta(QString(), ui::tema::fuente(12), ui::tema::color(ui::tema::rojoError), this);
@@ -177,30 +136,36 @@ Desplegable::Desplegable(const QString& nombre, QWidget* parent) : QWidget(paren
     errorEtiqueta_->setContentsMargins(12, 0, 0, 0);
     errorEtiqueta_->hide();
     col->addWidget(errorEtiqueta_);
-    connect(combo_, &QComboBox::activated, this, [this](int i) { emit elegido(combo_->itemData(i).toString()); });
+    connect(campo_, &ui::CampoSeleccion::elegido, this, [this](const ui::OpcionCatalogo& o) {
+        actual_ = o.id;
+        emit elegido(o.id);
+    });
 }
 
-void Desplegable::setCargando(bool cargando) { pila_->setCurrentWidget(cargando ? cargando_ : caja_); }
+void Desplegable::setCargando(bool cargando) { pila_->setCurrentWidget(cargando ? cargando_ : campo_); }
 
 void Desplegable::setOpciones(const QList<std::pair<QString, QString>>& opciones)
 {
-    const auto actualAntes = actual();
-    combo_->clear();
+    opciones_ = opciones;
+    QList<ui::OpcionCatalogo> lista;
     for (const auto& [id, descripcion] : opciones)
-        combo_->addItem(descripcion, id);
-    setActual(actualAntes);
+        lista.append({id, descripcion});
+    campo_->setOpciones(lista);
+    setActual(actual_);
 }
 
 void Desplegable::setActual(const std::optional<QString>& id)
 {
-    combo_->setCurrentIndex(id ? combo_->findData(*id) : -1);
-}
-
-std::optional<QString> Desplegable::actual() const
-{
-    if (combo_->currentIndex() < 0)
-        return std::nullopt;
-    return combo_->currentData().toString();
+    actual_.reset();
+    QString texto;
+    if (id)
+        for (const auto& [clave, descripcion] : std::as_const(opciones_))
+            if (clave == *id) {
+                actual_ = clave;
+                texto = descripcion;
+                break;
+            }
+    campo_->setTexto(texto);
 }
 
 void Desplegable::setError(const QString& error)
@@ -208,14 +173,7 @@ void Desplegable::setError(const QString& error)
     error_ = error;
     errorEtiqueta_->setText(error);
     errorEtiqueta_->setVisible(!error.isEmpty());
-    caja_->update();
-}
-
-bool Desplegable::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == combo_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        caja_->update();
-    return QWidget::eventFilter(o, e);
+    campo_->setMarcado(!error.isEmpty());
 }
 
 // ---- Asa, CuerpoDesplazable, buttons
@@ -265,6 +223,7 @@ bool CuerpoDesplazable::eventFilter(QObject* o, QEvent* e)
 ui::kit::BotonGlifo* botonCerrar(const AspectoCerrar& a, QWidget* parent)
 {
     auto* b = new ui::kit::BotonGlifo(QStringLiteral("close"), a.pixeles, a.color, QStringLiteral("Cerrar"), parent);
+    b->setProperty(ui::kit::kPropiedadCerrar, true);
     if (a.lado > 0) {
         b->setFondo(a.fondo, a.radio);
         b->setLado(a.lado);
@@ -322,6 +281,7 @@ MarcoFormulario::MarcoFormulario(const Opciones& opciones, QWidget* parent) : QW
     raiz_ = new QVBoxLayout(this);
     raiz_->setSpacing(0);
     destino_ = raiz_;
+    ui::kit::seguirOrdenLectura(this);
     vigia_ = new ui::kit::VigiaAncho(this, op_.umbral);
     connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
         const bool ancho = vigia_->ancho();

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces the create forms share: the caption above a field, the filled field look, digits-only
-// input, a drop-down box, the one close button, and the frame that draws a form as a card (wide)
+// input, a closed-choice picker, the one close button, and the frame that draws a form as a card (wide)
 // or as content on the navigator's sheet surface (narrow) by the form's own width rule.
 //   auto* marco = new ui::form::MarcoFormulario(700, 750, this);   // threshold, card's max height
 //   marco->raiz()->addWidget(...);
@@ -17,7 +17,6 @@
 #include <optional>
 #include <utility>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +27,7 @@ class QVBoxLayout;
 
 namespace ui {
 class BotonPrimario;
+class CampoSeleccion;
 class Spinner;
 namespace kit {
 class BotonGlifo;
@@ -58,8 +58,8 @@ bool correoValido(const QString& correo);
 // Drops every character that is not a digit, typed or pasted (after the length cut).
 void soloDigitos(QLineEdit* edit);
 
-// A drop-down in a 48-high filled box (a spinner in its place while loading), red-edged with
-// its error under it. Entries are (id, description) pairs.
+// A closed choice in a 48-high field, the same picker as the forms' others (a spinner in its
+// place while loading), red-edged with its error under it. Entries are (id, description) pairs.
 class Desplegable : public QWidget {
     Q_OBJECT
 public:
@@ -67,24 +67,22 @@ public:
     void setCargando(bool cargando);
     void setOpciones(const QList<std::pair<QString, QString>>& opciones);
     void setActual(const std::optional<QString>& id);
-    std::optional<QString> actual() const;
+    std::optional<QString> actual() const { return actual_; }
     void setError(const QString& error);
     QString error() const { return error_; }
-    QComboBox* combo() const { return combo_; }
+    ui::CampoSeleccion* campo() const { return campo_; }
     QLabel* etiquetaError() const { return errorEtiqueta_; }
 
 signals:
     void elegido(const QString& id);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
-    QWidget* caja_;
-    QComboBox* combo_;
+    ui::CampoSeleccion* campo_;
     QStackedLayout* pila_;
     QWidget* cargando_;
     QLabel* errorEtiqueta_;
+    QList<std::pair<QString, QString>> opciones_;
+    std::optional<QString> actual_;
     QString error_;
 };
 

@@ -20,7 +20,6 @@
 #include "widgets/sheets/nuevo_modelo_sheet.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -158,11 +157,17 @@ private slots:
         // An operator user, then the reset of its password.
         abrirPantalla(new GestionUsuariosScreen);
         pulsar(QStringLiteral("agregarUsuarios"));
-        QComboBox* rol = nullptr;
-        QTRY_VERIFY((rol = visible<QComboBox>(QStringLiteral("comboRol"))));
-        QTRY_VERIFY(rol->findData(QStringLiteral("0003")) >= 0);
-        rol->setCurrentIndex(rol->findData(QStringLiteral("0003")));
-        emit rol->activated(rol->currentIndex());
+        ui::CampoSeleccion* rol = nullptr;
+        QTRY_VERIFY((rol = visible<ui::CampoSeleccion>(QStringLiteral("comboRol"))));
+        nav->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(nav.get()));
+        QTest::mouseClick(rol->edicion(), Qt::LeftButton);
+        QTRY_VERIFY(rol->textosLista().contains(QStringLiteral("Operario")));
+        auto* rolLista = rol->panelLista()->findChild<QListWidget*>();
+        const auto operario = rolLista->findItems(QStringLiteral("Operario"), Qt::MatchExactly);
+        QCOMPARE(operario.size(), 1);
+        QTest::mouseClick(rolLista->viewport(), Qt::LeftButton, {},
+                          rolLista->visualItemRect(operario.first()).center());
         escribir(QStringLiteral("Nombres"), QStringLiteral("Ofelia"));
         escribir(QStringLiteral("Apellidos"), QStringLiteral("Ramos"));
         escribir(QStringLiteral("Usuario"), QStringLiteral("70990011"));

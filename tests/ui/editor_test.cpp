@@ -130,7 +130,7 @@ void EditorTest::listaDeOpciones()
 {
     Banco b;
     auto* campo = b.campoColor(0);
-    campo->edicion()->setFocus();
+    QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     // An empty field offers every colour, in the catalogue's order.
     QTRY_VERIFY(campo->listaVisible());
     QCOMPARE(campo->textosLista(), textos({"Rojo", "Azul marino", "Rosa viejo", "Verde"}));
@@ -162,7 +162,7 @@ void EditorTest::enterEligeLaResaltada()
 {
     Banco b;
     auto* campo = b.campoColor(0);
-    campo->edicion()->setFocus();
+    QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
     QCOMPARE(campo->filaResaltada(), 0);
     QTest::keyClick(campo->edicion(), Qt::Key_Down);
@@ -187,7 +187,7 @@ void EditorTest::clicEnUnaFilaElige()
 {
     Banco b;
     auto* campo = b.campoTalla(0, 0);
-    campo->edicion()->setFocus();
+    QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
     auto* lista = campo->panelLista()->findChild<QListWidget*>();
     QVERIFY(lista);
@@ -202,7 +202,7 @@ void EditorTest::listaNoPasaDe200()
 {
     Banco b;
     auto* campo = b.campoTalla(0, 0);
-    campo->edicion()->setFocus();
+    QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
     QCOMPARE(campo->textosLista().size(), 12);
     QCOMPARE(campo->panelLista()->height(), CampoSeleccion::kAltoMaximoLista);

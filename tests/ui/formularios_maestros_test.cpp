@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,7 +295,7 @@ private slots:
     void cuerpoUsuario()
     {
         usuarioListo();
-        QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("comboRol"))->currentText(), QStringLiteral("Operario"));
+        QCOMPARE(form->findChild<ui::CampoSeleccion*>(QStringLiteral("comboRol"))->texto(), QStringLiteral("Operario"));
         llenarUsuario();
         escribir(QStringLiteral("Password"), QStringLiteral(" secreto99 "));
         const QString ruta = QStringLiteral("usuarios/registrar/");

@@ -152,7 +152,7 @@ void RegistrarMovimientoTest::motivosPorTipo()
     QCOMPARE(describir(f->grupos().grupos()), QStringList{QStringLiteral("?: ? ")});
     // The open list offers the same entries.
     auto* m = campo("campoMotivo");
-    m->edicion()->setFocus();
+    QTest::mouseClick(m->edicion(), Qt::LeftButton);
     QTRY_VERIFY(m->listaVisible());
     QCOMPARE(m->textosLista().size(), codigos.size());
 }

@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "services/clientes_service.h"
 #include "ui/boton_primario.h"
+#include "ui/campo_seleccion.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
 #include "ui/guardado.h"
@@ -50,7 +51,7 @@ void NuevoClienteSheet::_construir()
     lt->setSpacing(0);
     lt->addWidget(ui::form::etiquetaCampo(QStringLiteral("Tipo Doc. *")));
     tipoDoc_ = new ui::form::Desplegable(QStringLiteral("TipoDoc"));
-    tipoDoc_->combo()->setAccessibleName(QStringLiteral("Tipo Doc. *"));
+    tipoDoc_->campo()->edicion()->setAccessibleName(QStringLiteral("Tipo Doc. *"));
     connect(tipoDoc_, &ui::form::Desplegable::elegido, this, [this](const QString& id) {
         _tipodocId = id;
         _errorTipoDoc.reset();

@@ -6,6 +6,7 @@
 #include "services/roles_service.h"
 #include "services/usuarios_service.h"
 #include "ui/boton_primario.h"
+#include "ui/campo_seleccion.h"
 #include "ui/campo_texto.h"
 #include "ui/guardado.h"
 #include "ui/navigator.h"
@@ -60,7 +61,7 @@ void NuevoUsuarioSheet::_construir()
     lr->setSpacing(0);
     lr->addWidget(ui::form::etiquetaCampo(QStringLiteral("Rol del usuario *")));
     rol_ = new ui::form::Desplegable(QStringLiteral("Rol"));
-    rol_->combo()->setAccessibleName(QStringLiteral("Rol del usuario *"));
+    rol_->campo()->edicion()->setAccessibleName(QStringLiteral("Rol del usuario *"));
     connect(rol_, &ui::form::Desplegable::elegido, this, [this](const QString& id) {
         _selectedRolId = id;
         _rolError.reset();
