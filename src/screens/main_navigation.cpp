@@ -419,7 +419,6 @@ void MainNavigation::_redibujarMenu()
     alternar_->setNombre(colapsado_ ? QStringLiteral("menu") : QStringLiteral("menu_open"));
     const QString consejo = colapsado_ ? QStringLiteral("Expandir menú") : QStringLiteral("Contraer menú");
     alternar_->setToolTip(consejo);
-    alternar_->setAccessibleName(consejo);
     if (auto* fila = menu_->layout()->itemAt(0)->layout())
         fila->setAlignment(alternar_, colapsado_ ? Qt::AlignHCenter : Qt::AlignRight);
     version_->setText(colapsado_ ? versionCorta() : versionLarga());

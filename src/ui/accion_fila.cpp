@@ -16,7 +16,7 @@ AccionFila::AccionFila(ListaMaestra* lista, Zona zona, std::function<bool(const 
 {
     vista_->viewport()->setCursor(Qt::ArrowCursor);
     vista_->viewport()->installEventFilter(this);
-    vista_->installEventFilter(this);
+    lista_->accion_ = this;
     connect(lista_, &ListaMaestra::activada, this, &AccionFila::_activada);
 }
 
@@ -34,34 +34,28 @@ bool AccionFila::pulsada(const QModelIndex& filaProxy) const { return pulsada_.i
 
 void AccionFila::_activada(const QModelIndex& filaFuente)
 {
-    const bool raton = desdeRaton_;
-    desdeRaton_ = false;
-    if (raton && !enZona(lista_->proxy()->mapFromSource(filaFuente), raton_))
+    // A click counts inside the zone only (the release that made it is at raton_).
+    if (lista_->porClic_ && !enZona(lista_->proxy()->mapFromSource(filaFuente), raton_))
         return;
     emit ejecutada(filaFuente);
 }
 
 bool AccionFila::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == vista_) {
-        if (e->type() == QEvent::KeyPress)
-            desdeRaton_ = false;
-        return false;
-    }
+    // Only the viewport is watched.
+    Q_UNUSED(o);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         raton_ = static_cast<QMouseEvent*>(e)->position().toPoint();
         const QModelIndex i = vista_->indexAt(raton_);
         pulsada_ = enZona(i, raton_) ? QPersistentModelIndex(i) : QPersistentModelIndex();
-        desdeRaton_ = false;
         vista_->viewport()->update();
         break;
     }
     case QEvent::MouseButtonRelease:
         raton_ = static_cast<QMouseEvent*>(e)->position().toPoint();
         pulsada_ = QPersistentModelIndex();
-        desdeRaton_ = true;
         vista_->viewport()->update();
         break;
     case QEvent::MouseMove: {

@@ -1,8 +1,9 @@
 #pragma once
 // The own action of a painted row of a ListaMaestra (a task's completion circle): a click inside
 // the row's zone runs it and a click elsewhere on the row does nothing; Space or Enter on the
-// current row runs it too (the list's activation). Rows whose action is under way show a turning
-// arc in the zone while animar is on.
+// current row runs it too (the list's activation), and so do the row's press and toggle for
+// assistive technology (the toggle only where the action can run). Rows whose action is under way
+// show a turning arc in the zone while animar is on.
 //
 //   auto* accion = new ui::AccionFila(lista, [](const QModelIndex&, const QRect& fila) { return circulo(fila); });
 //   connect(accion, &ui::AccionFila::ejecutada, this, [this](const QModelIndex& fuente) { ... });
@@ -32,6 +33,8 @@ public:
     // The zone of this row is under the mouse, or pressed (for the painter's state layers).
     bool encima(const QModelIndex& filaProxy) const;
     bool pulsada(const QModelIndex& filaProxy) const;
+    // The row's action can run now.
+    bool activa(const QModelIndex& filaProxy) const { return !activa_ || activa_(filaProxy); }
     // Turns the busy rows' arc (and repaints the list) while on.
     void setAnimando(bool animando);
     int angulo() const { return angulo_; }
@@ -53,10 +56,8 @@ private:
     QListView* vista_;
     Zona zona_;
     std::function<bool(const QModelIndex&)> activa_;
-    QPoint raton_{-1, -1};
+    QPoint raton_{-1, -1}; // where the last press or release was
     QPersistentModelIndex pulsada_;
-    // The activation in course comes from a mouse release at raton_.
-    bool desdeRaton_ = false;
     QTimer* giro_ = nullptr;
     int angulo_ = 0;
 };

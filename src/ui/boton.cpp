@@ -70,8 +70,8 @@ Boton::Boton(const QString& texto, const QString& glifo, Tipo tipo, QWidget* par
 Boton::Boton(const QString& texto, const QString& glifo, const Aspecto& aspecto, QWidget* parent)
     : QPushButton(parent), textoNormal_(texto), glifo_(glifo), tipo_(Tipo::Relleno), color_(marca()), aspecto_(aspecto)
 {
+    // No fixed accessible name: the button's text names it, whatever text it shows later.
     setText(texto);
-    setAccessibleName(texto);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
@@ -110,7 +110,6 @@ void Boton::setOcupado(bool ocupado, const QString& textoOcupado)
 {
     ocupado_ = ocupado;
     setText(ocupado && !textoOcupado.isEmpty() ? textoOcupado : textoNormal_);
-    setAccessibleName(text());
     if (ocupado && !spinner_) {
         const QColor c = aspecto_.colorSpinner.isValid() ? aspecto_.colorSpinner
                          : isEnabled()                   ? aspecto_.tinta
@@ -213,6 +212,7 @@ BotonGlifo::BotonGlifo(const QString& glifo, int pixeles, const QColor& color, c
 {
     setToolTip(descripcion);
     setAccessibleName(descripcion);
+    consejo_ = descripcion;
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
@@ -279,6 +279,18 @@ void BotonGlifo::keyPressEvent(QKeyEvent* e)
 {
     if (!activarConEnter(this, e))
         QToolButton::keyPressEvent(e);
+}
+
+bool BotonGlifo::event(QEvent* e)
+{
+    // An icon button is named by its tooltip: a new tooltip renames it, unless a caller gave it a
+    // name of its own.
+    if (e->type() == QEvent::ToolTipChange && toolTip() != consejo_) {
+        if (accessibleName().isEmpty() || accessibleName() == consejo_)
+            setAccessibleName(toolTip());
+        consejo_ = toolTip();
+    }
+    return QToolButton::event(e);
 }
 
 void BotonGlifo::paintEvent(QPaintEvent*)

@@ -106,9 +106,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     QString glifo_;
+    QString consejo_; // the tooltip the accessible name was taken from
     int pixeles_;
     QColor color_;
     QColor fondo_ = Qt::transparent;

@@ -1,6 +1,7 @@
 #include "ui/campo_seleccion.h"
 
 #include "ui/colores.h"
+#include "ui/filas_accesibles.h"
 #include "ui/iconos.h"
 #include "ui/tile.h"
 
@@ -493,6 +494,8 @@ void CampoSeleccion::refrescarLista()
         capa->addWidget(lista_);
         connect(lista_, &QListWidget::itemClicked, this,
                 [this](QListWidgetItem* item) { elegirFila(lista_->row(item)); });
+        // An option's press from assistive technology chooses it, as a click does.
+        new FilasAccesibles(lista_, [this](const QModelIndex& i) { elegirFila(i.row()); });
         panel_ = panel;
     }
     lista_->clear();

@@ -1,12 +1,15 @@
 #include "ui/lista_maestra.h"
 
+#include "ui/accion_fila.h"
 #include "ui/colores.h"
+#include "ui/filas_accesibles.h"
 #include "ui/foco.h"
 #include "ui/glifo.h"
 #include "ui/texto_recortado.h"
 #include "ui/tile.h"
 
 #include <QAbstractItemDelegate>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,12 +52,28 @@ private:
     QString texto_;
 };
 
-// ---- Vista: a flat list; Enter and Space activate the current row like a click.
+// ---- Vista: a flat list; Enter and Space activate the current row like a click, the menu key and
+// Shift+F10 open its menu.
 
 class ListaMaestra::Vista : public QListView {
 public:
     explicit Vista(ListaMaestra* lista) : QListView(lista), lista_(lista)
     {
+        new FilasAccesibles(
+            this,
+            {
+                .pulsar = [lista](const QModelIndex& i) { lista->_tocar(i); },
+                .alternar = [lista](const QModelIndex& i) { lista->_tocar(i); },
+                .puedeAlternar = [lista](const QModelIndex& i) { return lista->accion_ && lista->accion_->activa(i); },
+                .menu =
+                    [lista](const QModelIndex& i) {
+                        if (lista->vista_->focusPolicy() & Qt::ClickFocus)
+                            lista->vista_->setFocus(Qt::OtherFocusReason);
+                        lista->_menuEnFila(i);
+                    },
+                .conMenu = [lista](const QModelIndex& i) { return lista->_conMenu(i); },
+                .seleccionada = [lista](const QModelIndex& i) { return lista->_esSeleccion(i); },
+            });
         setFrameShape(QFrame::NoFrame);
         setUniformItemSizes(true);
         setSelectionMode(QAbstractItemView::NoSelection);
@@ -75,6 +94,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
+        menuPorTecla_ = false;
+        const bool teclaMenu = (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier) ||
+                               (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+        if (teclaMenu && lista_->config_.menu) {
+            menuPorTecla_ = lista_->_menuEnFila(currentIndex());
+            e->accept();
+            return;
+        }
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -89,14 +116,46 @@ protected:
         }
         QListView::keyPressEvent(e);
     }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        if (!lista_->config_.menu) {
+            QListView::contextMenuEvent(e);
+            return;
+        }
+        // A secondary press has opened it already; where the platform follows the menu key (or
+        // Shift+F10) with its own event, the key has.
+        if (e->reason() == QContextMenuEvent::Keyboard && !std::exchange(menuPorTecla_, false))
+            lista_->_menuEnFila(currentIndex());
+        e->accept();
+    }
+    bool menuConRaton(QMouseEvent* e)
+    {
+        menuPorTecla_ = false;
+        if (e->button() != Qt::RightButton || !lista_->config_.menu)
+            return false;
+        if (e->type() != QEvent::MouseButtonRelease)
+            lista_->_abrirMenu(indexAt(e->position().toPoint()), e->globalPosition().toPoint());
+        e->accept();
+        return true;
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (!menuConRaton(e))
+            QListView::mouseDoubleClickEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
+        // The row menu under the pointer: the current row and the selection stay.
+        if (menuConRaton(e))
+            return;
         QListView::mousePressEvent(e);
         pulsada_ = indexAt(e->position().toPoint());
         viewport()->update();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        if (menuConRaton(e))
+            return;
         QListView::mouseReleaseEvent(e);
         pulsada_ = QPersistentModelIndex();
         viewport()->update();
@@ -112,6 +171,7 @@ protected:
 private:
     ListaMaestra* lista_;
     QPersistentModelIndex pulsada_;
+    bool menuPorTecla_ = false; // the last key opened a menu
 };
 
 // ---- Delegado: the configuration's painter and the focus mark.
@@ -125,7 +185,7 @@ public:
         const Config& c = lista_->config_;
         const QRect tarjeta = o.rect.marginsRemoved(c.margenFila ? c.margenFila(lista_->ancho_) : QMargins());
         EstadoFila e;
-        e.seleccionada = !lista_->seleccion_.isEmpty() && i.data(c.rolId).toString() == lista_->seleccion_;
+        e.seleccionada = lista_->_esSeleccion(i);
         e.actual = (o.state & QStyle::State_HasFocus) != 0;
         e.encima = (o.state & QStyle::State_MouseOver) != 0;
         e.pulsada = lista_->vista_->pulsada() == i;
@@ -217,7 +277,7 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     pila_->setCurrentWidget(vista_);
     raiz->addWidget(area, 1);
 
-    connect(vista_, &QAbstractItemView::clicked, this, &ListaMaestra::_activar);
+    connect(vista_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { _activar(i, true); });
 }
 
 ListaMaestra::~ListaMaestra() = default;
@@ -308,12 +368,48 @@ void ListaMaestra::setSeleccion(const QString& id)
     vista_->viewport()->update();
 }
 
-void ListaMaestra::_activar(const QModelIndex& filaProxy)
+void ListaMaestra::_activar(const QModelIndex& filaProxy, bool clic)
 {
     if (!filaProxy.isValid())
         return;
     vista_->selectionModel()->setCurrentIndex(filaProxy, QItemSelectionModel::NoUpdate);
+    const bool antes = std::exchange(porClic_, clic);
+    QPointer self(this);
     emit activada(proxy_->mapToSource(filaProxy));
+    if (self)
+        porClic_ = antes;
+}
+
+void ListaMaestra::_tocar(const QModelIndex& filaProxy)
+{
+    if (vista_->focusPolicy() & Qt::ClickFocus)
+        vista_->setFocus(Qt::OtherFocusReason);
+    _activar(filaProxy);
+}
+
+bool ListaMaestra::_conMenu(const QModelIndex& filaProxy) const
+{
+    return config_.menu && filaProxy.isValid() && (!config_.conMenu || config_.conMenu(proxy_->mapToSource(filaProxy)));
+}
+
+void ListaMaestra::_abrirMenu(const QModelIndex& filaProxy, const QPoint& global)
+{
+    if (_conMenu(filaProxy))
+        config_.menu(proxy_->mapToSource(filaProxy), global);
+}
+
+bool ListaMaestra::_menuEnFila(const QModelIndex& filaProxy)
+{
+    if (!_conMenu(filaProxy))
+        return false;
+    vista_->scrollTo(filaProxy);
+    _abrirMenu(filaProxy, vista_->viewport()->mapToGlobal(vista_->visualRect(filaProxy).center()));
+    return true;
+}
+
+bool ListaMaestra::_esSeleccion(const QModelIndex& fila) const
+{
+    return !seleccion_.isEmpty() && fila.data(config_.rolId).toString() == seleccion_;
 }
 
 void ListaMaestra::_marcarSeleccion()

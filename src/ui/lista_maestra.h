@@ -15,10 +15,14 @@
 //
 // The selection is an id: it survives reloads and filtering, and a row counts as selected when its
 // id equals it. Reloads keep the scroll position.
+//
+// Assistive technology sees the rows as list items named by their Qt::AccessibleTextRole: their
+// press does what a click does, a row action (AccionFila) adds a toggle and a row menu a showMenu.
 #include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -32,6 +36,8 @@ class QStackedLayout;
 class QVBoxLayout;
 
 namespace ui {
+
+class AccionFila;
 
 class ListaMaestra : public QWidget {
     Q_OBJECT
@@ -62,6 +68,11 @@ public:
         QString nombreBusqueda;
         QString pistaBusqueda;
         QString nombreLista;
+        // A row menu: menu opens it for a row at a global point, the pointer's on a secondary
+        // press, the row's middle from the menu key or Shift+F10 on the current row; conMenu tells
+        // the rows that have one (unset: all). A secondary press then never moves the current row.
+        std::function<void(const QModelIndex& filaFuente, const QPoint& global)> menu;
+        std::function<bool(const QModelIndex& filaFuente)> conMenu;
     };
 
     ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* parent = nullptr);
@@ -99,15 +110,26 @@ public:
     QSortFilterProxyModel* proxy() const;
 
 signals:
-    // A click, Enter or Space on a row (its source model index).
+    // A click, Enter or Space on a row, or its press from assistive technology (its source model
+    // index).
     void activada(const QModelIndex& filaFuente);
 
 private:
+    friend class AccionFila;
     class Vista;
     class Delegado;
     class Filtro;
     void _filtrar(const QString& texto);
-    void _activar(const QModelIndex& filaProxy);
+    // clic: a mouse click (a row action runs only inside its zone), else the keyboard or assistive
+    // technology (the row's activation).
+    void _activar(const QModelIndex& filaProxy, bool clic = false);
+    // A press from assistive technology: the list takes the focus, as under a click, then acts.
+    void _tocar(const QModelIndex& filaProxy);
+    bool _conMenu(const QModelIndex& filaProxy) const;
+    void _abrirMenu(const QModelIndex& filaProxy, const QPoint& global);
+    // The row's menu at its middle, scrolled into sight; false when it has none.
+    bool _menuEnFila(const QModelIndex& filaProxy);
+    bool _esSeleccion(const QModelIndex& fila) const;
     void _marcarSeleccion();
 
     Config config_;
@@ -126,6 +148,8 @@ private:
     int generacion_ = 0;
     bool cargando_ = false;
     bool ancho_ = true;
+    bool porClic_ = false; // the activation under way comes from a click
+    QPointer<AccionFila> accion_;
 };
 
 // A read-only list model over a list of records; data() answers through one function.

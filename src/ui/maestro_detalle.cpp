@@ -135,6 +135,8 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
             _pintarFila(p, tarjeta, i, e);
         };
     c.conBusqueda = config_.conBusqueda;
+    c.menu = config_.menu;
+    c.conMenu = config_.conMenu;
     c.nombreBusqueda = QStringLiteral("buscar") + config_.nombre;
     c.pistaBusqueda = config_.pistaAncha;
     c.nombreLista = nombreDe(config_.nombreLista, "lista", config_.nombre);

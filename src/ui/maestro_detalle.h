@@ -76,6 +76,9 @@ public:
         std::function<int(bool ancho)> altoFila;
         std::function<QMargins(bool ancho)> margenFila, margenLista;
         double radioFila = 10;
+        // The rows' menu (see ListaMaestra::Config).
+        std::function<void(const QModelIndex& filaFuente, const QPoint& global)> menu;
+        std::function<bool(const QModelIndex& filaFuente)> conMenu;
         std::function<QMargins(bool ancho)> margenCabecera; // around the list's header
         // A title row of the screen's own above the search in both layouts, in place of the
         // template's title row and narrow bar (the template takes ownership).

@@ -1,5 +1,6 @@
 #include "ui/navigator.h"
 
+#include "ui/foco.h"
 #include "ui/pintura.h"
 #include "ui/tema.h"
 
@@ -509,6 +510,9 @@ struct Navigator::Privado {
         cont->arrancar();
         // A dialog's or sheet's first input takes the focus; without one the route itself holds
         // it (Tab then goes to its first control).
+        // Tab follows the reading order on every dialog and sheet, not only on framed forms.
+        if (tipo != Tipo::Pagina)
+            ui::kit::seguirOrdenLectura(contenido);
         QWidget* entrada = tipo != Tipo::Pagina ? primeraEntrada(cont) : nullptr;
         if (tipo != Tipo::Pagina || q->isVisible())
             (entrada ? entrada : cont)->setFocus(Qt::OtherFocusReason);

@@ -6,15 +6,18 @@
 
 namespace {
 
-// The view's accessible table, told that its model may have changed: without an active screen
-// reader Qt sends it no model events, and its cached rows would still show the earlier model.
+// The view's accessible list. The toolkit's own table (views without rows of their own) is told
+// that its model may have changed: without an active screen reader Qt sends it no model events,
+// and its cached rows would still show the earlier model.
 QAccessibleInterface* tabla(QAbstractItemView* vista)
 {
     QAccessibleInterface* i = vista ? QAccessible::queryAccessibleInterface(vista) : nullptr;
-    if (!i || !i->tableInterface())
+    if (!i)
         return nullptr;
-    QAccessibleTableModelChangeEvent reinicio(vista, QAccessibleTableModelChangeEvent::ModelReset);
-    i->tableInterface()->modelChange(&reinicio);
+    if (i->tableInterface()) {
+        QAccessibleTableModelChangeEvent reinicio(vista, QAccessibleTableModelChangeEvent::ModelReset);
+        i->tableInterface()->modelChange(&reinicio);
+    }
     return i;
 }
 
@@ -81,3 +84,13 @@ bool pulsarFila(QAbstractItemView* vista, int fila)
 }
 
 bool pulsarFila(QAbstractItemView* vista, const QString& texto) { return pulsarFila(vista, buscarFila(vista, texto)); }
+
+bool accionFila(QAbstractItemView* vista, int fila, const QString& accion)
+{
+    QAccessibleInterface* c = celda(vista, fila);
+    QAccessibleActionInterface* a = c ? c->actionInterface() : nullptr;
+    if (!a || !a->actionNames().contains(accion))
+        return false;
+    a->doAction(accion);
+    return true;
+}

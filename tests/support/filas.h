@@ -1,7 +1,8 @@
 #pragma once
-// List rows reached the way a user and a screen reader reach them: texts through the view's
-// accessible interface, clicks at the row's place on the viewport (so the view's hit-testing and
-// its clicked signal run). Rows are the view's own (after any filter proxy), counted from 0.
+// List rows reached the way a user and a screen reader reach them: texts and actions through the
+// view's accessible interface, clicks at the row's place on the viewport (so the view's
+// hit-testing and its clicked signal run). Rows are the view's own (after any filter proxy),
+// counted from 0.
 #include <QAccessible>
 #include <QRect>
 #include <QString>
@@ -25,3 +26,7 @@ QRect rectFila(QAbstractItemView* vista, int fila);
 bool pulsarFila(QAbstractItemView* vista, int fila);
 // The row found by buscarFila, clicked; false when none has that text.
 bool pulsarFila(QAbstractItemView* vista, const QString& texto);
+
+// Performs the row's accessible action of that name (QAccessibleActionInterface::pressAction() ...);
+// false when the row has no such action.
+bool accionFila(QAbstractItemView* vista, int fila, const QString& accion);

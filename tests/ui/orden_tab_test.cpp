@@ -10,6 +10,7 @@
 #include "screens/registrar_movimiento_screen.h"
 #include "ui/campo_seleccion.h"
 #include "ui/toast_overlay.h"
+#include "widgets/dialogs/buscador_modelo_dialog.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 #include "widgets/dialogs/registro_empresa_dialog.h"
@@ -212,6 +213,11 @@ private slots:
         QTest::newRow("notes sheet") << Caso{[] { return new TareasSideSheet(prod::kId, false); }, Como::Lateral,
                                              sin(&TareasSideSheet::cargando)}
                                      << 1280;
+        QTest::newRow("model finder") << Caso{[] {
+            return new BuscadorModeloDialog(
+                {{QStringLiteral("M1"), QStringLiteral("CAM-001"), QStringLiteral("Camisa")},
+                 {QStringLiteral("M2"), QStringLiteral("PAN-002"), QStringLiteral("Pantalón")}});
+        }} << 1280;
         QTest::newRow("comment dialog") << Caso{[] { return new ComentarioEtapaDialog(QStringLiteral("Hilos")); }}
                                         << 1280;
     }

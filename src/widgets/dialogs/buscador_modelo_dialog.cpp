@@ -1,6 +1,7 @@
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
 #include "ui/campo_texto.h"
+#include "ui/filas_accesibles.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
@@ -103,6 +104,8 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
     lista_->setPalette(pl);
     connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
     connect(lista_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
+    // A model's press from assistive technology chooses it, as a click does.
+    new ui::FilasAccesibles(lista_, [this](const QModelIndex& i) { _elegir(i.row()); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 12);

@@ -17,7 +17,6 @@
 #include "ui/tile.h"
 #include "ui/vigia_ancho.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -235,6 +234,11 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
         pintarFila(p, r, i, e);
     };
+    // The list opens it on a secondary press and from the keyboard; a held press opens it below.
+    c.conMenu = [this](const QModelIndex& f) { return ofreceMenu(modelo_->fila(f.row())); };
+    c.menu = [this](const QModelIndex& f, const QPoint& global) {
+        _showMenuContextual(global, modelo_->fila(f.row()));
+    };
     // The sheet draws its own header above the list: the title, the close control and the tabs.
     c.encabezado = _buildHeaderLeft();
     c.margenCabecera = [this](bool) { return QMargins(20, isMobile_ ? 8 : 20, 12, 15); };
@@ -254,7 +258,6 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     maestro_ = new ui::MaestroDetalle(std::move(c), modelo_, this);
     maestro_->lista()->cabecera()->setObjectName(QStringLiteral("cabeceraMovimientos"));
     maestro_->lista()->vista()->viewport()->installEventFilter(this);
-    maestro_->lista()->vista()->installEventFilter(this);
     connect(maestro_, &ui::MaestroDetalle::tabCambiada, this, [this] {
         _aplicarFiltro();
         redibujar();
@@ -524,7 +527,8 @@ QCoro::Task<> MovimientosListSheet::_confirmarAnulacion(MovimientoResumen fila)
 void MovimientosListSheet::_showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila)
 {
     const MovimientoResumen copia = fila;
-    ui::MenuEmergente::abrir(lista()->vista()->viewport(), posGlobal,
+    // The list is the opener: the keyboard comes back to its current row.
+    ui::MenuEmergente::abrir(lista()->vista(), posGlobal,
                              {{QStringLiteral("block"), QStringLiteral("Anular movimiento"), rojoAcento()}},
                              [this, copia](int) {
                                  // After the menu has gone, on the next turn of the loop.
@@ -571,34 +575,13 @@ const MovimientoResumen* MovimientosListSheet::filaEn(QPoint enVista) const
 
 bool MovimientosListSheet::eventFilter(QObject* o, QEvent* e)
 {
-    QWidget* vp = lista()->vista()->viewport();
-    if (o == lista()->vista() && e->type() == QEvent::ContextMenu) {
-        // The keyboard's menu key: the current row's menu at its middle.
-        auto* c = static_cast<QContextMenuEvent*>(e);
-        if (c->reason() == QContextMenuEvent::Keyboard) {
-            const QModelIndex i = lista()->vista()->currentIndex();
-            if (i.isValid()) {
-                const QRect r = lista()->vista()->visualRect(i);
-                if (const auto* f = filaEn(r.center()); f && ofreceMenu(*f))
-                    _showMenuContextual(vp->mapToGlobal(r.center()), *f);
-            }
-        }
-        return true;
-    }
-    if (o != vp)
+    if (o != lista()->vista()->viewport())
         return QWidget::eventFilter(o, e);
     switch (e->type()) {
-    case QEvent::ContextMenu: return true; // the right press below opens it
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint();
-        if (m->button() == Qt::RightButton) {
-            // The menu of the row under the pointer; the selection stays.
-            if (const auto* f = filaEn(p); f && ofreceMenu(*f))
-                _showMenuContextual(m->globalPosition().toPoint(), *f);
-            return true;
-        }
         if (m->button() == Qt::LeftButton && isMobile_) {
             pulsacionHecha_ = false;
             const auto* f = filaEn(p);
@@ -618,7 +601,7 @@ bool MovimientosListSheet::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton)
-            return true;
+            break;
         pulsacion_.stop();
         // A held press that opened the menu is no tap.
         if (std::exchange(pulsacionHecha_, false))

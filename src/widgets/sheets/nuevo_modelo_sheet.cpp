@@ -9,6 +9,7 @@
 #include "ui/campo_seleccion.h"
 #include "ui/campo_texto.h"
 #include "ui/colores.h"
+#include "ui/filas_accesibles.h"
 #include "ui/foco.h"
 #include "ui/glifo.h"
 #include "ui/guardado.h"
@@ -149,6 +150,8 @@ BuscadorClientesScreen::BuscadorClientesScreen(QList<ClienteLista> clientes, QWi
     };
     connect(lista_, &QListWidget::itemClicked, this, elegir);
     connect(lista_, &QListWidget::itemActivated, this, elegir);
+    // A client's press from assistive technology chooses it, as a click does.
+    new ui::FilasAccesibles(lista_, [elegir, this](const QModelIndex& i) { elegir(lista_->item(i.row())); });
     v->addWidget(lista_, 1);
 
     vacio_ = new QWidget(this);
