@@ -8,6 +8,7 @@
 #include "ui/chip.h"
 #include "ui/colores.h"
 #include "ui/cuadricula_mes.h"
+#include "ui/eleccion_accesible.h"
 #include "ui/foco.h"
 #include "ui/glifo.h"
 #include "ui/hoja_arrastrable.h"
@@ -53,13 +54,14 @@ QString nombreCategoria(int categoria)
 }
 
 // A report category: an item of the wide side menu or a chip of the narrow layout; its checked
-// state is the selection.
+// state is the selection. Assistive technology sees one radio button of two, chosen as by a click.
 class OpcionCategoria : public TileBoton {
 public:
     enum class Estilo { Menu, Chip };
     OpcionCategoria(const QString& texto, const QString& icono, Estilo estilo, QWidget* parent = nullptr)
         : TileBoton(parent), icono_(icono), estilo_(estilo)
     {
+        ui::instalarFabricaAccesible(fabricaAccesible);
         setText(texto);
         setAccessibleName(texto);
         setCheckable(true);
@@ -104,6 +106,13 @@ protected:
     }
 
 private:
+    static QAccessibleInterface* fabricaAccesible(const QString&, QObject* o)
+    {
+        if (auto* b = dynamic_cast<OpcionCategoria*>(o))
+            return new ui::EleccionAccesible(b, QAccessible::RadioButton, [b] { return b->isChecked(); });
+        return nullptr;
+    }
+
     QString icono_;
     Estilo estilo_;
 };
@@ -531,7 +540,13 @@ QWidget* CalendarioScreen::_buildSidebarCalendar()
     calendario_ = new ui::CuadriculaMes(primerDia(), ultimoDia(), col);
     calendario_->setDiaEnfocado(_diaEnfocado);
     calendario_->setDiaSeleccionado(_diaSeleccionado);
-    calendario_->setFuenteMarcadores([this](QDate d) { return static_cast<int>(_getEventsForDay(d)); });
+    calendario_->setFuenteMarcadores(
+        [this](QDate d) { return static_cast<int>(_getEventsForDay(d)); },
+        [this](int n) {
+            if (_vistaActual == 1)
+                return n == 1 ? QStringLiteral("1 tarea") : QStringLiteral("%1 tareas").arg(n);
+            return n == 1 ? QStringLiteral("1 evento") : QStringLiteral("%1 eventos").arg(n);
+        });
     connect(calendario_, &ui::CuadriculaMes::diaElegido, this, &CalendarioScreen::_seleccionarDia);
     connect(calendario_, &ui::CuadriculaMes::mesCambiado, this, &CalendarioScreen::_cambiarMes);
     v->addWidget(calendario_);

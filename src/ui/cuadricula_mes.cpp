@@ -3,6 +3,7 @@
 #include "platform/plataforma.h"
 #include "ui/boton.h"
 #include "ui/colores.h"
+#include "ui/eleccion_accesible.h"
 #include "ui/etiquetas.h"
 #include "ui/foco.h"
 #include "ui/tema.h"
@@ -20,6 +21,7 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -48,13 +50,15 @@ QColor mezcla(const QColor& a, const QColor& b, double t)
 
 } // namespace
 
-// One day of the shown month: a painted button whose accessible name is the full date.
+// One day of the shown month: a painted button named by its date and marks (see
+// refrescarMarcadores); to assistive technology it is checked while selected, and its press
+// chooses it as a click does.
 class CuadriculaMes::Dia : public kit::TileBoton {
 public:
     Dia(QDate dia, bool enRango, bool elegido, const QVariantAnimation* fundido, QWidget* parent)
         : kit::TileBoton(parent), seleccionado(elegido), desde(elegido ? 1 : 0), dia_(dia), fundido_(fundido)
     {
-        setAccessibleName(CuadriculaMes::nombreDia(dia));
+        instalarFabricaAccesible(fabricaAccesible);
         setEnabled(enRango);
         setFocusPolicy(enRango ? Qt::StrongFocus : Qt::NoFocus);
         setCursor(enRango ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -129,6 +133,13 @@ protected:
     }
 
 private:
+    static QAccessibleInterface* fabricaAccesible(const QString&, QObject* o)
+    {
+        if (auto* d = dynamic_cast<Dia*>(o))
+            return new EleccionAccesible(d, QAccessible::Button, [d] { return d->seleccionado; });
+        return nullptr;
+    }
+
     QDate dia_;
     const QVariantAnimation* fundido_;
 };
@@ -262,24 +273,34 @@ void CuadriculaMes::setDiaSeleccionado(QDate dia)
     const bool animar = isVisible();
     for (Dia* d : std::as_const(dias_)) {
         d->desde = animar ? d->nivel() : (d->dia() == dia ? 1 : 0);
-        d->seleccionado = d->dia() == dia;
+        const bool antes = std::exchange(d->seleccionado, d->dia() == dia);
         d->update();
+        if (antes != d->seleccionado)
+            EleccionAccesible::avisarCambio(d);
     }
     fundido_->stop();
     if (animar)
         fundido_->start();
 }
 
-void CuadriculaMes::setFuenteMarcadores(std::function<int(QDate)> fuente)
+void CuadriculaMes::setFuenteMarcadores(std::function<int(QDate)> fuente, std::function<QString(int)> nombre)
 {
     fuente_ = std::move(fuente);
+    nombreMarcas_ = std::move(nombre);
     refrescarMarcadores();
 }
 
 void CuadriculaMes::refrescarMarcadores()
 {
+    const QDate hoy = plataforma::Plataforma::clock().ahora().date();
     for (Dia* d : std::as_const(dias_)) {
         d->marcas = fuente_ && d->isEnabled() ? qMax(0, fuente_(d->dia())) : 0;
+        QString nombre = nombreDia(d->dia());
+        if (d->dia() == hoy)
+            nombre += QStringLiteral(", hoy");
+        if (d->marcas > 0 && nombreMarcas_)
+            nombre += QStringLiteral(", ") + nombreMarcas_(d->marcas);
+        d->setAccessibleName(nombre);
         d->update();
     }
 }

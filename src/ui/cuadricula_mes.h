@@ -43,8 +43,10 @@ public:
     void setDiaEnfocado(QDate dia);
     QDate diaSeleccionado() const { return seleccionado_; }
     void setDiaSeleccionado(QDate dia);
-    // How many items a day holds; asked again at every refrescarMarcadores().
-    void setFuenteMarcadores(std::function<int(QDate)> fuente);
+    // How many items a day holds; asked again at every refrescarMarcadores(). nombre puts a
+    // count in words for assistive technology ("2 eventos"); a day's accessible name is its date,
+    // then "hoy" on today, then that.
+    void setFuenteMarcadores(std::function<int(QDate)> fuente, std::function<QString(int)> nombre = {});
     void refrescarMarcadores();
 
     // The month shown, as its first day.
@@ -86,6 +88,7 @@ private:
 
     QDate primero_, ultimo_, enfocado_, seleccionado_;
     std::function<int(QDate)> fuente_;
+    std::function<QString(int)> nombreMarcas_;
     QLabel* titulo_;
     kit::BotonGlifo* anterior_;
     kit::BotonGlifo* siguiente_;

@@ -1,8 +1,11 @@
 #include "ui/menu_emergente.h"
 
+#include "ui/eleccion_accesible.h"
 #include "ui/iconos.h"
 #include "ui/tema.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,8 +22,118 @@ constexpr int kRadio = 12;
 
 } // namespace
 
+// One entry: a menu item named by its text whose press chooses it as a click does.
+class MenuEmergente::EntradaAccesible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    EntradaAccesible(MenuEmergente* menu, int i) : menu_(menu), i_(i) {}
+
+    bool isValid() const override { return menu_ && !menu_->cerrado_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QAccessibleInterface* p = parent();
+        return p ? p->window() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return menu_ && t == QAccessible::Name ? menu_->entradas_.at(i_).texto : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!menu_)
+            return {};
+        const QRect caja = menu_->cajaEntrada(i_);
+        return {menu_->mapToGlobal(caja.topLeft()), caja.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        s.focused = menu_->resaltada_ == i_;
+        s.invisible = !menu_->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& accion) override
+    {
+        if (menu_ && accion == pressAction())
+            menu_->elegir(i_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<MenuEmergente> menu_;
+    int i_;
+};
+
+// The menu: a pop-up menu whose children are its entries (it paints them itself, so it has no
+// child widgets to show).
+class MenuEmergente::Accesible : public QAccessibleWidget {
+public:
+    explicit Accesible(MenuEmergente* m) : QAccessibleWidget(m, QAccessible::PopupMenu), ids_(m->entradas_.size(), 0) {}
+    ~Accesible() override
+    {
+        for (const QAccessible::Id id : std::as_const(ids_))
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    static QAccessibleInterface* fabrica(const QString&, QObject* o)
+    {
+        if (auto* m = qobject_cast<MenuEmergente*>(o))
+            return new Accesible(m);
+        return nullptr;
+    }
+
+    int childCount() const override { return static_cast<int>(ids_.size()); }
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i < 0 || i >= ids_.size())
+            return nullptr;
+        if (!ids_[i])
+            ids_[i] = QAccessible::registerAccessibleInterface(new EntradaAccesible(menu(), i));
+        return QAccessible::accessibleInterface(ids_[i]);
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        for (int i = 0; i < ids_.size(); ++i)
+            if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == c)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(menu()->entradaEn(menu()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessibleInterface* focusChild() const override { return child(menu()->resaltada_); }
+
+private:
+    MenuEmergente* menu() const { return static_cast<MenuEmergente*>(widget()); }
+
+    mutable QList<QAccessible::Id> ids_; // made when first asked for
+};
+
 MenuEmergente* MenuEmergente::abrir(QWidget* contexto, QPoint posGlobal, QList<Entrada> entradas,
-                                    std::function<void(int)> alElegir)
+                                    std::function<void(int)> alElegir, Apertura apertura)
 {
     if (!contexto || entradas.isEmpty())
         return nullptr;
@@ -36,6 +149,10 @@ MenuEmergente* MenuEmergente::abrir(QWidget* contexto, QPoint posGlobal, QList<E
     m->setGeometry(QRect(p, s));
     m->show();
     m->raise();
+    QAccessibleEvent inicio(m, QAccessible::PopupMenuStart);
+    QAccessible::updateAccessibility(&inicio);
+    if (apertura == Apertura::Teclado)
+        m->resaltar(0);
     return m;
 }
 
@@ -53,13 +170,15 @@ MenuEmergente::MenuEmergente(QWidget* ventana, QWidget* contexto, QList<Entrada>
                              std::function<void(int)> alElegir)
     : QWidget(ventana), contexto_(contexto), entradas_(std::move(entradas)), alElegir_(std::move(alElegir))
 {
+    instalarFabricaAccesible(Accesible::fabrica);
     setObjectName(QStringLiteral("menuEmergente"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Menú"));
-    // Gone with its opener (a list that is closed or rebuilt).
-    connect(contexto, &QObject::destroyed, this, &MenuEmergente::cerrar);
+    // Gone with its opener (a list that is closed or rebuilt); what takes the focus then tells
+    // assistive technology itself.
+    connect(contexto, &QObject::destroyed, this, &MenuEmergente::terminar);
     qApp->installEventFilter(this);
 }
 
@@ -117,20 +236,36 @@ void MenuEmergente::paintEvent(QPaintEvent*)
     }
 }
 
-void MenuEmergente::mouseMoveEvent(QMouseEvent* e)
+void MenuEmergente::resaltar(int i)
 {
-    const int i = entradaEn(e->position().toPoint());
-    if (i != resaltada_) {
-        resaltada_ = i;
-        update();
-    }
+    if (i == resaltada_)
+        return;
+    resaltada_ = i;
+    update();
+    if (i < 0)
+        return;
+    QAccessibleEvent foco(this, QAccessible::Focus);
+    foco.setChild(i);
+    QAccessible::updateAccessibility(&foco);
 }
 
-void MenuEmergente::leaveEvent(QEvent*)
+// The keyboard focus never leaves its widget while the menu is open (the menu reads the keys
+// through its filter), but assistive technology last heard of an entry: it is told again.
+void MenuEmergente::anunciarFoco()
 {
-    resaltada_ = -1;
-    update();
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !QAccessible::isActive())
+        return;
+    QAccessibleEvent foco(w, QAccessible::Focus);
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+        if (QAccessibleInterface* hijo = i->focusChild(); hijo && hijo != i)
+            foco.setChild(i->indexOfChild(hijo));
+    QAccessible::updateAccessibility(&foco);
 }
+
+void MenuEmergente::mouseMoveEvent(QMouseEvent* e) { resaltar(entradaEn(e->position().toPoint())); }
+
+void MenuEmergente::leaveEvent(QEvent*) { resaltar(-1); }
 
 void MenuEmergente::mousePressEvent(QMouseEvent* e) { e->accept(); }
 
@@ -147,12 +282,24 @@ void MenuEmergente::elegir(int i)
     if (cerrado_ || i < 0 || i >= entradas_.size())
         return;
     auto alElegir = std::move(alElegir_);
-    cerrar();
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    terminar();
     if (alElegir)
         alElegir(i);
+    // Unless the choice took the focus elsewhere.
+    if (QApplication::focusWidget() == foco)
+        anunciarFoco();
 }
 
 void MenuEmergente::cerrar()
+{
+    if (cerrado_)
+        return;
+    terminar();
+    anunciarFoco();
+}
+
+void MenuEmergente::terminar()
 {
     if (cerrado_)
         return;
@@ -160,6 +307,8 @@ void MenuEmergente::cerrar()
     alElegir_ = nullptr;
     if (qApp)
         qApp->removeEventFilter(this);
+    QAccessibleEvent fin(this, QAccessible::PopupMenuEnd);
+    QAccessible::updateAccessibility(&fin);
     hide();
     deleteLater();
 }
@@ -184,14 +333,10 @@ bool MenuEmergente::eventFilter(QObject* o, QEvent* e)
         const int n = static_cast<int>(entradas_.size());
         switch (k->key()) {
         case Qt::Key_Escape: cerrar(); return true;
-        case Qt::Key_Down:
-            resaltada_ = (resaltada_ + 1) % n;
-            update();
-            return true;
-        case Qt::Key_Up:
-            resaltada_ = resaltada_ <= 0 ? n - 1 : resaltada_ - 1;
-            update();
-            return true;
+        case Qt::Key_Down: resaltar((resaltada_ + 1) % n); return true;
+        case Qt::Key_Up: resaltar(resaltada_ <= 0 ? n - 1 : resaltada_ - 1); return true;
+        case Qt::Key_Home: resaltar(0); return true;
+        case Qt::Key_End: resaltar(n - 1); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:

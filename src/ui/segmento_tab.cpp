@@ -1,5 +1,6 @@
 #include "ui/segmento_tab.h"
 
+#include "ui/eleccion_accesible.h"
 #include "ui/foco.h"
 #include "ui/tema.h"
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -28,6 +30,27 @@ void pintarPildora(QPainter& p, const QRectF& r, const SegmentoTab::Colores& c)
 }
 
 QRectF dentro(const QRectF& r) { return r.adjusted(0.5, 0.5, -0.5, -0.5); }
+
+// A segment is a page tab to assistive technology, chosen by its press as by a click.
+QAccessibleInterface* fabricaAccesible(const QString&, QObject* o)
+{
+    if (auto* s = qobject_cast<SegmentoTab*>(o))
+        return new EleccionAccesible(s, QAccessible::PageTab, [s] { return s->actual(); });
+    return nullptr;
+}
+
+// The segments of s's track that can take the focus, from left to right.
+QList<SegmentoTab*> segmentosDe(const SegmentoTab* s)
+{
+    QList<SegmentoTab*> out;
+    if (!s->parentWidget())
+        return out;
+    for (auto* o : s->parentWidget()->findChildren<SegmentoTab*>(QString(), Qt::FindDirectChildrenOnly))
+        if (o->isVisibleTo(s->parentWidget()) && o->isEnabled() && o->focusPolicy() != Qt::NoFocus)
+            out << o;
+    std::sort(out.begin(), out.end(), [](const SegmentoTab* a, const SegmentoTab* b) { return a->x() < b->x(); });
+    return out;
+}
 
 // The raised segment on its way to the newly current one: a widget of the track under the
 // segments (which paint no background of their own), shown only while it slides.
@@ -138,6 +161,7 @@ SegmentoTab::Colores SegmentoTab::coloresPorDefecto()
 SegmentoTab::SegmentoTab(const QString& texto, bool actual, QWidget* parent, const Colores& colores)
     : QAbstractButton(parent), colores_(colores), pintadaActual_(actual)
 {
+    instalarFabricaAccesible(fabricaAccesible);
     setText(texto);
     setAccessibleName(texto);
     setCursor(Qt::PointingHandCursor);
@@ -177,6 +201,7 @@ void SegmentoTab::cambioDeActual()
         return;
     pintadaActual_ = ahora;
     update();
+    EleccionAccesible::avisarCambio(this);
     QWidget* pista = parentWidget();
     if (!pista)
         return;
@@ -213,8 +238,20 @@ void SegmentoTab::cambioDeActual()
 
 void SegmentoTab::keyPressEvent(QKeyEvent* e)
 {
-    if (!kit::activarConEnter(this, e))
-        QAbstractButton::keyPressEvent(e);
+    if (kit::activarConEnter(this, e))
+        return;
+    // Left and Right go round the segments of the track, as between tabs; choosing stays a press.
+    if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && e->modifiers() == Qt::NoModifier) {
+        const QList<SegmentoTab*> pista = segmentosDe(this);
+        const auto n = pista.size();
+        const auto i = pista.indexOf(this);
+        if (n > 1 && i >= 0) {
+            const auto paso = (e->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight) ? 1 : n - 1;
+            pista.at((i + paso) % n)->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 void SegmentoTab::paintEvent(QPaintEvent*)

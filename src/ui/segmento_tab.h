@@ -3,6 +3,8 @@
 // raised segment with a bold label. The "actual" property says which is current, so a screen
 // may flip it on the widgets it keeps; when it moves between two shown segments of one track the
 // raised segment slides across (the state itself changes at once). Colours come as parameters.
+// Left and Right move the focus round the track; assistive technology sees a page tab, checked
+// while current, whose press clicks it.
 //   auto* t = new ui::SegmentoTab(QStringLiteral("Vigentes"), true);
 //   t->setActual(false);
 #include <QAbstractButton>

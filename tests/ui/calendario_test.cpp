@@ -17,6 +17,7 @@
 #include "ui/snack_bar.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -347,6 +348,101 @@ private slots:
                  QStringLiteral("Selecciona un día para ver detalles."));
         QVERIFY(esperarClienteLibre());
         QCOMPARE(a.e.backend.peticiones().size(), antes);
+    }
+
+    // A day reads as its date, "hoy" on today, then what its dots count in the current view.
+    void diasNombranSusMarcas()
+    {
+        Agenda a;
+        a.e.backend.responderJson(
+            kAgenda, lista({evento("2025-03-10T09:00:00", "Corte"), evento("2025-03-10T10:00:00", "Costura")}));
+        a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-11")}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        ui::CuadriculaMes* g = a.pantalla->calendario();
+        const auto nombre = [g](QDate d) {
+            return QAccessible::queryAccessibleInterface(g->botonDia(d))->text(QAccessible::Name);
+        };
+        QTRY_COMPARE(nombre(QDate(2025, 3, 10)), QStringLiteral("lunes, 10 de marzo de 2025, 2 eventos"));
+        QCOMPARE(nombre(QDate(2025, 3, 7)), QStringLiteral("viernes, 7 de marzo de 2025, hoy"));
+        a.pulsar(QStringLiteral("vistaTareas"));
+        QCOMPARE(nombre(QDate(2025, 3, 10)), QStringLiteral("lunes, 10 de marzo de 2025"));
+        QCOMPARE(nombre(QDate(2025, 3, 11)), QStringLiteral("martes, 11 de marzo de 2025, 1 tarea"));
+    }
+
+    // The view switch (page tabs) and the report categories (radio buttons), wide and narrow:
+    // their accessible press chooses as a click does, and they report which one is current.
+    void eleccionesAccesibles_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("elegir");
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<int>("rol");
+        QTest::addColumn<int>("vista");
+        QTest::addColumn<int>("categoria");
+        const int tab = QAccessible::PageTab;
+        const int radio = QAccessible::RadioButton;
+        QTest::newRow("vista, ancho") << 1280 << "vistaTareas"
+                                      << "vistaAgenda" << tab << 1 << 0;
+        QTest::newRow("vista, angosto") << 600 << "vistaReportes"
+                                        << "vistaAgenda" << tab << 2 << 0;
+        QTest::newRow("categoría, ancho") << 1280 << "menuAuditoria"
+                                          << "menuEntregas" << radio << 2 << 1;
+        QTest::newRow("categoría, angosto") << 600 << "chipAuditoria"
+                                            << "chipEntregas" << radio << 2 << 1;
+    }
+
+    void eleccionesAccesibles()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, elegir);
+        QFETCH(QString, actual);
+        QFETCH(int, rol);
+        QFETCH(int, vista);
+        QFETCH(int, categoria);
+        Agenda a(ancho);
+        a.e.backend.responderJson(kReportes, lista({reporte("R1", "entrega"), reporte("R2", "auditoria")}));
+        a.abrir();
+        QVERIFY(a.cargada());
+        if (rol == QAccessible::RadioButton)
+            a.pulsar(QStringLiteral("vistaReportes"));
+        QAccessibleInterface* antes = QAccessible::queryAccessibleInterface(a.boton(actual));
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(a.boton(elegir));
+        QCOMPARE(int(i->role()), rol);
+        QCOMPARE(int(antes->role()), rol);
+        QCOMPARE(i->text(QAccessible::Name), a.boton(elegir)->text());
+        QVERIFY(antes->state().checked);
+        QVERIFY(!i->state().checked);
+        // Every action offered but focus chooses; the first is the press.
+        const QStringList acciones = i->actionInterface()->actionNames();
+        QCOMPARE(acciones.value(0), QAccessibleActionInterface::pressAction());
+        for (const QString& accion : acciones)
+            if (accion != QAccessibleActionInterface::setFocusAction())
+                i->actionInterface()->doAction(accion);
+        QCOMPARE(a.pantalla->vistaActual(), vista);
+        QCOMPARE(a.pantalla->categoriaReporte(), categoria);
+        if (categoria == 1)
+            QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
+        QVERIFY(i->state().checked);
+        QVERIFY(!antes->state().checked);
+    }
+
+    // Left and Right go round the view switch's segments without choosing one.
+    void flechasEntreVistas()
+    {
+        Agenda a;
+        a.abrir();
+        QVERIFY(a.cargada());
+        a.boton(QStringLiteral("vistaAgenda"))->setFocus();
+        const auto tecla = [&a](Qt::Key k) { QTest::keyClick(a.ventana.focusWidget(), k); };
+        tecla(Qt::Key_Right);
+        QCOMPARE(a.ventana.focusWidget(), a.boton(QStringLiteral("vistaTareas")));
+        tecla(Qt::Key_Left);
+        tecla(Qt::Key_Left);
+        QCOMPARE(a.ventana.focusWidget(), a.boton(QStringLiteral("vistaReportes")));
+        QCOMPARE(a.pantalla->vistaActual(), 0);
+        tecla(Qt::Key_Space);
+        QCOMPARE(a.pantalla->vistaActual(), 2);
     }
 
     // "Entregas" takes every kind that contains "entrega" in any case; the truck is only for

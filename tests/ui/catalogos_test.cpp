@@ -17,6 +17,7 @@
 #include "ui/texto_recortado.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -161,6 +162,29 @@ private slots:
         ruta.reset();
         v.reset();
         e.reset();
+    }
+
+    // The tab pill's segments are page tabs named by their text; the other one's press loads it
+    // as a click does, and the checked state moves with it.
+    void pestanasAccesibles_data() { casos(1); }
+    void pestanasAccesibles()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, ancho);
+        const Caso& c = kCasos[tipo];
+        e->backend.responderJson(c.ruta, kDos);
+        mostrar(tipo, ancho);
+        QTRY_VERIFY(!pantalla->isLoading());
+        QAccessibleInterface* t0 = QAccessible::queryAccessibleInterface(boton(QStringLiteral("tabCatalogo0")));
+        QAccessibleInterface* t1 = QAccessible::queryAccessibleInterface(boton(QStringLiteral("tabCatalogo1")));
+        QCOMPARE(t1->role(), QAccessible::PageTab);
+        QCOMPARE(t1->text(QAccessible::Name), c.tab1);
+        QVERIFY(t0->state().checked && !t1->state().checked);
+        t1->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(pantalla->tabIndex(), 1);
+        QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
+        QCOMPARE(e->backend.peticionesA(c.ruta)[1].cuerpo, QByteArray(R"({"estado":"DE"})"));
+        QVERIFY(!t0->state().checked && t1->state().checked);
     }
 
     void cargaPorPestana_data() { casos(); }

@@ -7,6 +7,7 @@
 #include "ui/cuadricula_mes.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -93,6 +94,36 @@ private slots:
         QCOMPARE(etiquetas.size(), 7);
         QCOMPARE(etiquetas.first(), QStringLiteral("dom"));
         QCOMPARE(etiquetas.last(), QStringLiteral("sáb"));
+    }
+
+    void accionDeDia_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<bool>("elegible");
+        QTest::newRow("en el rango") << QDate(2025, 3, 14) << true;
+        QTest::newRow("antes del rango") << QDate(2025, 3, 5) << false;
+    }
+
+    // A day's accessible press chooses it as a tap does, and the chosen day reads as checked; a
+    // day out of the range offers no press and stays unchosen.
+    void accionDeDia()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(bool, elegible);
+        Rejilla r(QDate(2025, 3, 14), QDate(2025, 3, 10));
+        QSignalSpy elegidos(&r.g, &ui::CuadriculaMes::diaElegido);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(r.g.botonDia(dia));
+        QAccessibleInterface* primero = QAccessible::queryAccessibleInterface(r.g.botonDia(QDate(2025, 3, 10)));
+        QCOMPARE(i->role(), QAccessible::Button);
+        QVERIFY(primero->state().checked);
+        QVERIFY(!i->state().checked);
+        const QString pulsar = QAccessibleActionInterface::pressAction();
+        QCOMPARE(i->actionInterface()->actionNames().contains(pulsar), elegible);
+        i->actionInterface()->doAction(pulsar);
+        QCOMPARE(elegidos.size(), elegible ? 1 : 0);
+        QCOMPARE(r.g.diaSeleccionado() == dia, elegible);
+        QCOMPARE(i->state().checked, elegible);
+        QCOMPARE(primero->state().checked, !elegible);
     }
 
     // Paging stops at both Januaries; each page reports the new month's first day.

@@ -6,9 +6,12 @@
 #include "ui/maestro_detalle.h"
 #include "ui/navigator.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QCoro/QCoroTimer>
 #include <QLabel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -76,6 +79,41 @@ private slots:
         QTRY_COMPARE(v.nav->cantidadRutas(), 1);
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, fila);
         QTRY_COMPARE(v.nav->cantidadRutas(), 2);
+    }
+
+    void pestanasAccesibles_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("ancho") << 1280;
+        QTest::newRow("angosto") << 600;
+    }
+
+    // The tabs are page tabs named by their text; the press of one chooses it as a click does,
+    // and the checked state moves with it.
+    void pestanasAccesibles()
+    {
+        QFETCH(int, ancho);
+        VentanaPrueba v(ancho, 800);
+        auto* modelo = new ui::ModeloLista<QString>([](const QString&, int) { return QVariant(); });
+        ui::MaestroDetalle::Config c;
+        c.nombre = QStringLiteral("Prueba");
+        c.detalle = detalleInmediato;
+        auto* m = new ui::MaestroDetalle(std::move(c), modelo);
+        modelo->setParent(m);
+        v.nav->pushAndRemoveAll(m);
+        QSignalSpy cambios(m, &ui::MaestroDetalle::tabCambiada);
+        auto* activos = m->findChild<QAbstractButton*>(QStringLiteral("tabActivos"));
+        auto* inactivos = m->findChild<QAbstractButton*>(QStringLiteral("tabInactivos"));
+        QTRY_VERIFY(inactivos->isVisible());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(activos);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(inactivos);
+        QCOMPARE(i->role(), QAccessible::PageTab);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Inactivos"));
+        QVERIFY(a->state().checked && !i->state().checked);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m->tab(), 1);
+        QCOMPARE(cambios.size(), 1);
+        QVERIFY(!a->state().checked && i->state().checked);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "widgets/sheets/movimientos_list_sheet.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QListView>
 #include <QNetworkReply>
@@ -147,6 +148,7 @@ private slots:
     void anulacion_data();
     void anulacion();
     void dobleSiAnularEnviaUnaVez();
+    void menuAccesible();
     void cerrarRegistroSinGuardarRecarga();
     void cargasFueraDeOrden_data();
     void cargasFueraDeOrden();
@@ -379,6 +381,30 @@ void MovimientosTest::dobleSiAnularEnviaUnaVez()
     QTRY_VERIFY(!h.confirmacion());
     QVERIFY(esperarClienteLibre());
     QCOMPARE(h.e.backend.peticionesA(kAnular).size(), 1);
+}
+
+// Assistive technology finds the row menu among the window's children and "Anular movimiento"
+// in it; its press asks to annul that row, as a click does.
+void MovimientosTest::menuAccesible()
+{
+    Historial h;
+    h.e.backend.responderJson(kListado, lista({fila("A1", "S", "AC"), fila("A2", "S", "AC")}));
+    h.abrirCargada(false);
+    QTest::mouseClick(h.viewport(), Qt::RightButton, {}, h.centroDe(QStringLiteral("A2")));
+    QVERIFY(h.menu());
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(h.menu());
+    QVERIFY(QAccessible::queryAccessibleInterface(&h.v.ventana)->indexOfChild(menu) >= 0);
+    QCOMPARE(menu->role(), QAccessible::PopupMenu);
+    QCOMPARE(menu->childCount(), 1);
+    QAccessibleInterface* anular = menu->child(0);
+    QCOMPARE(anular->role(), QAccessible::MenuItem);
+    QCOMPARE(anular->text(QAccessible::Name), QStringLiteral("Anular movimiento"));
+    anular->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(h.confirmacion());
+    QVERIFY(h.confirmacion()
+                ->findChild<QLabel*>(QStringLiteral("textoConfirmacion"))
+                ->text()
+                .contains(QStringLiteral("A2")));
 }
 
 void MovimientosTest::cerrarRegistroSinGuardarRecarga()
