@@ -134,7 +134,7 @@ protected:
         if (e->button() != Qt::RightButton || !lista_->config_.menu)
             return false;
         if (e->type() != QEvent::MouseButtonRelease)
-            lista_->_abrirMenu(indexAt(e->position().toPoint()), e->globalPosition().toPoint());
+            lista_->_abrirMenu(indexAt(e->position().toPoint()), e->globalPosition().toPoint(), false);
         e->accept();
         return true;
     }
@@ -393,10 +393,10 @@ bool ListaMaestra::_conMenu(const QModelIndex& filaProxy) const
     return config_.menu && filaProxy.isValid() && (!config_.conMenu || config_.conMenu(proxy_->mapToSource(filaProxy)));
 }
 
-void ListaMaestra::_abrirMenu(const QModelIndex& filaProxy, const QPoint& global)
+void ListaMaestra::_abrirMenu(const QModelIndex& filaProxy, const QPoint& global, bool porTeclado)
 {
     if (_conMenu(filaProxy))
-        config_.menu(proxy_->mapToSource(filaProxy), global);
+        config_.menu(proxy_->mapToSource(filaProxy), global, porTeclado);
 }
 
 bool ListaMaestra::_menuEnFila(const QModelIndex& filaProxy)
@@ -404,7 +404,7 @@ bool ListaMaestra::_menuEnFila(const QModelIndex& filaProxy)
     if (!_conMenu(filaProxy))
         return false;
     vista_->scrollTo(filaProxy);
-    _abrirMenu(filaProxy, vista_->viewport()->mapToGlobal(vista_->visualRect(filaProxy).center()));
+    _abrirMenu(filaProxy, vista_->viewport()->mapToGlobal(vista_->visualRect(filaProxy).center()), true);
     return true;
 }
 

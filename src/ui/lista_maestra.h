@@ -72,7 +72,8 @@ public:
         // A row menu: menu opens it for a row at a global point, the pointer's on a secondary
         // press, the row's middle from the menu key or Shift+F10 on the current row; conMenu tells
         // the rows that have one (unset: all). A secondary press then never moves the current row.
-        std::function<void(const QModelIndex& filaFuente, const QPoint& global)> menu;
+        // porTeclado: opened by a key or by assistive technology (the menu then highlights its first entry).
+        std::function<void(const QModelIndex& filaFuente, const QPoint& global, bool porTeclado)> menu;
         std::function<bool(const QModelIndex& filaFuente)> conMenu;
     };
 
@@ -127,7 +128,7 @@ private:
     // A press from assistive technology: the list takes the focus, as under a click, then acts.
     void _tocar(const QModelIndex& filaProxy);
     bool _conMenu(const QModelIndex& filaProxy) const;
-    void _abrirMenu(const QModelIndex& filaProxy, const QPoint& global);
+    void _abrirMenu(const QModelIndex& filaProxy, const QPoint& global, bool porTeclado);
     // The row's menu at its middle, scrolled into sight; false when it has none.
     bool _menuEnFila(const QModelIndex& filaProxy);
     bool _esSeleccion(const QModelIndex& fila) const;

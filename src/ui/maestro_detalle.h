@@ -78,7 +78,7 @@ public:
         std::function<QMargins(bool ancho)> margenFila, margenLista;
         double radioFila = 10;
         // The rows' menu (see ListaMaestra::Config).
-        std::function<void(const QModelIndex& filaFuente, const QPoint& global)> menu;
+        std::function<void(const QModelIndex& filaFuente, const QPoint& global, bool porTeclado)> menu;
         std::function<bool(const QModelIndex& filaFuente)> conMenu;
         std::function<QMargins(bool ancho)> margenCabecera; // around the list's header
         // A title row of the screen's own above the search in both layouts, in place of the

@@ -375,6 +375,8 @@ private slots:
         QTRY_VERIFY(menu());
         QCOMPARE(menu()->entradas().size(), 1);
         QCOMPARE(menu()->entradas().first().texto, QStringLiteral("Anular movimiento"));
+        // Opened without the pointer: its first entry is highlighted, so Enter chooses it.
+        QCOMPARE(menu()->resaltada(), 0);
         // At the row.
         const QRect fila(v->viewport()->mapToGlobal(v->visualRect(v->currentIndex()).topLeft()),
                          v->visualRect(v->currentIndex()).size());

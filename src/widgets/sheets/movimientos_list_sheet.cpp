@@ -237,8 +237,8 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     };
     // The list opens it on a secondary press and from the keyboard; a held press opens it below.
     c.conMenu = [this](const QModelIndex& f) { return ofreceMenu(modelo_->fila(f.row())); };
-    c.menu = [this](const QModelIndex& f, const QPoint& global) {
-        _showMenuContextual(global, modelo_->fila(f.row()));
+    c.menu = [this](const QModelIndex& f, const QPoint& global, bool porTeclado) {
+        _showMenuContextual(global, modelo_->fila(f.row()), porTeclado);
     };
     // The sheet draws its own header above the list: the title, the close control and the tabs.
     c.encabezado = _buildHeaderLeft();
@@ -525,16 +525,17 @@ QCoro::Task<> MovimientosListSheet::_confirmarAnulacion(MovimientoResumen fila)
     }
 }
 
-void MovimientosListSheet::_showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila)
+void MovimientosListSheet::_showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila, bool porTeclado)
 {
     const MovimientoResumen copia = fila;
     // The list is the opener: the keyboard comes back to its current row.
-    ui::MenuEmergente::abrir(lista()->vista(), posGlobal,
-                             {{QStringLiteral("block"), QStringLiteral("Anular movimiento"), rojoAcento()}},
-                             [this, copia](int) {
-                                 // After the menu has gone, on the next turn of the loop.
-                                 QTimer::singleShot(0, this, [this, copia] { _confirmarAnulacion(copia); });
-                             });
+    ui::MenuEmergente::abrir(
+        lista()->vista(), posGlobal, {{QStringLiteral("block"), QStringLiteral("Anular movimiento"), rojoAcento()}},
+        [this, copia](int) {
+            // After the menu has gone, on the next turn of the loop.
+            QTimer::singleShot(0, this, [this, copia] { _confirmarAnulacion(copia); });
+        },
+        porTeclado ? ui::MenuEmergente::Apertura::Teclado : ui::MenuEmergente::Apertura::Puntero);
 }
 
 QCoro::Task<> MovimientosListSheet::_irARegistrar()

@@ -74,7 +74,7 @@ private:
     QCoro::Task<> _cargarMovimientos();
     QCoro::Task<> _ejecutarAnulacion(QString movimientoId);
     QCoro::Task<> _confirmarAnulacion(MovimientoResumen fila);
-    void _showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila);
+    void _showMenuContextual(QPoint posGlobal, const MovimientoResumen& fila, bool porTeclado = false);
     QCoro::Task<> _irARegistrar();
     void seleccionar(const std::optional<QString>& id);
     void redibujar();
