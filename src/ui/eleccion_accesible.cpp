@@ -1,7 +1,6 @@
 #include "ui/eleccion_accesible.h"
 
 #include <QAbstractButton>
-#include <QList>
 
 namespace ui {
 
@@ -55,15 +54,6 @@ void EleccionAccesible::avisarCambio(QWidget* w)
         cambio.selected = true;
     QAccessibleStateChangeEvent e(w, cambio);
     QAccessible::updateAccessibility(&e);
-}
-
-void instalarFabricaAccesible(QAccessible::InterfaceFactory fabrica)
-{
-    static QList<QAccessible::InterfaceFactory> instaladas;
-    if (instaladas.contains(fabrica))
-        return;
-    instaladas << fabrica;
-    QAccessible::installFactory(fabrica);
 }
 
 } // namespace ui

@@ -11,6 +11,8 @@
 //       return nullptr;
 //   }
 //   ui::instalarFabricaAccesible(fabrica);
+#include "ui/accesible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <functional>
@@ -35,9 +37,5 @@ private:
     QAbstractButton* boton() const;
     std::function<bool()> elegida_;
 };
-
-// Installs an interface factory the first time it is asked to, so each control may call this
-// from its constructor.
-void instalarFabricaAccesible(QAccessible::InterfaceFactory fabrica);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/etiquetas.h"
 
+#include "ui/accesible.h"
 #include "ui/tema.h"
 
 #include <QAccessible>
@@ -89,16 +90,8 @@ void rotular(QWidget* caption, QWidget* valor)
 
 void rotular(const QList<QWidget*>& captions, QWidget* valor)
 {
-    static const bool instalada = [] {
-        QAccessible::installFactory(&valorAccesible);
-        return true;
-    }();
-    Q_UNUSED(instalada);
     new Rotulos(captions, valor);
-    // Qt makes and keeps a widget's interface as soon as its text or name is set: drop one made before.
-    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(valor);
-    if (i && !dynamic_cast<ValorAccesible*>(i))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    usarAccesible<ValorAccesible>(&valorAccesible, valor);
 }
 
 QLabel* etiqueta(const QString& texto, const QFont& fuente, const QColor& color, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "ui/filas_accesibles.h"
 
+#include "ui/accesible.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -235,15 +237,7 @@ QAccessibleInterface* fabrica(const QString&, QObject* o)
 FilasAccesibles::FilasAccesibles(QAbstractItemView* vista, Acciones acciones)
     : QObject(vista), acciones_(std::move(acciones))
 {
-    static const bool instalada = [] {
-        QAccessible::installFactory(fabrica);
-        return true;
-    }();
-    Q_UNUSED(instalada);
-    // A face made before this object existed (an event sent while the view was being built) is
-    // the toolkit's own: drop it so that the next ask makes ours.
-    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(vista); i && !dynamic_cast<Lista*>(i))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    ui::usarAccesible<Lista>(fabrica, vista);
 }
 
 FilasAccesibles::FilasAccesibles(QAbstractItemView* vista, std::function<void(const QModelIndex& fila)> pulsar)

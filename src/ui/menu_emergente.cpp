@@ -1,6 +1,6 @@
 #include "ui/menu_emergente.h"
 
-#include "ui/eleccion_accesible.h"
+#include "ui/accesible.h"
 #include "ui/iconos.h"
 #include "ui/tema.h"
 

@@ -4,7 +4,6 @@
 #include "ui/boton_primario.h"
 #include "ui/colores.h"
 #include "ui/etiquetas.h"
-#include "ui/foco.h"
 #include "ui/limite_texto.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
@@ -71,7 +70,6 @@ private:
 
 ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioActual, QWidget* parent) : QWidget(parent)
 {
-    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("dialogoComentario"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* raiz = new QVBoxLayout(this);

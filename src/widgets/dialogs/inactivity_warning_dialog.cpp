@@ -2,7 +2,6 @@
 
 #include "ui/boton_primario.h"
 #include "ui/etiquetas.h"
-#include "ui/foco.h"
 #include "ui/iconos.h"
 #include "ui/navigator.h"
 #include "ui/tema.h"
@@ -47,7 +46,6 @@ QLabel* texto(const QString& t, const QFont& f, QRgb color)
 InactivityWarningDialog::InactivityWarningDialog(std::function<void()> onContinue, QWidget* parent)
     : QWidget(parent), onContinue_(std::move(onContinue))
 {
-    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("inactivityWarningDialog"));
     setFixedWidth(kAncho);
     auto* v = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "net/json.h"
 #include "platform/plataforma.h"
 #include "services/registro_service.h"
+#include "ui/accesible.h"
 #include "ui/boton_primario.h"
 #include "ui/campo_texto.h"
 #include "ui/etiquetas.h"
@@ -124,17 +125,10 @@ class TextoEnlace : public QLabel {
 public:
     TextoEnlace(const QString& html, std::function<void()> alPulsar) : QLabel(html), alPulsar_(std::move(alPulsar))
     {
-        static const bool instalada = [] {
-            QAccessible::installFactory(&accesible);
-            return true;
-        }();
-        Q_UNUSED(instalada);
         setTextFormat(Qt::RichText);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
-        // One made while QLabel set its text, before the factory was there, would stay a plain label.
-        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(this); i && !dynamic_cast<Accesible*>(i))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+        ui::usarAccesible<Accesible>(&accesible, this);
     }
     void pulsar()
     {

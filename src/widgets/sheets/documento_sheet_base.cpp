@@ -8,7 +8,6 @@
 #include "ui/colores.h"
 #include "ui/editor_entero.h"
 #include "ui/etiquetas.h"
-#include "ui/foco.h"
 #include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/guardado.h"
@@ -113,7 +112,6 @@ protected:
 DocumentoSheetBase::DocumentoSheetBase(QString produccionId, bool isMobile, Textos textos, QWidget* parent)
     : QWidget(parent), produccionId_(std::move(produccionId)), isMobile_(isMobile), textos_(std::move(textos))
 {
-    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("documentoSheet"));
     // The frame's height follows the window's.
     auto* vigia = new ui::kit::VigiaAncho(this, 0);

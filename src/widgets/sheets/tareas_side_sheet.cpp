@@ -7,7 +7,6 @@
 #include "ui/boton.h"
 #include "ui/colores.h"
 #include "ui/fecha_dialogo.h"
-#include "ui/foco.h"
 #include "ui/formulario_kit.h"
 #include "ui/glifo.h"
 #include "ui/guardado.h"
@@ -208,7 +207,6 @@ void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, b
 TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget* parent)
     : QWidget(parent), produccionId_(std::move(produccionId)), soloLectura_(soloLectura)
 {
-    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("tareasSideSheet"));
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
