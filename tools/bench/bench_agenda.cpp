@@ -264,7 +264,8 @@ void medirAgenda()
 {
     for (int n : {1000, 10000})
         medirReportes(n);
-    medirNotas(1000);
+    for (int n : {1000, 10000})
+        medirNotas(n);
 }
 
 } // namespace bench

@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <utility>
 
 using namespace ui::kit;
 
@@ -110,7 +111,6 @@ struct Letras {
     QFont nota = fuente(13, QFont::Normal, true);
     QFont vence = fuente(11);
     QFontMetrics mTitulo{titulo};
-    QFontMetrics mNota{nota};
     QFontMetrics mVence{vence};
     const QFont& deTitulo(bool hecha) const { return hecha ? tachada : titulo; }
 };
@@ -144,13 +144,28 @@ Tarjeta medirTarjeta(const ProduccionTareaModel& t, int ancho)
     const Letras& l = letras();
     int h = 12 + l.mTitulo.height() * qMax<qsizetype>(1, lineasTitulo(t.titulo, t.estaCompletada(), w).size());
     if (t.notaAdicional)
-        h += 4 +
-             l.mNota.boundingRect(QRect(0, 0, w, 100000), Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional).height();
+        h += 4 + ui::altoEnvuelto(*t.notaAdicional, l.nota, w);
     if (t.fechaVencimiento)
         h += 6 + qMax(12, l.mVence.height());
     c.textos = QRect(xt, 12, w, h - 12);
     c.alto = qMax(34, h + 12);
     return c;
+}
+
+// Loads the card fonts once, with their shaping tables and widths, so that a listing that has
+// come is measured without waiting for font files.
+void prepararLetras()
+{
+    static bool hecho = false;
+    if (std::exchange(hecho, true))
+        return;
+    ProduccionTareaModel t;
+    t.titulo = QStringLiteral("Tarea");
+    t.notaAdicional = QStringLiteral("Nota");
+    t.fechaVencimiento = QDateTime::currentDateTime();
+    medirTarjeta(t, 400);
+    t.completada = QStringLiteral("S");
+    medirTarjeta(t, 400);
 }
 
 void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, bool tocable, bool ocupada, bool encima,
@@ -181,13 +196,11 @@ void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, b
     if (t.notaAdicional) {
         y += 4;
         const QFont& fn = letra.nota;
-        const QRect caja = letra.mNota.boundingRect(QRect(texto.left(), y, texto.width(), 100000),
-                                                    Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional);
+        const int alto = ui::altoEnvuelto(*t.notaAdicional, fn, texto.width());
         p.setFont(fn);
         p.setPen(grisOscuro());
-        p.drawText(QRect(texto.left(), y, texto.width(), caja.height()), Qt::AlignLeft | Qt::TextWordWrap,
-                   *t.notaAdicional);
-        y += caja.height();
+        p.drawText(QRect(texto.left(), y, texto.width(), alto), Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional);
+        y += alto;
     }
     if (t.fechaVencimiento) {
         y += 6;
@@ -470,6 +483,8 @@ QCoro::Task<void> TareasSideSheet::_cargarTareas()
     std::optional<QList<ProduccionTareaModel>> lista;
     try {
         auto t = _tareaService.obtenerTareas(produccionId_);
+        // While the listing travels.
+        prepararLetras();
         lista = (co_await std::move(t)).datos;
     } catch (const std::exception& e) {
         net::consola(QStringLiteral("Error cargando tareas: ") + QString::fromUtf8(e.what()));
