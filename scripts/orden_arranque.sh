@@ -80,6 +80,8 @@ awk -v programa="$PWD/$b/src/tramelo" '
     if ($0 !~ /^fn=/ || actual != programa) next
     n = nombre[id]
     sub(/\047[0-9]+$/, "", n)
+    # Numbered clones vary from one link to the next: the pattern takes them all.
+    sub(/\.(lto_priv|constprop|part|isra|cold)\.[0-9].*$/, "", n)
     if (n !~ /^[A-Za-z_][A-Za-z0-9_.$]*$/) next
     print n
     if (match(n, /[CD]1[EI]/)) print substr(n, 1, RSTART) "2" substr(n, RSTART + 2)
