@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -69,13 +70,36 @@ struct Avances {
     {
         if (hasta - desde == 1)
             return letras[texto.at(desde).unicode()].avance;
+        // Numbers are mostly new words (quantities, order numbers), and a font's figures seldom
+        // kern with each other: their advances add up.
+        const QStringView p(texto.constData() + desde, hasta - desde);
+        if (cifrasSinKerning() &&
+            std::all_of(p.begin(), p.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+            qreal w = 0;
+            for (const QChar c : p)
+                w += letras[c.unicode()].avance;
+            return w;
+        }
         if (palabras.size() > 4096)
             palabras.clear();
-        const QString p = texto.mid(desde, hasta - desde);
-        auto it = palabras.constFind(p);
+        auto it = palabras.constFind(p.toString());
         if (it == palabras.constEnd())
-            it = palabras.insert(p, fm.horizontalAdvance(p));
+            it = palabras.insert(p.toString(), fm.horizontalAdvance(p.toString()));
         return *it;
+    }
+
+    // True when no two figures kern (tried pair by pair, once).
+    bool cifrasSinKerning()
+    {
+        if (!cifras) {
+            cifras = true;
+            for (char16_t a = u'0'; a <= u'9' && *cifras; ++a)
+                for (char16_t b = u'0'; b <= u'9' && *cifras; ++b)
+                    if (fm.horizontalAdvance(QString(QChar(a)) + QChar(b)) !=
+                        letra(QChar(a))->avance + letra(QChar(b))->avance)
+                        cifras = false;
+        }
+        return *cifras;
     }
 
     QFont fuente;
@@ -86,6 +110,7 @@ struct Avances {
     qreal espacio = 0;
     qreal holgura = 0;
     int unaLinea = 0; // a wrapped line's height, when every letter is the font's own
+    std::optional<bool> cifras;
 };
 
 Avances& avancesDe(const QFont& f)

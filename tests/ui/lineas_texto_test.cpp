@@ -69,6 +69,7 @@ private slots:
                 .repeated(7);
         const QList<std::pair<const char*, QString>> textos{
             {"short", QStringLiteral("Tarea 7")},
+            {"numbers", QStringLiteral("Pedido 1234567890 del 2025: 120 piezas 0987 11 talla 42 y 7,5 cm")},
             {"two lines", QStringLiteral("Tarea 124 con un título más largo que ocupa dos líneas")},
             {"kerning with spaces", QStringLiteral("T T. Taller TTT Tela AVATAR Vaya, Tomás: Wáter; Ñandú 1,5")},
             {"italic overhang", QStringLiteral("Fff ff jfj fjord Yf fy Alfalfa flojo")},

@@ -466,6 +466,7 @@ void TareasSideSheet::_redibujarLista()
     lista_->llenar(lista_->empezarCarga(false), [this] {
         ui::conservarActual(lista_->vista(), RolId, [this] {
             altos_.clear();
+            altos_.reserve(_tareas.size());
             modelo_->poner(_tareas);
         });
     });
