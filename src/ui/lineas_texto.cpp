@@ -73,8 +73,8 @@ struct Avances {
         // Numbers are mostly new words (quantities, order numbers), and a font's figures seldom
         // kern with each other: their advances add up.
         const QStringView p(texto.constData() + desde, hasta - desde);
-        if (cifrasSinKerning() &&
-            std::all_of(p.begin(), p.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+        if (std::all_of(p.begin(), p.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }) &&
+            cifrasSinKerning()) {
             qreal w = 0;
             for (const QChar c : p)
                 w += letras[c.unicode()].avance;
@@ -82,22 +82,27 @@ struct Avances {
         }
         if (palabras.size() > 4096)
             palabras.clear();
-        auto it = palabras.constFind(p.toString());
+        const QString w = p.toString();
+        auto it = palabras.constFind(w);
         if (it == palabras.constEnd())
-            it = palabras.insert(p.toString(), fm.horizontalAdvance(p.toString()));
+            it = palabras.insert(w, fm.horizontalAdvance(w));
         return *it;
     }
 
-    // True when no two figures kern (tried pair by pair, once).
+    // True when the font draws every figure itself and no two of them kern (tried pair by pair,
+    // once).
     bool cifrasSinKerning()
     {
         if (!cifras) {
             cifras = true;
-            for (char16_t a = u'0'; a <= u'9' && *cifras; ++a)
-                for (char16_t b = u'0'; b <= u'9' && *cifras; ++b)
-                    if (fm.horizontalAdvance(QString(QChar(a)) + QChar(b)) !=
-                        letra(QChar(a))->avance + letra(QChar(b))->avance)
+            for (char16_t a = u'0'; a <= u'9' && *cifras; ++a) {
+                for (char16_t b = u'0'; b <= u'9' && *cifras; ++b) {
+                    const Letra* la = letra(QChar(a));
+                    const Letra* lb = letra(QChar(b));
+                    if (!la || !lb || fm.horizontalAdvance(QString(QChar(a)) + QChar(b)) != la->avance + lb->avance)
                         cifras = false;
+                }
+            }
         }
         return *cifras;
     }
