@@ -78,7 +78,8 @@ bench_arranque() {
     "$b/tools/bench/tramelo_bench_desnuda" "$b/src/tramelo" "${BENCH_RONDAS:-7}" 12345678 Taller2025 \
     "$b/tools/bench/tramelo_bench_pila" ${bus:+"$bus"}
 
-  # The heap by owner at its peak: one more run of the client under heaptrack.
+  # The heap the main frame holds, by owner: one more run of the client under heaptrack, stopped
+  # on the main frame (what is held at that exit is what the frame holds).
   if ! dpkg-query -W -f='${Status}' heaptrack 2>/dev/null | grep -q "install ok installed"; then
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -86,11 +87,11 @@ bench_arranque() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends heaptrack >/dev/null
   fi
   env "${entorno[@]}" LD_PRELOAD="$PWD/$b/tools/bench/libtramelo_sonda.so" TRAMELO_SONDA_SALIDA="$tmp/heap.txt" \
-    TRAMELO_SONDA_USUARIO=12345678 TRAMELO_SONDA_CLAVE=Taller2025 \
+    TRAMELO_SONDA_USUARIO=12345678 TRAMELO_SONDA_CLAVE=Taller2025 TRAMELO_SONDA_SALIR_EN_PRINCIPAL=1 \
     heaptrack -o "$tmp/heap" "$b/src/tramelo" >/dev/null 2>&1 || true
   local datos
   datos=$(ls "$tmp"/heap.*[zg]* 2>/dev/null | grep -v '\.txt$' | head -1 || true)
-  if [ -n "$datos" ] && heaptrack_print -f "$datos" --flamegraph-cost-type peak -F "$tmp/pilas.txt" >/dev/null 2>&1; then
+  if [ -n "$datos" ] && heaptrack_print -f "$datos" --flamegraph-cost-type leaked -F "$tmp/pilas.txt" >/dev/null 2>&1; then
     "$b/tools/bench/tramelo_bench_arranque" --monticulo "$tmp/pilas.txt"
   else
     echo "heaptrack gave no data: the heap by owner is left out"

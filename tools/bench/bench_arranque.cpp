@@ -4,7 +4,7 @@
 // goes before the first frame and where the memory lies at the main frame.
 //   bench_arranque <probe.so> <bare window> <client> <runs> <user> <password> [<bare + stack>
 //                  [<session bus with an unlocked keyring, for the start from the stored login>]]
-//   bench_arranque --monticulo <heaptrack peak stacks>
+//   bench_arranque --monticulo <heaptrack stacks of what the main frame holds>
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -150,7 +150,7 @@ void fila(const QString& medida, double cliente, double desnuda, double pila, co
                 celda(razon(cliente, pila), 5).constData());
 }
 
-// heaptrack's peak stacks ("frame;frame;… bytes", leaf last) by owner: the first owner in this
+// heaptrack's stacks ("frame;frame;… bytes", leaf last) by owner: the first owner in this
 // order that a frame of the stack names (the general ones, widgets and the event loop, last).
 int monticuloPorDueno(const char* archivo)
 {
@@ -164,7 +164,7 @@ int monticuloPorDueno(const char* archivo)
         QList<QByteArray> marcas;
     };
     const QList<Dueno> duenos{
-        {"glyph caches", {"GlyphCache", "QImageTextureGlyphCache"}},
+        {"glyph caches", {"GlyphCache", "drawCachedGlyphs", "loadGlyph", "GlyphSet"}},
         {"fonts (FreeType, HarfBuzz, fontconfig, Qt's font engines)",
          {"QFontEngine", "QFontDatabase", "QFontconfig", "QFontCache", "QTextEngine", "FT_", "hb_", "Fc"}},
         {"pixmaps and images", {"QImageData::create", "QPixmap", "QIcon"}},
@@ -177,6 +177,10 @@ int monticuloPorDueno(const char* archivo)
         {"libraries and plugins loaded", {"_dl_", "dl_open", "QLibrary", "QFactoryLoader", "call_init"}},
         {"the measuring probe", {"Sonda"}},
         {"widgets and layouts", {"QWidget", "QLayout", "QAbstractButton", "QLabel", "QLineEdit"}},
+        // What is left that the client's own code allocated: its models, records and texts.
+        {"the client's own objects",
+         {"ui::", "net::", "servicios::", "plataforma::", "config::", "agenda::", "form::", "Screen", "Sheet", "Panel",
+          "Dialog", "Service", "MainNavigation", "MyApp"}},
         {"event loop (GLib)", {"g_main_context", "QEventDispatcherGlib"}},
     };
     QMap<QByteArray, qint64> suma;
@@ -190,9 +194,14 @@ int monticuloPorDueno(const char* archivo)
         const QList<QByteArray> marcos = linea.left(corte).split(';');
         QByteArray dueno = "other";
         for (const Dueno& d : duenos) {
+            // The function's own name, not its parameters: "f(QWidget*)" is no widget code, and
+            // a coroutine resumed by the keychain's reply is not the keychain's.
             const auto nombra = [&](const QByteArray& marco) {
+                QByteArray nombre = marco;
+                nombre.replace("(anonymous namespace)", "{anonymous}");
+                nombre.truncate(nombre.indexOf('(') < 0 ? nombre.size() : nombre.indexOf('('));
                 return std::any_of(d.marcas.cbegin(), d.marcas.cend(),
-                                   [&](const QByteArray& m) { return marco.contains(m); });
+                                   [&](const QByteArray& m) { return nombre.contains(m); });
             };
             if (std::any_of(marcos.cbegin(), marcos.cend(), nombra)) {
                 dueno = d.nombre;
@@ -206,7 +215,8 @@ int monticuloPorDueno(const char* archivo)
     for (auto it = suma.cbegin(); it != suma.cend(); ++it)
         lista.append({it.key(), it.value()});
     std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::printf("\nThe heap at its peak by owner (heaptrack, one run of the client to the main frame)\n");
+    std::printf("\nThe heap the main frame holds, by owner (heaptrack, one run of the client stopped on the main\n"
+                "frame: the first owner a call stack names, in the order of this table's code)\n");
     std::printf("| %-58s | %8s |\n", "owner", "kB");
     std::printf("|%s|%s|\n", QByteArray(60, '-').constData(), QByteArray(10, '-').constData());
     for (const auto& [dueno, bytes] : std::as_const(lista))
@@ -283,8 +293,9 @@ int main(int argc, char** argv)
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM");
     std::printf("\nStart-up and memory (Release, platform %s, medians of %lld runs each, taken in turn; the machine\n"
                 "is shared, so single timings are noisy; %d runs failed). \"bare+stack\" is the bare window that\n"
-                "also loads the Spanish texts and Roboto, asks the back end once and writes the protected store\n"
-                "once: the cost of the stack itself, whatever the client does with it.\n",
+                "also carries the fixed stack: the Spanish texts, labels in the three Roboto weights and one icon\n"
+                "of the icon font, one request to the back end and one write to the protected store, both\n"
+                "awaited through QCoro: the cost of the stack itself, whatever the client's screens do with it.\n",
                 plataforma.constData(), static_cast<long long>(cs.size()), fallos);
     std::printf("| %-56s | %10s | %10s | %5s | %5s | %10s | %5s |\n", "measure", "Tramelo", "bare Qt", "ratio", "goal",
                 "bare+stack", "ratio");
@@ -312,6 +323,14 @@ int main(int argc, char** argv)
              kb(ds, "rss_principal_kb"), kb(ps, "rss_principal_kb"), "MB", "1.3");
     fila(QStringLiteral("idle CPU on the main frame (1 s)"), valor(cs, "cpu_inactiva_pm") / 10,
          valor(ds, "cpu_inactiva_pm") / 10, ps.isEmpty() ? -1 : valor(ps, "cpu_inactiva_pm") / 10, "%", "0");
+    // What the memory goal leaves the screens once the stack is carried.
+    if (!ps.isEmpty()) {
+        const double meta = kb(ds, "rss_principal_kb") * 1.3;
+        std::printf(
+            "The main frame's goal, 1.3 x the bare window, is %.1f MB: %.1f MB above bare+stack; the client is\n"
+            "%.1f MB above it.\n",
+            meta, meta - kb(ps, "rss_principal_kb"), kb(cs, "rss_principal_kb") - kb(ps, "rss_principal_kb"));
+    }
 
     // Phases, each ending where the probe saw its last step.
     struct Fase {
@@ -355,22 +374,46 @@ int main(int argc, char** argv)
                     celda(cifra(dc, "", 1), 8).constData());
     }
 
-    std::printf("\nWhere the memory lies at the main frame (median resident kB by mapping)\n");
-    std::printf("| %-46s | %8s | %8s |\n", "owner", "Tramelo", "bare Qt");
-    std::printf("|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(10, '-').constData(),
-                QByteArray(10, '-').constData());
+    // Owners under 64 kB in every program are summed in one row.
+    std::printf("\nWhere the memory lies at the main frame (median resident kB by mapping; a library by its\n"
+                "name; \"bare+stack\" is the floor the stack itself sets)\n");
+    std::printf("| %-46s | %8s | %8s | %10s |\n", "owner", "Tramelo", "bare Qt", "bare+stack");
+    std::printf("|%s|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(10, '-').constData(),
+                QByteArray(10, '-').constData(), QByteArray(12, '-').constData());
     QList<QByteArray> duenos;
-    for (auto it = cs.first().valores.cbegin(); it != cs.first().valores.cend(); ++it)
-        if (it.key().startsWith("mem "))
-            duenos.append(it.key());
+    for (const QList<Corrida>* l : {&cs, &ds, &ps})
+        for (const Corrida& c : *l)
+            for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it)
+                if (it.key().startsWith("mem ") && !duenos.contains(it.key()))
+                    duenos.append(it.key());
     std::sort(duenos.begin(), duenos.end(),
               [&](const QByteArray& a, const QByteArray& b) { return valor(cs, a) > valor(cs, b); });
-    for (const QByteArray& d : std::as_const(duenos))
-        std::printf("| %-46s | %8.0f | %8.0f |\n", d.mid(4).constData(), valor(cs, d), valor(ds, d));
-    std::printf("| %-46s | %8.0f | %8.0f |\n", "(resident now, all)", valor(cs, "rss_actual_kb"),
-                valor(ds, "rss_actual_kb"));
-    std::printf("| %-46s | %8.0f | %8.0f |\n", "widgets alive (count)", valor(cs, "widgets_total"),
-                valor(ds, "widgets_total"));
-    std::printf("| %-46s | %8.0f | %8s |\n", "widgets of the main frame (count)", valor(cs, "widgets_pagina"), "-");
+    const auto kbDe = [](const QList<Corrida>& l, const QByteArray& clave) {
+        return l.isEmpty() ? -1 : valor(l, clave);
+    };
+    const auto filaKb = [&](const QByteArray& nombre, double c, double d, double p) {
+        std::printf("| %-46s | %8.0f | %8.0f | %10s |\n", nombre.constData(), c, d,
+                    p < 0 ? "-" : QByteArray::number(p, 'f', 0).constData());
+    };
+    double restoC = 0, restoD = 0, restoP = 0;
+    for (const QByteArray& d : std::as_const(duenos)) {
+        const double c = kbDe(cs, d), b = kbDe(ds, d), p = kbDe(ps, d);
+        if (qMax(c, qMax(b, p)) < 64) {
+            restoC += c;
+            restoD += b;
+            restoP += qMax(0.0, p);
+            continue;
+        }
+        filaKb(d.mid(4), c, b, p);
+    }
+    filaKb("(the rest, each under 64 kB)", restoC, restoD, ps.isEmpty() ? -1 : restoP);
+    filaKb("(resident now, all)", kbDe(cs, "rss_actual_kb"), kbDe(ds, "rss_actual_kb"), kbDe(ps, "rss_actual_kb"));
+    filaKb("heap blocks in use (main arena)", kbDe(cs, "heap_en_uso_kb"), kbDe(ds, "heap_en_uso_kb"),
+           kbDe(ps, "heap_en_uso_kb"));
+    filaKb("heap kept free between them (main arena)", kbDe(cs, "heap_libre_kb"), kbDe(ds, "heap_libre_kb"),
+           kbDe(ps, "heap_libre_kb"));
+    filaKb("widgets alive (count)", kbDe(cs, "widgets_total"), kbDe(ds, "widgets_total"), kbDe(ps, "widgets_total"));
+    std::printf("| %-46s | %8.0f | %8s | %10s |\n", "widgets of the main frame (count)", valor(cs, "widgets_pagina"),
+                "-", "-");
     return 0;
 }

@@ -6,16 +6,18 @@
 // that memory lies ("= key value"). The same probe measures the bare window, so both carry its
 // cost. With TRAMELO_SONDA_USUARIO and TRAMELO_SONDA_CLAVE it types the sign-in; with
 // TRAMELO_SONDA_GUARDADA it waits for the main frame that the stored login opens.
-// For a closer look by hand: TRAMELO_SONDA_SMAPS (copies of the memory map), ..._SALIR_EN_CUADRO
-// and ..._SALIR_EN_LOGIN (stop there, for a profiler), ..._PAUSA_LOGIN_MS (time for a screenshot).
+// For a closer look by hand: TRAMELO_SONDA_SMAPS (copies of the memory map), ..._SALIR_EN_CUADRO,
+// ..._SALIR_EN_LOGIN and ..._SALIR_EN_PRINCIPAL (stop there, for a profiler: what is still held at
+// exit is what that moment holds), ..._PAUSA_LOGIN_MS (time for a screenshot).
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -23,7 +25,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +71,13 @@ qint64 campoStatus(const char* campo)
     return -1;
 }
 
+// A library by its name without the version: "libQt6Widgets", "libgio-2.0".
+QByteArray biblioteca(const QByteArray& ruta)
+{
+    const QByteArray archivo = ruta.mid(ruta.lastIndexOf('/') + 1);
+    return "lib " + archivo.left(archivo.indexOf(".so"));
+}
+
 // Resident memory by what the mapping holds (kB), from /proc/self/smaps.
 QList<QPair<QByteArray, qint64>> memoriaPorDueno()
 {
@@ -100,14 +111,12 @@ QList<QPair<QByteArray, qint64>> memoriaPorDueno()
                 dueno = "fontconfig caches";
             else if (ruta.contains("/SYSV") || ruta.startsWith("/dev/shm") || ruta.startsWith("/memfd:"))
                 dueno = "shared images (window buffer)";
-            else if (ruta.contains("libQt6"))
-                dueno = "Qt libraries";
             else if (ruta.contains("/qt6/plugins/"))
                 dueno = "Qt plugins";
             else if (ruta.endsWith(".qm") || ruta.contains("locale"))
                 dueno = "translations and locale";
             else if (ruta.contains(".so"))
-                dueno = "other libraries";
+                dueno = biblioteca(ruta);
             else if (ruta.startsWith('['))
                 dueno = "kernel ([vdso], [vvar])";
             else
@@ -250,10 +259,32 @@ private:
             return;
         }
         campo->clear();
-        QTest::keyClicks(campo, usuario);
-        QTest::keyClicks(clave, qEnvironmentVariable("TRAMELO_SONDA_CLAVE"));
+        teclear(campo, usuario);
+        teclear(clave, qEnvironmentVariable("TRAMELO_SONDA_CLAVE"));
         marcar("sesion_pedida");
-        QTest::mouseClick(boton, Qt::LeftButton);
+        pulsar(boton);
+    }
+
+    // Typing and the click go as plain events: the test library's own code would count in the
+    // client's memory and not in the bare window's.
+    static void teclear(QWidget* w, const QString& texto)
+    {
+        for (const QChar c : texto) {
+            const int tecla = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : 0;
+            QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w, &pulsada);
+            QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w, &soltada);
+        }
+    }
+    static void pulsar(QWidget* w)
+    {
+        const QPointF centro = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(centro);
+        QMouseEvent pulsado(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &pulsado);
+        QMouseEvent soltado(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &soltado);
     }
 
     template <typename T> static T* buscar(const QString& nombre)
@@ -269,11 +300,17 @@ private:
         valores_.append({"rss_principal_kb", campoStatus("VmHWM")});
         valores_.append({"rss_actual_kb", campoStatus("VmRSS")});
         valores_.append({"widgets_total", QApplication::allWidgets().size()});
+        // The main arena's blocks in use, and the free space it keeps between them.
+        const struct mallinfo2 mi = mallinfo2();
+        valores_.append({"heap_en_uso_kb", qint64(mi.uordblks + mi.hblkhd) / 1024});
+        valores_.append({"heap_libre_kb", qint64(mi.fordblks) / 1024});
         if (principal_)
             valores_.append({"widgets_pagina", principal_->findChildren<QWidget*>().size()});
         copiarMapa(QString());
         for (const auto& [dueno, kb] : memoriaPorDueno())
             valores_.append({"mem " + dueno, kb});
+        if (qEnvironmentVariableIsSet("TRAMELO_SONDA_SALIR_EN_PRINCIPAL"))
+            _exit(0);
         // Idle CPU over one second on the main frame.
         const qint64 cpu0 = cpuNs();
         const qint64 t0 = ahoraNs();
