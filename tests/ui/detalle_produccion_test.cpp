@@ -213,6 +213,8 @@ private slots:
         auto* chip = m.buscar<ui::kit::Chip>(QStringLiteral("chipMes"));
         QCOMPARE(chip->accessibleName(), QString(500, QLatin1Char('M')));
         QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("nombreDetalle"))->width() >= 200);
+        // The texts arrived after the first layout: the one they asked for is still queued.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(chip->width() < chip->sizeHint().width());
         // Elided, not cut: the chip's right padding holds no ink.
         const QImage img = chip->grab().toImage();
