@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "net/consola.h"
@@ -28,6 +30,10 @@ QCoro::Task<void> arrancar(QWidget* ventana)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The raster engine splits every large antialiased fill across the global pool, which starts
+    // a thread per core on the splash's first frame. Two keep those fills parallel, as on a
+    // two-core machine, without a stack and an allocator arena per core for a window this size.
+    QThreadPool::globalInstance()->setMaxThreadCount(qMin(2, QThread::idealThreadCount()));
     QCoreApplication::setApplicationName(QStringLiteral("Tramelo"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tramelo"));
     instalarIdiomaEspanol(app);
