@@ -258,7 +258,10 @@ int main(int argc, char** argv)
     const QList<QByteArray> guardando = conSesion + propio;
     if (!bus.isEmpty() && !correr(cliente, sonda, salida, guardando).ok)
         std::fprintf(stderr, "start-up benchmark: the sign-in that stores the login failed\n");
-    QList<Corrida> cs, ds, ps, gs;
+    // The stored login talks to a real Secret Service, so its floor does too: bare+stack under the
+    // same bus, where its write to the protected store succeeds.
+    const QList<QByteArray> pilaConBus = comun + propio;
+    QList<Corrida> cs, ds, ps, gs, pgs;
     int fallos = 0;
     // In turn, so that the machine's load shifts both alike; one unmeasured start of each first
     // warms the file cache.
@@ -283,6 +286,12 @@ int main(int argc, char** argv)
             if (g.ok)
                 gs.append(g);
             fallos += !g.ok;
+            if (!pila.isEmpty()) {
+                Corrida pg = correr(pila, sonda, salida, pilaConBus);
+                if (pg.ok)
+                    pgs.append(pg);
+                fallos += !pg.ok;
+            }
         }
     }
     if (cs.isEmpty() || ds.isEmpty()) {
@@ -295,7 +304,8 @@ int main(int argc, char** argv)
                 "is shared, so single timings are noisy; %d runs failed). \"bare+stack\" is the bare window that\n"
                 "also carries the fixed stack: the Spanish texts, labels in the three Roboto weights and one icon\n"
                 "of the icon font, one request to the back end and one write to the protected store, both\n"
-                "awaited through QCoro: the cost of the stack itself, whatever the client's screens do with it.\n",
+                "awaited through QCoro: the cost of the stack itself, whatever the client's screens do with it.\n"
+                "On the row of the stored login both run under a session bus with an unlocked keyring.\n",
                 plataforma.constData(), static_cast<long long>(cs.size()), fallos);
     std::printf("| %-56s | %10s | %10s | %5s | %5s | %10s | %5s |\n", "measure", "Tramelo", "bare Qt", "ratio", "goal",
                 "bare+stack", "ratio");
@@ -320,17 +330,20 @@ int main(int argc, char** argv)
          kb(ds, "rss_principal_kb"), kb(ps, "rss_principal_kb"), "MB", "1.3");
     if (!bus.isEmpty())
         fila(QStringLiteral("peak resident memory, main frame from the stored login"), kb(gs, "rss_principal_kb"),
-             kb(ds, "rss_principal_kb"), kb(ps, "rss_principal_kb"), "MB", "1.3");
+             kb(ds, "rss_principal_kb"), kb(pgs, "rss_principal_kb"), "MB", "1.3");
     fila(QStringLiteral("idle CPU on the main frame (1 s)"), valor(cs, "cpu_inactiva_pm") / 10,
          valor(ds, "cpu_inactiva_pm") / 10, ps.isEmpty() ? -1 : valor(ps, "cpu_inactiva_pm") / 10, "%", "0");
     // What the memory goal leaves the screens once the stack is carried.
-    if (!ps.isEmpty()) {
-        const double meta = kb(ds, "rss_principal_kb") * 1.3;
-        std::printf(
-            "The main frame's goal, 1.3 x the bare window, is %.1f MB: %.1f MB above bare+stack; the client is\n"
-            "%.1f MB above it.\n",
-            meta, meta - kb(ps, "rss_principal_kb"), kb(cs, "rss_principal_kb") - kb(ps, "rss_principal_kb"));
-    }
+    const double meta = kb(ds, "rss_principal_kb") * 1.3;
+    if (!ps.isEmpty())
+        std::printf("The main frame's goal, 1.3 x the bare window, is %.1f MB: %.1f MB above bare+stack (the client\n"
+                    "is %.1f MB above it)",
+                    meta, meta - kb(ps, "rss_principal_kb"), kb(cs, "rss_principal_kb") - kb(ps, "rss_principal_kb"));
+    if (!ps.isEmpty() && !pgs.isEmpty())
+        std::printf(";\nfrom the stored login, %.1f MB above bare+stack under the bus (the client is %.1f MB above it)",
+                    meta - kb(pgs, "rss_principal_kb"), kb(gs, "rss_principal_kb") - kb(pgs, "rss_principal_kb"));
+    if (!ps.isEmpty())
+        std::printf(".\n");
 
     // Phases, each ending where the probe saw its last step.
     struct Fase {
