@@ -14,6 +14,9 @@ namespace {
 QString familiaIconos()
 {
     static const QString familia = [] {
+        // Added once the system's fonts are known: added before them, the installed compressed copy
+        // of the same family would serve the icons, unpacked into memory.
+        QFontDatabase::families();
         const int id = QFontDatabase::addApplicationFont(
             QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
         const QStringList familias = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
