@@ -191,19 +191,22 @@ int monticuloPorDueno(const char* archivo)
         if (corte <= 0)
             continue;
         const qint64 bytes = linea.mid(corte + 1).toLongLong();
-        const QList<QByteArray> marcos = linea.left(corte).split(';');
+        // Each frame by its function's own name, not its parameters: "f(QWidget*)" is no widget
+        // code, and a coroutine resumed by the keychain's reply is not the keychain's.
+        QList<QByteArray> nombres = linea.left(corte).split(';');
+        for (QByteArray& nombre : nombres) {
+            nombre.replace("(anonymous namespace)", "{anonymous}");
+            const qsizetype parentesis = nombre.indexOf('(');
+            if (parentesis >= 0)
+                nombre.truncate(parentesis);
+        }
         QByteArray dueno = "other";
         for (const Dueno& d : duenos) {
-            // The function's own name, not its parameters: "f(QWidget*)" is no widget code, and
-            // a coroutine resumed by the keychain's reply is not the keychain's.
-            const auto nombra = [&](const QByteArray& marco) {
-                QByteArray nombre = marco;
-                nombre.replace("(anonymous namespace)", "{anonymous}");
-                nombre.truncate(nombre.indexOf('(') < 0 ? nombre.size() : nombre.indexOf('('));
+            const auto nombra = [&](const QByteArray& nombre) {
                 return std::any_of(d.marcas.cbegin(), d.marcas.cend(),
                                    [&](const QByteArray& m) { return nombre.contains(m); });
             };
-            if (std::any_of(marcos.cbegin(), marcos.cend(), nombra)) {
+            if (std::any_of(nombres.cbegin(), nombres.cend(), nombra)) {
                 dueno = d.nombre;
                 break;
             }
@@ -421,8 +424,7 @@ int main(int argc, char** argv)
     }
     filaKb("(the rest, each under 64 kB)", restoC, restoD, ps.isEmpty() ? -1 : restoP);
     filaKb("(resident now, all)", kbDe(cs, "rss_actual_kb"), kbDe(ds, "rss_actual_kb"), kbDe(ps, "rss_actual_kb"));
-    filaKb("heap blocks in use (main arena)", kbDe(cs, "heap_en_uso_kb"), kbDe(ds, "heap_en_uso_kb"),
-           kbDe(ps, "heap_en_uso_kb"));
+    filaKb("heap blocks in use", kbDe(cs, "heap_en_uso_kb"), kbDe(ds, "heap_en_uso_kb"), kbDe(ps, "heap_en_uso_kb"));
     filaKb("heap kept free between them (main arena)", kbDe(cs, "heap_libre_kb"), kbDe(ds, "heap_libre_kb"),
            kbDe(ps, "heap_libre_kb"));
     filaKb("widgets alive (count)", kbDe(cs, "widgets_total"), kbDe(ds, "widgets_total"), kbDe(ps, "widgets_total"));

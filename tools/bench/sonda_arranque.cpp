@@ -23,7 +23,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -244,7 +243,7 @@ private:
         copiarMapa(QStringLiteral(".login"));
         // For a heap profile of the login form: what is still held at exit is what it holds.
         if (qEnvironmentVariableIsSet("TRAMELO_SONDA_SALIR_EN_LOGIN"))
-            std::exit(0);
+            _exit(0);
         const QString usuario = qEnvironmentVariable("TRAMELO_SONDA_USUARIO");
         if (usuario.isEmpty()) {
             // The bare window: its main frame is the same window, measured as late.
@@ -300,7 +299,8 @@ private:
         valores_.append({"rss_principal_kb", campoStatus("VmHWM")});
         valores_.append({"rss_actual_kb", campoStatus("VmRSS")});
         valores_.append({"widgets_total", QApplication::allWidgets().size()});
-        // The main arena's blocks in use, and the free space it keeps between them.
+        // The heap's blocks in use (the main arena's and the mapped ones), and the free space the
+        // main arena keeps between them.
         const struct mallinfo2 mi = mallinfo2();
         valores_.append({"heap_en_uso_kb", qint64(mi.uordblks + mi.hblkhd) / 1024});
         valores_.append({"heap_libre_kb", qint64(mi.fordblks) / 1024});
