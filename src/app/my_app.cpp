@@ -1,9 +1,9 @@
 #include "app/my_app.h"
 
 #include "screens/splash_screen.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
+#include "ui/tema/tema.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

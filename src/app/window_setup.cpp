@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/tema.h"
+#include "ui/tema/tema.h"
 
 namespace {
 

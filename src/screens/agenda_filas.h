@@ -6,7 +6,7 @@
 #include "models/evento_agenda.h"
 #include "models/reporte_entrega_model.h"
 #include "screens/produccion_abierta.h"
-#include "ui/lista_maestra.h"
+#include "ui/listas/lista_maestra.h"
 
 #include <QColor>
 #include <QWidget>

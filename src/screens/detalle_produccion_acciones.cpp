@@ -9,8 +9,8 @@
 #include "services/api_config_service.h"
 #include "services/produccion_fechas_service.h"
 #include "services/produccion_reporte_pdf_service.h"
-#include "ui/fecha_dialogo.h"
-#include "ui/notification_service.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/notification_service.h"
 
 QCoro::Task<void> DetalleProduccionScreen::_descargarReportePdf()
 {

@@ -1,13 +1,13 @@
 #include "screens/detalle_produccion_partes.h"
 
-#include "ui/boton.h"
-#include "ui/chip.h"
-#include "ui/colores.h"
-#include "ui/etiquetas.h"
-#include "ui/glifo.h"
-#include "ui/spinner.h"
-#include "ui/texto_recortado.h"
-#include "ui/tile.h"
+#include "ui/botones/boton.h"
+#include "ui/botones/chip.h"
+#include "ui/botones/glifo.h"
+#include "ui/botones/spinner.h"
+#include "ui/superficies/tile.h"
+#include "ui/tema/colores.h"
+#include "ui/textos/etiquetas.h"
+#include "ui/textos/texto_recortado.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

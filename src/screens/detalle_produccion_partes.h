@@ -4,7 +4,7 @@
 // them.
 #include "models/produccion_progreso_model.h"
 #include "models/produccion_resumen_model.h"
-#include "ui/tile.h"
+#include "ui/superficies/tile.h"
 
 #include <QColor>
 #include <QLabel>

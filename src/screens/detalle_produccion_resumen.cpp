@@ -1,12 +1,12 @@
 #include "screens/detalle_produccion_partes.h"
 
 #include "net/cifras.h"
-#include "ui/boton.h"
-#include "ui/colores.h"
-#include "ui/etiquetas.h"
-#include "ui/glifo.h"
-#include "ui/texto_recortado.h"
-#include "ui/tile.h"
+#include "ui/botones/boton.h"
+#include "ui/botones/glifo.h"
+#include "ui/superficies/tile.h"
+#include "ui/tema/colores.h"
+#include "ui/textos/etiquetas.h"
+#include "ui/textos/texto_recortado.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,11 +1,11 @@
 #include "screens/detalle_produccion_partes.h"
 
 #include "screens/etapas_timeline.h"
-#include "ui/boton.h"
-#include "ui/colores.h"
-#include "ui/glifo.h"
-#include "ui/texto_recortado.h"
-#include "ui/tile.h"
+#include "ui/botones/boton.h"
+#include "ui/botones/glifo.h"
+#include "ui/superficies/tile.h"
+#include "ui/tema/colores.h"
+#include "ui/textos/texto_recortado.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -1,11 +1,11 @@
 #include "screens/etapas_timeline.h"
 
-#include "ui/boton.h"
-#include "ui/chip.h"
-#include "ui/colores.h"
-#include "ui/iconos.h"
-#include "ui/texto_recortado.h"
-#include "ui/tile.h"
+#include "ui/botones/boton.h"
+#include "ui/botones/chip.h"
+#include "ui/superficies/tile.h"
+#include "ui/tema/colores.h"
+#include "ui/tema/iconos.h"
+#include "ui/textos/texto_recortado.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

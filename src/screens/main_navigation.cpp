@@ -8,11 +8,11 @@
 #include "screens/produccion_screen.h"
 #include "services/auth_service.h"
 #include "services/inactivity_service.h"
-#include "ui/boton.h"
-#include "ui/foco.h"
-#include "ui/iconos.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
+#include "ui/acceso/foco.h"
+#include "ui/botones/boton.h"
+#include "ui/superficies/navigator.h"
+#include "ui/tema/iconos.h"
+#include "ui/tema/tema.h"
 #include "widgets/dialogs/inactivity_warning_dialog.h"
 
 #include <QAbstractButton>

@@ -15,8 +15,8 @@
 #include "services/produccion_faltantes_retorno_service.h"
 #include "services/produccion_faltantes_service.h"
 #include "services/produccion_movimientos_service.h"
-#include "ui/editor_color_talla_modelo.h"
-#include "ui/formulario_kit.h"
+#include "ui/campos/editor_color_talla_modelo.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "screens/splash_screen.h"
 
 #include "screens/login_screen.h"
-#include "ui/navigator.h"
-#include "ui/spinner.h"
-#include "ui/tema.h"
+#include "ui/botones/spinner.h"
+#include "ui/superficies/navigator.h"
+#include "ui/tema/tema.h"
 
 #include <QEasingCurve>
 #include <QLabel>

@@ -12,11 +12,11 @@
 #include "screens/login_screen.h"
 #include "screens/main_navigation.h"
 #include "services/api_config_service.h"
-#include "ui/cuadricula_mes.h"
-#include "ui/fecha_dialogo.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
-#include "ui/toast_overlay.h"
+#include "ui/listas/cuadricula_mes.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
+#include "ui/tema/tema.h"
 #include "widgets/sheets/tareas_side_sheet.h"
 
 #include <QAbstractButton>

@@ -12,11 +12,11 @@
 #include "screens/login_screen.h"
 #include "screens/main_navigation.h"
 #include "services/api_config_service.h"
-#include "ui/campo_texto.h"
-#include "ui/formulario_catalogo.h"
-#include "ui/lista_reordenable.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/formularios/formulario_catalogo.h"
+#include "ui/listas/lista_reordenable.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 #include "screens/detalle_produccion_screen.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
 #include "widgets/sheets/nuevo_pedido_sheet.h"
 

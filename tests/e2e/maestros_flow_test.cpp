@@ -13,10 +13,10 @@
 #include "screens/configuracion/gestion_usuarios_screen.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
-#include "ui/campo_seleccion.h"
-#include "ui/maestro_detalle.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/listas/maestro_detalle.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/nuevo_modelo_sheet.h"
 
 #include <QAbstractButton>

@@ -10,10 +10,10 @@
 #include "screens/registrar_movimiento_screen.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
-#include "ui/campo_seleccion.h"
-#include "ui/menu_emergente.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/superficies/menu_emergente.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
 
 #include <QAbstractButton>

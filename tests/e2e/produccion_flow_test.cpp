@@ -11,9 +11,9 @@
 #include "screens/main_navigation.h"
 #include "screens/produccion_screen.h"
 #include "services/api_config_service.h"
-#include "ui/fecha_dialogo.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

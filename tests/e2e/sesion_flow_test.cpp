@@ -12,8 +12,8 @@
 #include "screens/produccion_screen.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // A navigator window that opens one form the way the screens do (a dialog, or a bottom sheet on a
 // narrow window) and records how the form's route ended. The tests of a form derive from it.
-#include "ui/navigator.h"
+#include "ui/superficies/navigator.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "rotulos.h"
 
-#include "ui/texto_recortado.h"
+#include "ui/textos/texto_recortado.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ventana_prueba.h"
 
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QVBoxLayout>
 #include <QtTest>

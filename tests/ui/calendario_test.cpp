@@ -10,11 +10,11 @@
 #include "screens/calendario_screen.h"
 #include "screens/detalle_produccion_screen.h"
 #include "services/api_config_service.h"
-#include "ui/colores.h"
-#include "ui/cuadricula_mes.h"
-#include "ui/hoja_arrastrable.h"
-#include "ui/iconos.h"
-#include "ui/snack_bar.h"
+#include "ui/listas/cuadricula_mes.h"
+#include "ui/superficies/hoja_arrastrable.h"
+#include "ui/superficies/snack_bar.h"
+#include "ui/tema/colores.h"
+#include "ui/tema/iconos.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

@@ -9,12 +9,12 @@
 #include "screens/configuracion/gestion_etapas_screen.h"
 #include "screens/configuracion/gestion_tallas_screen.h"
 #include "screens/configuracion/gestion_tipo_prendas_screen.h"
-#include "ui/campo_texto.h"
-#include "ui/formulario_catalogo.h"
-#include "ui/lista_reordenable.h"
-#include "ui/navigator.h"
-#include "ui/snack_bar.h"
-#include "ui/texto_recortado.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/formularios/formulario_catalogo.h"
+#include "ui/listas/lista_reordenable.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/snack_bar.h"
+#include "ui/textos/texto_recortado.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -11,7 +11,7 @@
 #include "screens/main_navigation.h"
 #include "services/auth_service.h"
 #include "services/inactivity_service.h"
-#include "ui/navigator.h"
+#include "ui/superficies/navigator.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroSignal>

@@ -4,7 +4,7 @@
 #include "entorno.h"
 #include "espera.h"
 
-#include "ui/cuadricula_mes.h"
+#include "ui/listas/cuadricula_mes.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -7,9 +7,9 @@
 
 #include "screens/configuracion/perfil_screen.h"
 #include "services/auth_service.h"
-#include "ui/campo_texto.h"
-#include "ui/navigator.h"
-#include "ui/texto_recortado.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/superficies/navigator.h"
+#include "ui/textos/texto_recortado.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
 #include "widgets/dialogs/detalle_negocio_dialog.h"
 

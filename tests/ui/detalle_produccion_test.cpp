@@ -7,8 +7,8 @@
 
 #include "screens/detalle_produccion_screen.h"
 #include "services/api_config_service.h"
-#include "ui/chip.h"
-#include "ui/texto_recortado.h"
+#include "ui/botones/chip.h"
+#include "ui/textos/texto_recortado.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
 #include "widgets/sheets/nuevo_despacho_sheet.h"

@@ -4,9 +4,9 @@
 #include "espera.h"
 #include "ventana_prueba.h"
 
-#include "ui/navigator.h"
-#include "ui/tabla_lectura.h"
-#include "ui/toast_overlay.h"
+#include "ui/listas/tabla_lectura.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/nuevo_corte_sheet.h"
 #include "widgets/sheets/nuevo_despacho_sheet.h"
 #include "widgets/sheets/nuevo_pedido_sheet.h"

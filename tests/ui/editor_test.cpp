@@ -1,6 +1,6 @@
-#include "ui/campo_seleccion.h"
-#include "ui/editor_color_talla.h"
-#include "ui/editor_color_talla_modelo.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/campos/editor_color_talla.h"
+#include "ui/campos/editor_color_talla_modelo.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "screens/detalle_produccion_screen.h"
 #include "screens/etapas_timeline.h"
-#include "ui/fecha_dialogo.h"
+#include "ui/superficies/fecha_dialogo.h"
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 
 #include <QCalendarWidget>

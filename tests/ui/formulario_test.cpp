@@ -1,15 +1,15 @@
 // The kit's text field eye, the width watcher's reports, the form opener's choice, the form
 // frame's card and sheet surface, the snack bar and the segmented switch's sliding pill.
 #include "espera.h"
-#include "ui/campo_texto.h"
-#include "ui/formulario.h"
-#include "ui/formulario_kit.h"
-#include "ui/navigator.h"
-#include "ui/segmento_tab.h"
-#include "ui/snack_bar.h"
-#include "ui/tema.h"
-#include "ui/tile.h"
-#include "ui/vigia_ancho.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/campos/segmento_tab.h"
+#include "ui/formularios/formulario.h"
+#include "ui/formularios/formulario_kit.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/snack_bar.h"
+#include "ui/superficies/tile.h"
+#include "ui/superficies/vigia_ancho.h"
+#include "ui/tema/tema.h"
 #include "ventana_prueba.h"
 
 #include <QHBoxLayout>

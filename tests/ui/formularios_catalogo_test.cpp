@@ -5,8 +5,8 @@
 #include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
-#include "ui/boton_primario.h"
-#include "ui/campo_texto.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/campos/campo_texto.h"
 #include "widgets/sheets/nueva_etapa_sheet.h"
 #include "widgets/sheets/nueva_talla_sheet.h"
 #include "widgets/sheets/nuevo_color_sheet.h"

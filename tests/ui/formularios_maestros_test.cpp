@@ -7,9 +7,9 @@
 #include "formulario_prueba.h"
 
 #include "net/json.h"
-#include "ui/campo_seleccion.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/nuevo_cliente_sheet.h"
 #include "widgets/sheets/nuevo_costurero_sheet.h"
 #include "widgets/sheets/nuevo_modelo_sheet.h"

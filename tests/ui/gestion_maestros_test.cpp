@@ -11,9 +11,9 @@
 #include "screens/configuracion/gestion_costureros_screen.h"
 #include "screens/configuracion/gestion_modelos_screen.h"
 #include "screens/configuracion/gestion_usuarios_screen.h"
-#include "ui/maestro_detalle.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/listas/maestro_detalle.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QAbstractButton>
 #include <QLabel>

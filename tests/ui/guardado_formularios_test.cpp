@@ -7,9 +7,9 @@
 #include "ventana_prueba.h"
 
 #include "screens/registrar_movimiento_screen.h"
-#include "ui/campo_texto.h"
-#include "ui/fecha_dialogo.h"
-#include "ui/toast_overlay.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
 #include "widgets/dialogs/registro_empresa_dialog.h"

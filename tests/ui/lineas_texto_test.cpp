@@ -1,8 +1,8 @@
 // Clipped and wrapped texts break as the toolkit's own text layout breaks them, at every width:
 // the card lists measure thousands of texts without laying each one out, and a card's height
 // must match the lines it paints.
-#include "ui/lineas_texto.h"
-#include "ui/tema.h"
+#include "ui/tema/tema.h"
+#include "ui/textos/lineas_texto.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

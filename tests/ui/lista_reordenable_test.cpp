@@ -1,5 +1,5 @@
 // The reorderable, swipe-to-dismiss list, driven by real mouse events on its handles and rows.
-#include "ui/lista_reordenable.h"
+#include "ui/listas/lista_reordenable.h"
 
 #include <QLabel>
 #include <QScrollArea>

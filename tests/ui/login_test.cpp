@@ -10,9 +10,9 @@
 #include "screens/splash_screen.h"
 #include "services/auth_service.h"
 #include "services/inactivity_service.h"
-#include "ui/boton_primario.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 // whether as a bottom sheet or as a pushed page, and the next tap after it closes opens again.
 #include "ventana_prueba.h"
 
-#include "ui/lista_maestra.h"
-#include "ui/maestro_detalle.h"
-#include "ui/navigator.h"
+#include "ui/listas/lista_maestra.h"
+#include "ui/listas/maestro_detalle.h"
+#include "ui/superficies/navigator.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

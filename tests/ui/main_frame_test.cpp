@@ -8,7 +8,7 @@
 #include "screens/produccion_screen.h"
 #include "services/auth_service.h"
 #include "services/inactivity_service.h"
-#include "ui/navigator.h"
+#include "ui/superficies/navigator.h"
 #include "widgets/dialogs/inactivity_warning_dialog.h"
 
 #include <QAbstractButton>

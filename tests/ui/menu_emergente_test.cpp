@@ -3,7 +3,7 @@
 // focus stays with the widget that had it when the menu opened.
 #include "entorno.h"
 
-#include "ui/menu_emergente.h"
+#include "ui/superficies/menu_emergente.h"
 
 #include <QAccessible>
 #include <QApplication>

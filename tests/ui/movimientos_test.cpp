@@ -10,10 +10,10 @@
 #include "net/api_client.h"
 #include "screens/movimiento_detalle_screen.h"
 #include "screens/registrar_movimiento_screen.h"
-#include "ui/menu_emergente.h"
-#include "ui/navigator.h"
-#include "ui/tabla_lectura.h"
-#include "ui/toast_overlay.h"
+#include "ui/listas/tabla_lectura.h"
+#include "ui/superficies/menu_emergente.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
 
 #include <QAbstractButton>

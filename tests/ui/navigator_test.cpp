@@ -3,11 +3,11 @@
 #include "espera.h"
 #include "ventana_prueba.h"
 
-#include "ui/boton_primario.h"
-#include "ui/campo_texto.h"
-#include "ui/fecha_dialogo.h"
-#include "ui/iconos.h"
-#include "ui/navigator.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/navigator.h"
+#include "ui/tema/iconos.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "ventana_prueba.h"
 
 #include "net/json.h"
-#include "ui/fecha_dialogo.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 

@@ -8,8 +8,8 @@
 
 #include "screens/login_screen.h"
 #include "screens/registrar_movimiento_screen.h"
-#include "ui/campo_seleccion.h"
-#include "ui/toast_overlay.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
 #include "widgets/dialogs/comentario_etapa_dialog.h"

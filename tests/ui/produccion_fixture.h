@@ -6,8 +6,8 @@
 
 #include "net/json.h"
 #include "screens/produccion_abierta.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "screens/detalle_produccion_screen.h"
 #include "screens/produccion_screen.h"
 #include "services/api_config_service.h"
-#include "ui/lista_maestra.h"
-#include "ui/texto_recortado.h"
+#include "ui/listas/lista_maestra.h"
+#include "ui/textos/texto_recortado.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"
 
 #include <QLineEdit>

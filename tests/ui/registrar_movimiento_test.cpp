@@ -6,9 +6,9 @@
 #include "formulario_prueba.h"
 
 #include "screens/registrar_movimiento_screen.h"
-#include "ui/campo_seleccion.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QAbstractButton>
 #include <QLabel>

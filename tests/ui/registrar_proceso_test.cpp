@@ -5,10 +5,10 @@
 #include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
-#include "ui/fecha_dialogo.h"
-#include "ui/lista_reordenable.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/listas/lista_reordenable.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/registrar_proceso_sheet.h"
 
 #include <QAbstractButton>

@@ -7,9 +7,9 @@
 #include "screens/login_screen.h"
 #include "services/auth_service.h"
 #include "services/registro_service.h"
-#include "ui/boton_primario.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/dialogs/registro_empresa_dialog.h"
 
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 
 #include "net/consola.h"
 #include "services/api_config_service.h"
-#include "ui/boton.h"
-#include "ui/fecha_dialogo.h"
+#include "ui/botones/boton.h"
+#include "ui/superficies/fecha_dialogo.h"
 #include "widgets/sheets/tareas_side_sheet.h"
 
 #include <QCalendarWidget>

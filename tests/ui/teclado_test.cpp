@@ -6,9 +6,9 @@
 #include "ventana_prueba.h"
 
 #include "screens/login_screen.h"
-#include "ui/campo_seleccion.h"
-#include "ui/fecha_dialogo.h"
-#include "ui/navigator.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/superficies/fecha_dialogo.h"
+#include "ui/superficies/navigator.h"
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 #include "widgets/sheets/nueva_produccion_sheet.h"

@@ -5,9 +5,9 @@
 
 #include "screens/detalle_produccion_screen.h"
 #include "screens/produccion_screen.h"
-#include "ui/lista_reordenable.h"
-#include "ui/tabla_lectura.h"
-#include "ui/texto_recortado.h"
+#include "ui/listas/lista_reordenable.h"
+#include "ui/listas/tabla_lectura.h"
+#include "ui/textos/texto_recortado.h"
 #include "widgets/sheets/registrar_proceso_sheet.h"
 
 #include <QLabel>

@@ -3,9 +3,9 @@
 // toasts above dialogs and over the next page.
 #include "espera.h"
 
-#include "ui/navigator.h"
-#include "ui/notification_service.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/notification_service.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

@@ -4,11 +4,11 @@
 #include "app/window_setup.h"
 #include "entorno.h"
 #include "screens/splash_screen.h"
-#include "ui/app_theme.h"
-#include "ui/estilo.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
+#include "ui/tema/app_theme.h"
+#include "ui/tema/estilo.h"
+#include "ui/tema/tema.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,5 +1,5 @@
-#include "ui/editor_color_talla_modelo.h"
-#include "ui/editor_entero.h"
+#include "ui/campos/editor_color_talla_modelo.h"
+#include "ui/campos/editor_entero.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -7,8 +7,8 @@
 #include "net/json.h"
 #include "screens/calendario_screen.h"
 #include "services/api_config_service.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/tareas_side_sheet.h"
 
 #include <QAbstractButton>

@@ -4,8 +4,8 @@
 #include "fake_backend.h"
 
 #include "services/api_config_service.h"
-#include "ui/navigator.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
 
 #include <QElapsedTimer>
 #include <QHttpServerRequest>

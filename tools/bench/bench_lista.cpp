@@ -7,9 +7,9 @@
 #include "net/json.h"
 #include "screens/produccion_screen.h"
 #include "services/api_config_service.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
-#include "ui/toast_overlay.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/toast_overlay.h"
+#include "ui/tema/tema.h"
 
 #include <QAbstractButton>
 #include <QApplication>

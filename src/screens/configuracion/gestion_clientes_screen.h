@@ -3,7 +3,7 @@
 // new-client form. Opened by the settings hub in its pane or as a page.
 #include "models/cliente_detalle_model.h"
 #include "models/cliente_lista_model.h"
-#include "ui/pantalla_maestra.h"
+#include "ui/listas/pantalla_maestra.h"
 
 class GestionClientesScreen : public ui::PantallaMaestraDe<ClienteLista, ClienteDetalle> {
     Q_OBJECT

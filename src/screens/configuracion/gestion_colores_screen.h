@@ -2,7 +2,7 @@
 // "Catálogo de colores": the active or inactive colours, each with a swatch guessed from its
 // name, and the form that registers one.
 #include "models/color_model.h"
-#include "ui/pantalla_catalogo.h"
+#include "ui/listas/pantalla_catalogo.h"
 
 #include <QRgb>
 #include <QString>

@@ -4,7 +4,7 @@
 // page.
 #include "models/costurero_detalle_model.h"
 #include "models/costurero_lista_model.h"
-#include "ui/pantalla_maestra.h"
+#include "ui/listas/pantalla_maestra.h"
 
 class GestionCosturerosScreen : public ui::PantallaMaestraDe<CostureroLista, CostureroDetalle> {
     Q_OBJECT

@@ -2,11 +2,11 @@
 
 #include "net/consola.h"
 #include "services/etapas_service.h"
-#include "ui/boton.h"
-#include "ui/lista_reordenable.h"
-#include "ui/snack_bar.h"
-#include "ui/texto_recortado.h"
-#include "ui/tile.h"
+#include "ui/botones/boton.h"
+#include "ui/listas/lista_reordenable.h"
+#include "ui/superficies/snack_bar.h"
+#include "ui/superficies/tile.h"
+#include "ui/textos/texto_recortado.h"
 #include "widgets/sheets/nueva_etapa_sheet.h"
 
 #include <QHBoxLayout>

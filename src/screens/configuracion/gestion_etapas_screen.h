@@ -2,8 +2,8 @@
 // "Etapas de producción": the active or inactive production stages in a list the user reorders by
 // dragging, "Guardar orden" to keep the shown order, and the form that registers a stage.
 #include "models/etapa_lista_model.h"
-#include "ui/lista_reordenable.h"
-#include "ui/pantalla_catalogo.h"
+#include "ui/listas/lista_reordenable.h"
+#include "ui/listas/pantalla_catalogo.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -3,7 +3,7 @@
 // and the new-model form. Opened by the settings hub in its pane or as a page.
 #include "models/modelo_detalle_model.h"
 #include "models/modelo_model.h"
-#include "ui/pantalla_maestra.h"
+#include "ui/listas/pantalla_maestra.h"
 
 class GestionModelosScreen : public ui::PantallaMaestraDe<Modelo, ModeloDetalle> {
     Q_OBJECT

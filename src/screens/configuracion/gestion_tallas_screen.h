@@ -1,7 +1,7 @@
 #pragma once
 // "Gestión de tallas": the active or inactive sizes, and the form that registers one.
 #include "models/talla_model.h"
-#include "ui/pantalla_catalogo.h"
+#include "ui/listas/pantalla_catalogo.h"
 
 class GestionTallasScreen : public ui::PantallaCatalogoDe<Talla> {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // "Tipos de prendas": the active or inactive garment types, and the form that registers one.
 #include "models/tipo_prenda_model.h"
-#include "ui/pantalla_catalogo.h"
+#include "ui/listas/pantalla_catalogo.h"
 
 class GestionTipoPrendasScreen : public ui::PantallaCatalogoDe<TipoPrenda> {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // searched by full name or user name, the detail panel of one (with the password reset) and the
 // new-user form. Offered by the settings hub to the roles "0001" and "0002".
 #include "models/usuario_gestion_model.h"
-#include "ui/pantalla_maestra.h"
+#include "ui/listas/pantalla_maestra.h"
 
 class GestionUsuariosScreen : public ui::PantallaMaestraDe<UsuarioGestion> {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include "net/consola.h"
 #include "services/auth_service.h"
-#include "ui/navigator.h"
-#include "ui/notification_service.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/notification_service.h"
 #include "widgets/dialogs/cambio_password_dialog.h"
 
 #include <QLabel>

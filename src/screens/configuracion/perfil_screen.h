@@ -1,7 +1,7 @@
 #pragma once
 // "Mi Perfil": the signed-in user's name, role, user name, e-mail, telephone and account state,
 // read afresh at each build, and the "Cambiar contraseña" row.
-#include "ui/vista_cuenta.h"
+#include "ui/superficies/vista_cuenta.h"
 
 #include <QCoro/QCoroTask>
 

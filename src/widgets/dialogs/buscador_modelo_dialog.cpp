@@ -1,10 +1,10 @@
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
-#include "ui/campo_texto.h"
-#include "ui/filas_accesibles.h"
-#include "ui/iconos.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
+#include "ui/acceso/filas_accesibles.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/superficies/navigator.h"
+#include "ui/tema/iconos.h"
+#include "ui/tema/tema.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,14 +4,14 @@
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
 #include "services/usuarios_service.h"
-#include "ui/boton.h"
-#include "ui/boton_primario.h"
-#include "ui/campo_texto.h"
-#include "ui/etiquetas.h"
-#include "ui/guardado.h"
-#include "ui/navigator.h"
-#include "ui/notification_service.h"
-#include "ui/tema.h"
+#include "ui/botones/boton.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/formularios/guardado.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/notification_service.h"
+#include "ui/tema/tema.h"
+#include "ui/textos/etiquetas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // "Cambiar contraseña": asks the new password twice and sends it for one user. Closes with true
 // when the back end accepts it; "Cancelar" and the close button close it without a result, also
 // while it saves (a tap outside or Esc does not close it then). Always a card in the form frame.
-#include "ui/formulario_kit.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

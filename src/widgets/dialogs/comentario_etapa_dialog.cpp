@@ -1,12 +1,12 @@
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 
-#include "ui/boton.h"
-#include "ui/boton_primario.h"
-#include "ui/colores.h"
-#include "ui/etiquetas.h"
-#include "ui/limite_texto.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
+#include "ui/botones/boton.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/campos/limite_texto.h"
+#include "ui/superficies/navigator.h"
+#include "ui/tema/colores.h"
+#include "ui/tema/tema.h"
+#include "ui/textos/etiquetas.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The detail of one client, embedded by the clients screen's pane and its narrow sheet: the name,
 // the document badge, the contact rows that hold a value and the registration footer (the
-// pieces of ui/filas_detalle.h).
+// pieces of ui/textos/filas_detalle.h).
 #include "models/cliente_detalle_model.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "widgets/dialogs/detalle_costurero_dialog.h"
 
-#include "ui/colores.h"
-#include "ui/filas_detalle.h"
-#include "ui/tile.h"
+#include "ui/superficies/tile.h"
+#include "ui/tema/colores.h"
+#include "ui/textos/filas_detalle.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Mi Negocio": the signed-in user's business (name, state, RUC or DNI), read afresh at each
 // build. Shown as a screen, in spite of its name.
-#include "ui/vista_cuenta.h"
+#include "ui/superficies/vista_cuenta.h"
 
 class DetalleNegocioDialog : public ui::VistaCuenta {
     Q_OBJECT

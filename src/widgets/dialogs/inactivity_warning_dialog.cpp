@@ -1,10 +1,10 @@
 #include "widgets/dialogs/inactivity_warning_dialog.h"
 
-#include "ui/boton_primario.h"
-#include "ui/etiquetas.h"
-#include "ui/iconos.h"
-#include "ui/navigator.h"
-#include "ui/tema.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/superficies/navigator.h"
+#include "ui/tema/iconos.h"
+#include "ui/tema/tema.h"
+#include "ui/textos/etiquetas.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The business sign-up form. The login screen shows it as a centred dialog from a window width of
 // 700 and as a bottom sheet below; the form lays itself out by the same threshold. Signing up
 // signs nobody in: on success the form closes and a toast asks to sign in.
-#include "ui/formulario_kit.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

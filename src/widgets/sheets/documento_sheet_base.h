@@ -8,9 +8,9 @@
 #include "models/talla_model.h"
 #include "net/json.h"
 #include "services/resultado.h"
-#include "ui/editor_color_talla.h"
-#include "ui/editor_color_talla_modelo.h"
-#include "ui/tabla_lectura.h"
+#include "ui/campos/editor_color_talla.h"
+#include "ui/campos/editor_color_talla_modelo.h"
+#include "ui/listas/tabla_lectura.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

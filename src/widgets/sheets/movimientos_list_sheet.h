@@ -10,7 +10,7 @@
 #include "net/json.h"
 #include "screens/movimiento_detalle_screen.h"
 #include "services/produccion_movimientos_service.h"
-#include "ui/maestro_detalle.h"
+#include "ui/listas/maestro_detalle.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

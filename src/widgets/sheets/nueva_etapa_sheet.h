@@ -1,6 +1,6 @@
 #pragma once
 // "Registrar etapa": registers a production stage; closes with true after a registration.
-#include "ui/formulario_catalogo.h"
+#include "ui/formularios/formulario_catalogo.h"
 
 class NuevaEtapaSheet : public ui::FormularioCatalogo {
     Q_OBJECT

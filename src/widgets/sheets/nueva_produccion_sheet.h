@@ -4,7 +4,7 @@
 // result through its close button, "Cancelar" or a dismissal. It sits in the form frame with its
 // own width rule (700): a card with a shadow, or a sheet with a drag handle.
 #include "models/modelo_model.h"
-#include "ui/formulario_kit.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 // "Registrar talla": registers a size (the service sends it upper-cased); closes with true after a registration.
-#include "ui/formulario_catalogo.h"
+#include "ui/formularios/formulario_catalogo.h"
 
 class NuevaTallaSheet : public ui::FormularioCatalogo {
     Q_OBJECT

@@ -3,13 +3,13 @@
 #include "net/consola.h"
 #include "services/auth_service.h"
 #include "services/clientes_service.h"
-#include "ui/boton_primario.h"
-#include "ui/campo_seleccion.h"
-#include "ui/campo_texto.h"
-#include "ui/etiquetas.h"
-#include "ui/guardado.h"
-#include "ui/navigator.h"
-#include "ui/notification_service.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/formularios/guardado.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/notification_service.h"
+#include "ui/textos/etiquetas.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "models/tipo_documento_model.h"
 #include "net/json.h"
 #include "services/resultado.h"
-#include "ui/formulario_kit.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

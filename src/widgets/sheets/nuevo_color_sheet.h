@@ -1,6 +1,6 @@
 #pragma once
 // "Registrar color": registers a colour; closes with true after a registration.
-#include "ui/formulario_catalogo.h"
+#include "ui/formularios/formulario_catalogo.h"
 
 class NuevoColorSheet : public ui::FormularioCatalogo {
     Q_OBJECT

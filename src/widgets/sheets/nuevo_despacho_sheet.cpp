@@ -3,8 +3,8 @@
 #include "services/produccion_despacho_pdf_service.h"
 #include "services/produccion_resumen_service.h"
 #include "services/tallas_orden.h"
-#include "ui/editor_entero.h"
-#include "ui/notification_service.h"
+#include "ui/campos/editor_entero.h"
+#include "ui/superficies/notification_service.h"
 
 #include <QHash>
 #include <QPointer>

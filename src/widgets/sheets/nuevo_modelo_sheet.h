@@ -5,7 +5,7 @@
 // follows the window (800): a 500-wide card, or a sheet panel below.
 #include "models/cliente_lista_model.h"
 #include "models/tipo_prenda_model.h"
-#include "ui/formulario_kit.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // "Registrar tipo de prenda": registers a garment type; closes with true after a registration.
-#include "ui/formulario_catalogo.h"
+#include "ui/formularios/formulario_catalogo.h"
 
 class NuevoTipoPrendaSheet : public ui::FormularioCatalogo {
     Q_OBJECT

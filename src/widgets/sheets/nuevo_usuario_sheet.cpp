@@ -5,12 +5,12 @@
 #include "services/api_config_service.h"
 #include "services/roles_service.h"
 #include "services/usuarios_service.h"
-#include "ui/boton_primario.h"
-#include "ui/campo_seleccion.h"
-#include "ui/campo_texto.h"
-#include "ui/guardado.h"
-#include "ui/navigator.h"
-#include "ui/notification_service.h"
+#include "ui/botones/boton_primario.h"
+#include "ui/campos/campo_seleccion.h"
+#include "ui/campos/campo_texto.h"
+#include "ui/formularios/guardado.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/notification_service.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

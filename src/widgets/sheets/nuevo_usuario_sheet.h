@@ -3,7 +3,7 @@
 // telephone, e-mail; all required). Closes with true after a registration, without a result
 // otherwise. Compact below 700, a 500-wide card from there.
 #include "models/rol_model.h"
-#include "ui/formulario_kit.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

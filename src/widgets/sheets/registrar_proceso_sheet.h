@@ -5,7 +5,7 @@
 // order; rows are reordered by their handle, ordinary stages ("N") swiped away, and every row
 // needs a programmed date before the plan is sent.
 #include "models/etapa_lista_model.h"
-#include "ui/formulario_kit.h"
+#include "ui/formularios/formulario_kit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -1,0 +1,29 @@
+#pragma once
+// The primary button: the kit's filled button in the forms' look (brand fill, white 15-px text,
+// 48 high, corners of 12). While cargando it shows a white spinner in place of its text, is
+// disabled and takes no clicks; afterwards it is as enabled as it was before.
+//   auto* b = new ui::BotonPrimario(QStringLiteral("Guardar"), this);
+//   connect(b, &QPushButton::clicked, this, [this] { _guardar(); });
+//   b->setCargando(true);  ...  b->setCargando(false);
+#include "ui/botones/boton.h"
+
+namespace ui {
+
+class BotonPrimario : public kit::Boton {
+    Q_OBJECT
+public:
+    explicit BotonPrimario(const QString& texto, QWidget* parent = nullptr);
+    void setCargando(bool cargando);
+    bool cargando() const { return ocupado(); }
+    // Fill colour (the brand colour unless set).
+    void setColorFondo(const QColor& color);
+    // Corner radius (12 unless set).
+    void setRadio(int radio);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    bool habilitadoAntes_ = true;
+};
+
+} // namespace ui

@@ -1,9 +1,0 @@
-#include "ui/enlaces.h"
-
-#include <QUrl>
-
-namespace ui {
-
-QByteArray componenteUri(const QString& texto) { return QUrl::toPercentEncoding(texto, "!~*'()"); }
-
-} // namespace ui

@@ -1,0 +1,389 @@
+#include "ui/listas/pantalla_catalogo.h"
+
+#include "net/consola.h"
+#include "ui/botones/boton.h"
+#include "ui/botones/glifo.h"
+#include "ui/campos/segmento_tab.h"
+#include "ui/formularios/formulario.h"
+#include "ui/listas/lista_maestra.h"
+#include "ui/superficies/barra_titulo.h"
+#include "ui/superficies/navigator.h"
+#include "ui/superficies/tile.h"
+#include "ui/superficies/vigia_ancho.h"
+#include "ui/tema/app_theme.h"
+#include "ui/tema/colores.h"
+#include "ui/tema/iconos.h"
+#include "ui/tema/pintura.h"
+#include "ui/textos/etiquetas.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+constexpr QRgb kFondoSwitch = tema::fondoInterruptor;
+constexpr QRgb kTabInactivo = tema::gris600;
+constexpr QRgb kIconoVacio = tema::gris100;
+constexpr QRgb kTextoVacio = tema::gris500;
+constexpr QRgb kBordeCirculo = tema::divisor;
+constexpr int kAnchoSwitch = 200;
+// The focus mark sits this far inside the row.
+constexpr int kMargenFoco = 3;
+
+// The wide tool bar's ground: white with a hairline under it.
+class Franja : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.fillRect(QRect(0, height() - 1, width(), 1), tema::color(tema::gris200));
+    }
+};
+
+SegmentoTab::Colores coloresTab()
+{
+    SegmentoTab::Colores c = SegmentoTab::coloresPorDefecto();
+    c.fondoActual = Qt::white;
+    c.textoActual = tema::color(tema::tituloBarra);
+    c.texto = tema::color(kTabInactivo);
+    return c;
+}
+
+} // namespace
+
+PantallaCatalogo::PantallaCatalogo(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config))
+{
+    setObjectName(config_.nombre);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    vigia_ = new kit::VigiaAncho(this, kUmbral, [this] { _revisarAncho(); });
+    ancho_ = vigia_->ancho();
+    // The plain list's rows, kept across layouts.
+    filas_ = new ModeloLista<QString>(
+        [](const QString& d, int rol) -> QVariant {
+            if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole)
+                return d;
+            return {};
+        },
+        this);
+}
+
+PantallaCatalogo::~PantallaCatalogo() = default;
+
+void PantallaCatalogo::_iniciar()
+{
+    build();
+    _cargarTab();
+}
+
+void PantallaCatalogo::_cargarTab()
+{
+    if (config_.alCargar)
+        config_.alCargar();
+    _cargar();
+}
+
+QString PantallaCatalogo::estado() const { return tabIndex_ == 0 ? QStringLiteral("AC") : QStringLiteral("DE"); }
+
+void PantallaCatalogo::cambiarTab(int indice)
+{
+    if (indice == tabIndex_ || indice < 0 || indice > 1)
+        return;
+    tabIndex_ = indice;
+    isLoading_ = true;
+    _actualizarTabs();
+    _actualizarCuerpo();
+    _cargarTab();
+}
+
+int PantallaCatalogo::_empezarCarga()
+{
+    isLoading_ = true;
+    _actualizarCuerpo();
+    return ++generacion_;
+}
+
+void PantallaCatalogo::_terminarCarga(const QStringList& descripciones)
+{
+    cantidad_ = static_cast<int>(descripciones.size());
+    isLoading_ = false;
+    filas_->poner(descripciones);
+    if (config_.alMostrar)
+        config_.alMostrar();
+    _actualizarCuerpo();
+}
+
+void PantallaCatalogo::_avisarFallo(const std::exception& e)
+{
+    net::consola(QStringLiteral("Error cargando el catálogo: ") + QString::fromUtf8(e.what()));
+}
+
+// ---- The plain list: one painted row per record (tile and name), thin dividers after the tiles,
+// a hover highlight and a pressed tint; a tap does nothing else.
+
+QWidget* PantallaCatalogo::_buildGridContent()
+{
+    if (config_.area)
+        return config_.area(ancho_);
+    ListaMaestra::Config c;
+    c.conBusqueda = false;
+    c.nombreLista = QStringLiteral("listaCatalogo");
+    c.altoFila = [](bool ancho) { return ancho ? 60 : 68; };
+    // The row is the card; the focus mark goes inside it.
+    c.margenFila = [](bool) { return QMargins(kMargenFoco, kMargenFoco, kMargenFoco, kMargenFoco); };
+    c.radioFila = 8;
+    c.colorFoco = kit::marca();
+    c.pintar = [this](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ListaMaestra::EstadoFila& e) {
+        const QRect fila = tarjeta.marginsAdded(QMargins(kMargenFoco, kMargenFoco, kMargenFoco, kMargenFoco));
+        if (e.pulsada)
+            p.fillRect(fila, QColor(0, 0, 0, 20));
+        else if (e.encima)
+            p.fillRect(fila, QColor(0, 0, 0, 10));
+        _pintarFila(p, fila, i.data(Qt::DisplayRole).toString(), i.row() < i.model()->rowCount() - 1);
+    };
+    auto* lista = new ListaMaestra(std::move(c), filas_);
+    lista->setAncho(ancho_);
+    QListView* vista = lista->vista();
+    vista->setAccessibleName(config_.titulo);
+    // A tap selects nothing and opens nothing: no hand; the wheel moves a row at a step, as a
+    // plain view does.
+    vista->unsetCursor();
+    vista->verticalScrollBar()->setSingleStep(ancho_ ? 60 : 68);
+    return lista;
+}
+
+void PantallaCatalogo::_pintarFila(QPainter& p, const QRect& r, const QString& texto, bool divisor) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const int lado = ancho_ ? 36 : 40;
+    const int margen = ancho_ ? 24 : 16;
+    const QRectF tile(r.left() + margen, r.top() + (r.height() - lado) / 2.0, lado, lado);
+    if (config_.colorCirculo) {
+        p.setPen(QPen(tema::color(kBordeCirculo), 1));
+        p.setBrush(config_.colorCirculo(texto));
+        p.drawEllipse(tile.adjusted(0.5, 0.5, -0.5, -0.5));
+    } else {
+        kit::pintarTile(p, tile, 8, tema::color(config_.colorFila, 0.08), Qt::transparent, false);
+        pintarGlifo(p, tile, config_.iconoFila, tema::color(config_.colorFila), ancho_ ? 20 : 22);
+    }
+    const int x = static_cast<int>(tile.right()) + 16;
+    const QRect caja(x, r.top(), r.right() - x - margen, r.height());
+    const QFont f = tema::fuente(config_.pixelesNombre, config_.pesoNombre);
+    p.setFont(f);
+    p.setPen(tema::color(tema::textoPrincipal));
+    p.drawText(caja, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(texto, Qt::ElideRight, caja.width()));
+    if (divisor)
+        p.fillRect(QRect(x, r.bottom(), r.right() - x + 1, 1), tema::color(tema::gris200));
+}
+
+void PantallaCatalogo::_actualizarCuerpo()
+{
+    if (area_)
+        area_->setCurrentIndex(isLoading_ ? 0 : cantidad_ == 0 ? 1 : 2);
+}
+void PantallaCatalogo::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Pushed as a page of its own (not in the hub's pane): a back control in both layouts, also
+    // after the window widens.
+    if (!volverLeido_) {
+        volverLeido_ = true;
+        puedeVolver_ = abiertaComoPagina(this);
+        if (barra_)
+            barra_->setVolver(puedeVolver_);
+        if (volver_)
+            volver_->setVisible(puedeVolver_);
+    }
+}
+
+void PantallaCatalogo::_revisarAncho()
+{
+    const bool ancho = vigia_->ancho();
+    if (ancho != ancho_) {
+        ancho_ = ancho;
+        build();
+    }
+}
+
+void PantallaCatalogo::build()
+{
+    if (cuerpo_) {
+        layout()->removeWidget(cuerpo_);
+        cuerpo_->hide();
+        cuerpo_->deleteLater();
+    }
+    barra_ = nullptr;
+    crear_ = nullptr;
+    volver_ = nullptr;
+    tabs_.clear();
+
+    cuerpo_ = kit::conFondo(new QWidget, Qt::white);
+    cuerpo_->setObjectName(ancho_ ? QStringLiteral("catalogoAncho") : QStringLiteral("catalogoAngosto"));
+    auto* v = new QVBoxLayout(cuerpo_);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    if (ancho_) {
+        v->addWidget(_buildDesktopToolBar());
+    } else {
+        BarraTitulo::Aspecto a;
+        barra_ = new BarraTitulo(config_.titulo, a);
+        barra_->setObjectName(QStringLiteral("barraCatalogo"));
+        barra_->setVolver(puedeVolver_);
+        if (config_.acciones)
+            for (QWidget* w : config_.acciones(false))
+                barra_->agregarAccion(w);
+        auto* crear = new kit::BotonGlifo(QStringLiteral("add"), 24, tema::color(tema::marca), config_.etiquetaCrear);
+        crear->setObjectName(QStringLiteral("crearCatalogo"));
+        crear->setLado(48);
+        connect(crear, &QAbstractButton::clicked, this, [this] { _abrirNuevo(); });
+        crear_ = crear;
+        barra_->agregarAccion(crear);
+        v->addWidget(barra_);
+
+        auto* caja = kit::conFondo(new QWidget, tema::color(tema::gris100));
+        caja->setObjectName(QStringLiteral("tabsCatalogo"));
+        auto* h = new QHBoxLayout(caja);
+        h->setContentsMargins(8, 6, 8, 6);
+        h->setSpacing(4);
+        h->addWidget(_buildTabItem(config_.tab0, 0), 1);
+        h->addWidget(_buildTabItem(config_.tab1, 1), 1);
+        v->addWidget(caja);
+    }
+
+    area_ = new QStackedWidget;
+    area_->setObjectName(QStringLiteral("areaCatalogo"));
+    area_->addWidget(kit::spinnerCentrado());
+    area_->addWidget(_buildEmptyState());
+    area_->addWidget(_buildGridContent());
+    v->addWidget(area_, 1);
+
+    _actualizarTabs();
+    _actualizarCuerpo();
+    layout()->addWidget(cuerpo_);
+    cuerpo_->show();
+}
+
+QWidget* PantallaCatalogo::_buildDesktopToolBar()
+{
+    auto* barra = new Franja;
+    barra->setObjectName(QStringLiteral("barraCatalogo"));
+    barra->setFixedHeight(80);
+    auto* h = new QHBoxLayout(barra);
+    h->setContentsMargins(24, 0, 24, 1);
+    h->setSpacing(16);
+    auto* volver = new kit::BotonGlifo(QStringLiteral("arrow_back"), 24, tema::color(tema::textoPrincipal),
+                                       QStringLiteral("Volver"));
+    volver->setObjectName(QStringLiteral("botonVolver"));
+    volver->setLado(40);
+    volver->setVisible(puedeVolver_);
+    connect(volver, &QAbstractButton::clicked, this, [this] { Navigator::pop(this); });
+    volver_ = volver;
+    h->addWidget(volver);
+    auto* titulo = etiqueta(config_.titulo, AppTheme::appBarTitle.fuente(24), AppTheme::appBarTitle.color());
+    titulo->setObjectName(QStringLiteral("tituloCatalogo"));
+    h->addWidget(titulo);
+    h->addSpacing(8);
+    h->addWidget(_buildDesktopSwitch());
+    h->addStretch(1);
+    if (config_.acciones)
+        for (QWidget* w : config_.acciones(true))
+            h->addWidget(w);
+    auto* crear = new kit::Boton(config_.etiquetaCrear, config_.iconoCrear, kit::Boton::Tipo::Relleno);
+    crear->setObjectName(QStringLiteral("crearCatalogo"));
+    crear->setAlto(40);
+    connect(crear, &QAbstractButton::clicked, this, [this] { _abrirNuevo(); });
+    crear_ = crear;
+    h->addWidget(crear);
+    return barra;
+}
+
+QWidget* PantallaCatalogo::_buildDesktopSwitch()
+{
+    auto* caja = new kit::Tile;
+    caja->setObjectName(QStringLiteral("tabsCatalogo"));
+    caja->setAspecto(tema::color(kFondoSwitch), Qt::transparent, 10);
+    caja->setFixedSize(kAnchoSwitch, 38);
+    auto* h = new QHBoxLayout(caja);
+    h->setContentsMargins(3, 3, 3, 3);
+    h->setSpacing(2);
+    h->addWidget(_buildTabItem(config_.tab0, 0), 1);
+    h->addWidget(_buildTabItem(config_.tab1, 1), 1);
+    return caja;
+}
+
+QWidget* PantallaCatalogo::_buildTabItem(const QString& titulo, int indice)
+{
+    auto* tab = new SegmentoTab(titulo, indice == tabIndex_, nullptr, coloresTab());
+    tab->setObjectName(QStringLiteral("tabCatalogo%1").arg(indice));
+    tab->setMinimumWidth(0);
+    tab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connect(tab, &QAbstractButton::clicked, this, [this, indice] { cambiarTab(indice); });
+    tabs_.append(tab);
+    return tab;
+}
+
+QWidget* PantallaCatalogo::_buildEmptyState()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("vacioCatalogo"));
+    auto* v = new QVBoxLayout(w);
+    v->addStretch(1);
+    auto* icono = new kit::Glifo(config_.iconoVacio, 64, tema::color(kIconoVacio));
+    v->addWidget(icono, 0, Qt::AlignHCenter);
+    v->addSpacing(12);
+    auto* texto = etiqueta(config_.textoVacio, tema::fuente(15), tema::color(kTextoVacio));
+    texto->setObjectName(QStringLiteral("textoVacio"));
+    texto->setAlignment(Qt::AlignCenter);
+    texto->setWordWrap(true);
+    v->addWidget(texto);
+    v->addStretch(1);
+    return w;
+}
+
+void PantallaCatalogo::_actualizarTabs()
+{
+    for (int i = 0; i < tabs_.size(); ++i)
+        tabs_[i]->setActual(i == tabIndex_);
+    // Records are created on the active tab only.
+    if (crear_)
+        crear_->setVisible(tabIndex_ == 0);
+}
+
+QCoro::Task<void> PantallaCatalogo::_abrirNuevo()
+{
+    if (tabIndex_ != 0 || abriendo_)
+        co_return;
+    QPointer self(this);
+    abriendo_ = true;
+    try {
+        OpcionesFormulario op;
+        op.dialogo.anchoDialogo = config_.anchoDialogo;
+        op.dialogo.fondoTransparente = true;
+        auto tarea = abrirFormulario(this, config_.formulario(), kUmbral, op);
+        const ResultadoRuta r = co_await std::move(tarea);
+        if (!self)
+            co_return;
+        abriendo_ = false;
+        // Only a registration reloads, keeping the tab.
+        if (r && r->typeId() == QMetaType::Bool && r->toBool())
+            _cargarTab();
+    } catch (const std::exception& e) {
+        if (self)
+            abriendo_ = false;
+        net::consola(QStringLiteral("Error abriendo el formulario: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace ui

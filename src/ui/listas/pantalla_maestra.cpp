@@ -1,0 +1,61 @@
+#include "ui/listas/pantalla_maestra.h"
+
+#include "net/consola.h"
+#include "ui/formularios/formulario.h"
+
+#include <QVBoxLayout>
+
+namespace ui {
+
+PantallaMaestra::PantallaMaestra(const MaestroDetalle::Config& config, QWidget* parent)
+    : QWidget(parent), nuevo_(config.textoAgregar.toLower()), registros_(config.nombre.toLower())
+{
+    setObjectName(QStringLiteral("gestion") + config.nombre + QStringLiteral("Screen"));
+}
+
+void PantallaMaestra::_montar(MaestroDetalle::Config config, QAbstractItemModel* modelo, Formulario formulario,
+                              std::function<void()> recargar)
+{
+    formulario_ = std::move(formulario);
+    recargar_ = std::move(recargar);
+    maestro_ = new MaestroDetalle(std::move(config), modelo, this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(maestro_);
+    connect(maestro_, &MaestroDetalle::agregar, this, [this] { _agregar(); });
+}
+
+void PantallaMaestra::_avisarFallo(const std::exception& e) const
+{
+    net::consola(QStringLiteral("Error cargando ") + registros_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+}
+
+QCoro::Task<void> PantallaMaestra::_agregar()
+{
+    QPointer self(this);
+    try {
+        const bool dialogo = formularioComoDialogo(this, MaestroDetalle::kUmbral);
+        OpcionesFormulario op;
+        op.dialogo.anchoDialogo = formulario_.anchoDialogo;
+        auto abierto = abrirFormulario(this, formulario_.crear(), MaestroDetalle::kUmbral, op);
+        const ResultadoRuta r = co_await std::move(abierto);
+        if (!self)
+            co_return;
+        const bool registro = r && r->toBool();
+        switch (formulario_.recarga) {
+        case Recarga::Siempre: recargar_(); break;
+        case Recarga::TrasRegistro:
+            if (registro)
+                recargar_();
+            break;
+        case Recarga::TrasRegistroEnDialogo:
+            if (!dialogo || registro)
+                recargar_();
+            break;
+        }
+    } catch (const std::exception& e) {
+        net::consola(QStringLiteral("Error abriendo ") + nuevo_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace ui
