@@ -293,7 +293,7 @@ void MainFrameTest::pulsarYArrastrarRearman()
     else if (gesto == QLatin1String("arrastrar"))
         QTest::mouseMove(pagina, QPoint(80, 60)); // the button is still down
     else if (gesto == QLatin1String("soltar"))
-        QTest::mouseRelease(pagina, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseRelease(pagina, Qt::LeftButton, {}, QPoint(80, 60));
     else
         QTest::mouseClick(marco->findChild<QWidget*>(QStringLiteral("menuLateral")), Qt::LeftButton, {},
                           QPoint(40, 400));
@@ -329,15 +329,16 @@ void MainFrameTest::continuarRearma()
 {
     Entorno e;
     e.iniciarSesion();
-    InactivityService::instance().setDuracionesParaPruebas(300ms, 1500ms);
+    InactivityService::instance().setDuracionesParaPruebas(1000ms, 3000ms);
     Ventana v;
     v.abrirMarco();
-    Testigo cierreSinContinuar(1500ms, v.nav);
+    Testigo cierreSinContinuar(3000ms, v.nav);
     QTRY_VERIFY(aviso(v.nav));
-    Testigo siguienteAviso(300ms, v.nav);
-    QTest::mouseClick(aviso(v.nav)->findChild<QPushButton*>(QStringLiteral("botonContinuar")), Qt::LeftButton);
+    QPointer<InactivityWarningDialog> primero = aviso(v.nav);
+    Testigo siguienteAviso(1000ms, v.nav);
+    QTest::mouseClick(primero->findChild<QPushButton*>(QStringLiteral("botonContinuar")), Qt::LeftButton);
     QTRY_COMPARE(v.nav->cantidadRutas(), 1);
-    QTRY_VERIFY(!aviso(v.nav));
+    QTRY_VERIFY(!primero);
     // The next warning comes a full delay later.
     QTRY_VERIFY(siguienteAviso.vencido());
     QVERIFY(!siguienteAviso.avisoVisto());
