@@ -252,7 +252,9 @@ void PdfTest::errorAlGuardar_data()
     QTest::addColumn<int>("caso");
     QTest::newRow("sin carpeta de documentos") << 0;
     QTest::newRow("la carpeta es un archivo") << 1;
-    QTest::newRow("el nombre elegido es una carpeta") << 2;
+    // A folder under the chosen name is skipped as held (see candidatos); a name longer than the
+    // file system allows cannot be written at all.
+    QTest::newRow("el nombre no cabe en el sistema de archivos") << 2;
 }
 
 void PdfTest::errorAlGuardar()
@@ -264,15 +266,16 @@ void PdfTest::errorAlGuardar()
     } else if (caso == 1) {
         crearArchivo(f.en(QStringLiteral("docs")), "x");
         f.e.documentos->carpeta = f.en(QStringLiteral("docs"));
-    } else {
-        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Pedido_P1.pdf")));
     }
     f.e.backend.responder(QStringLiteral("produccion/pedido/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const auto r = descargar(QStringLiteral("pedido"), QStringLiteral("P1"));
+    const auto r =
+        descargar(QStringLiteral("pedido"), caso == 2 ? QString(300, QLatin1Char('P')) : QStringLiteral("P1"));
     QVERIFY(!r.exito);
     QVERIFY2(r.mensajeO().startsWith(QLatin1String("Error guardando archivo: ")), qPrintable(r.mensajeO()));
     QVERIFY(r.datos.isEmpty());
     QVERIFY(f.e.launcher->urls.isEmpty());
+    if (caso == 2)
+        QCOMPARE(f.archivos(), QStringList{}); // no half file left behind
 }
 
 void PdfTest::pruebaDeBloqueoNoTrunca()
