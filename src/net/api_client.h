@@ -55,9 +55,9 @@ public:
 
     // A call ends as a connection failure after this long without a byte either way.
     static constexpr std::chrono::milliseconds kTiempoEspera{30000};
-    // Tests shorten it; zero or less restores kTiempoEspera.
+    // The client's one injection seam: another limit (tests use a short one); zero or less
+    // restores kTiempoEspera.
     void setTiempoEspera(std::chrono::milliseconds t) { tiempoEspera_ = t.count() > 0 ? t : kTiempoEspera; }
-    std::chrono::milliseconds tiempoEspera() const { return tiempoEspera_; }
 
 private:
     ApiClient();

@@ -16,16 +16,11 @@ public:
     // Cancels and drops both timers; the callbacks stay stored.
     void stop();
 
-    bool activo() const { return activo_; }
-    bool timersArmados() const { return logoutTimer_ && warningTimer_; }
-    // Milliseconds left before the warning and the sign-out; -1 when unarmed.
-    int restanteAviso() const { return warningTimer_ ? warningTimer_->remainingTime() : -1; }
-    int restanteCierre() const { return logoutTimer_ ? logoutTimer_->remainingTime() : -1; }
-
     static constexpr std::chrono::milliseconds kTimeout{std::chrono::seconds(1800)};
     static constexpr std::chrono::milliseconds kWarning{std::chrono::seconds(1740)};
 
-    // Test-only: shorter durations; restaurarDuraciones() brings back the product's values.
+    // The service's one injection seam: other durations (tests use short ones);
+    // restaurarDuraciones() brings back the product's values.
     void setDuracionesParaPruebas(std::chrono::milliseconds warning, std::chrono::milliseconds timeout);
     void restaurarDuraciones();
 

@@ -62,14 +62,14 @@ QString idSeguroPdf(const QString& id)
     return out;
 }
 
-QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id, const SondaBloqueo& bloqueado)
+QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id)
 {
     const QString base = carpeta + QLatin1Char('/') + prefijo + idSeguroPdf(id);
     for (qint64 n = 0;; ++n) {
         const QString ruta =
             base + (n == 0 ? QString() : QLatin1Char('_') + QString::number(n)) + QStringLiteral(".pdf");
         // A file nobody holds is replaced; one held open keeps its content and gets a successor.
-        if (!QFileInfo::exists(ruta) || !bloqueado(ruta))
+        if (!QFileInfo::exists(ruta) || !archivoBloqueado(ruta))
             return ruta;
     }
 }
@@ -110,8 +110,7 @@ QCoro::Task<servicios::Resultado<QString>> descargarYAbrirPdf(PeticionPdf p)
             throw ErrorArchivo("no se encontró la carpeta de documentos");
         if (!QDir().mkpath(carpeta))
             throw ErrorArchivo("no se pudo crear la carpeta de documentos");
-        const SondaBloqueo sonda = p.bloqueado ? p.bloqueado : SondaBloqueo(&archivoBloqueado);
-        const QString ruta = elegirRutaPdf(carpeta, p.prefijo, p.id, sonda);
+        const QString ruta = elegirRutaPdf(carpeta, p.prefijo, p.id);
         escribir(ruta, r.cuerpo);
         // Saved but not shown is not a success: the user must learn where the file went.
         if (abrir(ruta))

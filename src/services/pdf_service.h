@@ -6,18 +6,13 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <functional>
-
-// True when an existing file is held open (cannot be opened for writing).
-using SondaBloqueo = std::function<bool(const QString& ruta)>;
 
 struct PeticionPdf {
-    QString direccion;           // the whole address: base + relative path
-    QString clave;               // body key: "produccion_id" or "movimiento_id"
-    QString id;                  // the order's or movement's id
-    QString prefijo;             // "Produccion_", "Pedido_", ...
-    QString mensajeExito;        // "PDF generado correctamente." / "PDF abierto correctamente."
-    SondaBloqueo bloqueado = {}; // empty: archivoBloqueado
+    QString direccion;    // the whole address: base + relative path
+    QString clave;        // body key: "produccion_id" or "movimiento_id"
+    QString id;           // the order's or movement's id
+    QString prefijo;      // "Produccion_", "Pedido_", ...
+    QString mensajeExito; // "PDF generado correctamente." / "PDF abierto correctamente."
 };
 
 // A success with mensajeExito and the saved file as data once saved and opened; a failure with
@@ -28,8 +23,9 @@ QCoro::Task<servicios::Resultado<QString>> descargarYAbrirPdf(PeticionPdf petici
 
 // The id with every character outside a-z, A-Z, 0-9 replaced by one "_".
 QString idSeguroPdf(const QString& id);
-// carpeta/prefijo+idSeguro[_n].pdf: the first candidate that does not exist or is not held open.
-QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id, const SondaBloqueo& bloqueado);
+// carpeta/prefijo+idSeguro[_n].pdf: the first candidate that does not exist or is not held open
+// (archivoBloqueado).
+QString elegirRutaPdf(const QString& carpeta, const QString& prefijo, const QString& id);
 // Opens an existing file for appending and closes it again; a failure means held open. Never
 // truncates; a missing file is not held.
 bool archivoBloqueado(const QString& ruta);

@@ -11,6 +11,5 @@ QCoro::Task<servicios::Resultado<QString>> ProduccionCortePdfService::descargarP
                                .clave = QStringLiteral("produccion_id"),
                                .id = std::move(produccionId),
                                .prefijo = QStringLiteral("Corte_"),
-                               .mensajeExito = QStringLiteral("PDF abierto correctamente."),
-                               .bloqueado = sonda_ ? sonda_ : SondaBloqueo(&ProduccionCortePdfService::_isFileLocked)});
+                               .mensajeExito = QStringLiteral("PDF abierto correctamente.")});
 }

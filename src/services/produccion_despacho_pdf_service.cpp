@@ -7,11 +7,9 @@ ProduccionDespachoPdfService::ProduccionDespachoPdfService(QString baseUrl) : ba
 
 QCoro::Task<servicios::Resultado<QString>> ProduccionDespachoPdfService::descargarPdfDespacho(QString produccionId)
 {
-    return descargarYAbrirPdf(
-        {.direccion = baseUrl_ + QStringLiteral("produccion/despacho/pdf/"),
-         .clave = QStringLiteral("produccion_id"),
-         .id = std::move(produccionId),
-         .prefijo = QStringLiteral("Despacho_"),
-         .mensajeExito = QStringLiteral("PDF abierto correctamente."),
-         .bloqueado = sonda_ ? sonda_ : SondaBloqueo(&ProduccionDespachoPdfService::_isFileLocked)});
+    return descargarYAbrirPdf({.direccion = baseUrl_ + QStringLiteral("produccion/despacho/pdf/"),
+                               .clave = QStringLiteral("produccion_id"),
+                               .id = std::move(produccionId),
+                               .prefijo = QStringLiteral("Despacho_"),
+                               .mensajeExito = QStringLiteral("PDF abierto correctamente.")});
 }

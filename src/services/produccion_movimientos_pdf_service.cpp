@@ -6,11 +6,9 @@ ProduccionMovimientosPdfService::ProduccionMovimientosPdfService() : baseUrl_(Ap
 
 QCoro::Task<servicios::Resultado<QString>> ProduccionMovimientosPdfService::descargarPdfMovimiento(QString movimientoId)
 {
-    return descargarYAbrirPdf(
-        {.direccion = baseUrl_ + QStringLiteral("produccion/movimientos/pdf/"),
-         .clave = QStringLiteral("movimiento_id"),
-         .id = std::move(movimientoId),
-         .prefijo = QStringLiteral("Movimiento_"),
-         .mensajeExito = QStringLiteral("PDF generado correctamente."),
-         .bloqueado = sonda_ ? sonda_ : SondaBloqueo(&ProduccionMovimientosPdfService::_isFileLocked)});
+    return descargarYAbrirPdf({.direccion = baseUrl_ + QStringLiteral("produccion/movimientos/pdf/"),
+                               .clave = QStringLiteral("movimiento_id"),
+                               .id = std::move(movimientoId),
+                               .prefijo = QStringLiteral("Movimiento_"),
+                               .mensajeExito = QStringLiteral("PDF generado correctamente.")});
 }

@@ -7,11 +7,9 @@ ProduccionPedidoPdfService::ProduccionPedidoPdfService(QString baseUrl) : baseUr
 
 QCoro::Task<servicios::Resultado<QString>> ProduccionPedidoPdfService::descargarPdfPedido(QString produccionId)
 {
-    return descargarYAbrirPdf(
-        {.direccion = baseUrl_ + QStringLiteral("produccion/pedido/pdf/"),
-         .clave = QStringLiteral("produccion_id"),
-         .id = std::move(produccionId),
-         .prefijo = QStringLiteral("Pedido_"),
-         .mensajeExito = QStringLiteral("PDF abierto correctamente."),
-         .bloqueado = sonda_ ? sonda_ : SondaBloqueo(&ProduccionPedidoPdfService::_isFileLocked)});
+    return descargarYAbrirPdf({.direccion = baseUrl_ + QStringLiteral("produccion/pedido/pdf/"),
+                               .clave = QStringLiteral("produccion_id"),
+                               .id = std::move(produccionId),
+                               .prefijo = QStringLiteral("Pedido_"),
+                               .mensajeExito = QStringLiteral("PDF abierto correctamente.")});
 }

@@ -16,14 +16,12 @@ public:
     // See descargarYAbrirPdf.
     QCoro::Task<servicios::Resultado<QString>> descargarPdfPedido(QString produccionId);
 
-    // True when an existing file cannot be opened for writing (never truncates it).
+    // True when an existing file cannot be opened for writing (never truncates it); the download
+    // tests candidates with it.
     static bool _isFileLocked(const QString& ruta) { return archivoBloqueado(ruta); }
-    // Test hook: replaces the test above.
-    void setSondaBloqueo(SondaBloqueo sonda) { sonda_ = std::move(sonda); }
 
     const QString& baseUrl() const { return baseUrl_; }
 
 private:
     QString baseUrl_;
-    SondaBloqueo sonda_;
 };

@@ -7,11 +7,9 @@ ProduccionReportePdfService::ProduccionReportePdfService(QString baseUrl) : base
 
 QCoro::Task<servicios::Resultado<QString>> ProduccionReportePdfService::descargarReportePdf(QString produccionId)
 {
-    return descargarYAbrirPdf(
-        {.direccion = baseUrl_ + QStringLiteral("produccion/reporte/pdf/"),
-         .clave = QStringLiteral("produccion_id"),
-         .id = std::move(produccionId),
-         .prefijo = QStringLiteral("Produccion_"),
-         .mensajeExito = QStringLiteral("PDF generado correctamente."),
-         .bloqueado = sonda_ ? sonda_ : SondaBloqueo(&ProduccionReportePdfService::_isFileLocked)});
+    return descargarYAbrirPdf({.direccion = baseUrl_ + QStringLiteral("produccion/reporte/pdf/"),
+                               .clave = QStringLiteral("produccion_id"),
+                               .id = std::move(produccionId),
+                               .prefijo = QStringLiteral("Produccion_"),
+                               .mensajeExito = QStringLiteral("PDF generado correctamente.")});
 }

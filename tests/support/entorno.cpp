@@ -1,10 +1,20 @@
 #include "entorno.h"
 
-#include "net/consola.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 using plataforma::Plataforma;
 
@@ -50,9 +60,50 @@ void Entorno::iniciarSesion(const QString& rolId, const QString& token)
     AuthService::instance().iniciarSesionParaPruebas(Usuario::fromJson(j));
 }
 
+namespace {
+// Sanitizer reports go to the given descriptor (a crash while capturing must still be seen).
+void informesA([[maybe_unused]] int fd)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
+#endif
+}
+} // namespace
+
 ConsolaCapturada::ConsolaCapturada()
 {
-    net::setConsolaSink([this](const QString& l) { lineas.append(l); });
+    QTemporaryFile f(QDir::tempPath() + QStringLiteral("/consola-XXXXXX"));
+    f.setAutoRemove(false);
+    if (!f.open())
+        qFatal("no se pudo crear el archivo de la consola");
+    ruta_ = f.fileName();
+    f.close();
+    archivo_ = ::open(QFile::encodeName(ruta_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    std::fflush(stderr);
+    original_ = ::dup(STDERR_FILENO);
+    if (archivo_ < 0 || original_ < 0 || ::dup2(archivo_, STDERR_FILENO) < 0)
+        qFatal("no se pudo capturar la salida de errores");
+    informesA(original_);
 }
 
-ConsolaCapturada::~ConsolaCapturada() { net::setConsolaSink({}); }
+ConsolaCapturada::~ConsolaCapturada()
+{
+    std::fflush(stderr);
+    ::dup2(original_, STDERR_FILENO);
+    informesA(STDERR_FILENO);
+    ::close(original_);
+    ::close(archivo_);
+    QFile::remove(ruta_);
+}
+
+QStringList ConsolaCapturada::lineas() const
+{
+    std::fflush(stderr);
+    QFile f(ruta_);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}

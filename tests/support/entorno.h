@@ -24,12 +24,22 @@ struct Entorno {
     void iniciarSesion(const QString& rolId = QStringLiteral("0001"), const QString& token = QStringLiteral("tok123"));
 };
 
-// Collects console lines while alive.
+// While alive, standard error goes to a file of its own: what the client's console wrote is read
+// back as lines. A sanitizer's report still reaches the real standard error.
 class ConsolaCapturada {
 public:
     ConsolaCapturada();
     ~ConsolaCapturada();
-    QStringList lineas;
+    ConsolaCapturada(const ConsolaCapturada&) = delete;
+    ConsolaCapturada& operator=(const ConsolaCapturada&) = delete;
+
+    // Every line written to standard error since construction.
+    QStringList lineas() const;
+
+private:
+    QString ruta_;
+    int archivo_ = -1;
+    int original_ = -1;
 };
 
 // Runs a task to completion on the event loop (for tests of services).

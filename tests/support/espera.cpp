@@ -7,8 +7,21 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QTest>
+#include <QTimer>
 #include <QTimerEvent>
+#include <QVariantAnimation>
 #include <functional>
+
+bool esperarPlazo(int ms, int timeoutMs)
+{
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    plazo.setTimerType(Qt::PreciseTimer);
+    bool vencido = false;
+    QObject::connect(&plazo, &QTimer::timeout, [&vencido] { vencido = true; });
+    plazo.start(ms);
+    return QTest::qWaitFor([&vencido] { return vencido; }, timeoutMs);
+}
 
 bool esperarAnimaciones(const QObject* raiz, int timeoutMs)
 {
@@ -70,6 +83,18 @@ bool RelojAnimaciones::esperar(int ms, int timeoutMs)
     const bool corria = isRunning();
     return QTest::qWaitFor([&] { return ahora_ >= meta || (!isRunning() && (corria || arranques_ != arranques)); },
                            timeoutMs);
+}
+
+bool RelojAnimaciones::dejarCorrer(int ms, int timeoutMs)
+{
+    // An animation of its own keeps the clock ticking.
+    QVariantAnimation marcapasos;
+    marcapasos.setStartValue(0.0);
+    marcapasos.setEndValue(1.0);
+    marcapasos.setDuration(ms + 10 * kFotograma);
+    marcapasos.start();
+    const qint64 meta = ahora_ + ms;
+    return QTest::qWaitFor([&] { return ahora_ >= meta; }, timeoutMs);
 }
 
 void RelojAnimaciones::start()

@@ -7,6 +7,11 @@
 class FakeBackend;
 class QObject;
 
+// Runs the event loop until a precise timer of ms started now has fired. Timers fire in the order
+// of their deadlines, so a timer the client started before, with a shorter interval, has fired by
+// then. For a gesture that lasts a given time (a hold), never for waiting on a result.
+bool esperarPlazo(int ms, int timeoutMs = 10000);
+
 // Runs the event loop until no animation under raiz is running, then once more for what their
 // end posted. False when they still run after timeoutMs.
 bool esperarAnimaciones(const QObject* raiz, int timeoutMs = 5000);
@@ -34,6 +39,9 @@ public:
     // Runs the event loop until ms of animation time have passed, or until the animations that ran
     // meanwhile have all ended. False when neither comes within timeoutMs of wall-clock time.
     bool esperar(int ms, int timeoutMs = 10000);
+    // Runs ms of animation time even while nothing else animates (a paused countdown): what would
+    // run meanwhile, had it not stopped, has had its frames. False when that takes timeoutMs.
+    bool dejarCorrer(int ms, int timeoutMs = 10000);
 
     static constexpr int kFotograma = 16;
 

@@ -5,7 +5,6 @@
 #include "filas.h"
 #include "produccion_fixture.h"
 
-#include "net/consola.h"
 #include "screens/agenda_filas.h"
 #include "screens/calendario_screen.h"
 #include "screens/detalle_produccion_screen.h"
@@ -157,19 +156,6 @@ QString glifoDeFila(QListView* v, int fila, const QStringList& candidatos, int p
     }
     return mejor;
 }
-
-// A service's console lines that contain a text throw, so that its call fails by an exception
-// (the screen's own lines, "Error cargando ...", do not).
-struct ConsolaQueLanza {
-    explicit ConsolaQueLanza(const QString& texto)
-    {
-        net::setConsolaSink([texto](const QString& l) {
-            if (l.contains(texto) && !l.startsWith(QLatin1String("Error cargando")))
-                throw std::runtime_error("consola");
-        });
-    }
-    ~ConsolaQueLanza() { net::setConsolaSink({}); }
-};
 
 } // namespace
 
@@ -624,25 +610,26 @@ private slots:
             QVERIFY(v->hasFocus());
     }
 
-    // A call that throws ends its load: the month's tasks and the reports lose their spinners.
-    void cargasQueLanzan_data()
+    // A reply that cannot be read fails its call deep inside the service: the load still ends, the
+    // month's tasks and the reports lose their spinners, and the service's console line is written.
+    void cargasIlegibles_data()
     {
         QTest::addColumn<QString>("ruta");
         QTest::addColumn<QString>("linea");
         QTest::addColumn<QString>("vista");
         QTest::addColumn<QString>("spinner");
         QTest::addColumn<QString>("vacio");
-        QTest::newRow("tareas") << kTareas << "agenda tasks"
+        QTest::newRow("tareas") << kTareas << "Exception fetching agenda tasks: "
                                 << "vistaTareas"
                                 << "cargandoTareas"
                                 << "Sin tareas para hoy";
-        QTest::newRow("reportes") << kReportes << "reportes"
+        QTest::newRow("reportes") << kReportes << "Error conexión reportes: "
                                   << "vistaReportes"
                                   << "cargandoReportes"
                                   << "No se encontraron registros";
     }
 
-    void cargasQueLanzan()
+    void cargasIlegibles()
     {
         QFETCH(QString, ruta);
         QFETCH(QString, linea);
@@ -650,14 +637,17 @@ private slots:
         QFETCH(QString, spinner);
         QFETCH(QString, vacio);
         Agenda a;
-        a.e.backend.responderJson(ruta, "{}", 500);
-        ConsolaQueLanza lanza(linea);
+        a.e.backend.responderJson(ruta, "no es JSON");
+        ConsolaCapturada consola;
         a.abrir();
         QVERIFY(a.e.backend.esperarEntregas(ruta) && esperarClienteLibre());
         QTRY_VERIFY(!a.pantalla->cargandoTareas() && !a.pantalla->cargandoReportes());
         a.pulsar(vista);
         QVERIFY(!a.buscar<QWidget>(spinner));
         QCOMPARE(a.textoVacio(), vacio);
+        const QStringList lineas = consola.lineas();
+        QVERIFY2(std::any_of(lineas.begin(), lineas.end(), [&](const QString& l) { return l.startsWith(linea); }),
+                 qPrintable(lineas.join(QLatin1Char('|'))));
     }
 
     void anchos_data()

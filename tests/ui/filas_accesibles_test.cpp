@@ -208,16 +208,11 @@ QString nombreDe(const QObject* o)
     return o ? QString::fromLatin1(o->metaObject()->className()) + QLatin1Char('#') + o->objectName() : QString();
 }
 
-// What the screen shows and has sent, once everything has settled: the routes and the top one,
-// each master-detail's selection and pane, the list's current row, the focus, the requests since
-// the list loaded and the finder's choice.
-QString efecto(Mesa& m, const QPointer<QListView>& v)
+// What the screen shows and has sent: the routes and the top one, each master-detail's selection
+// and pane, the list's current row, the focus, the requests since the list loaded and the finder's
+// choice.
+QString estado(Mesa& m, const QPointer<QListView>& v)
 {
-    for (int i = 0; i < 3; ++i) {
-        esperarAnimaciones(&m.ventana);
-        esperarClienteLibre();
-        QTest::qWait(20);
-    }
     QStringList partes{QString::number(m.nav->cantidadRutas()), nombreDe(m.nav->rutaSuperior())};
     for (const ui::MaestroDetalle* md : m.ventana.findChildren<ui::MaestroDetalle*>())
         partes << md->seleccion() + QLatin1Char('/') + nombreDe(md->contenidoPanel());
@@ -229,6 +224,21 @@ QString efecto(Mesa& m, const QPointer<QListView>& v)
         peticiones << p.metodo + QLatin1Char(' ') + p.ruta + QLatin1Char(' ') + QString::fromUtf8(p.cuerpo);
     std::sort(peticiones.begin(), peticiones.end());
     return (partes + peticiones + QStringList{gElegido}).join(QLatin1Char('\n'));
+}
+
+// The state once everything has settled: a further round of animations, replies and posted
+// events changes nothing (an animation's end may send a request whose reply animates again).
+QString efecto(Mesa& m, const QPointer<QListView>& v)
+{
+    QString antes;
+    QString ahora = estado(m, v);
+    for (int i = 0; i < 10 && (i < 3 || ahora != antes); ++i) {
+        esperarAnimaciones(&m.ventana);
+        esperarClienteLibre();
+        antes = ahora;
+        ahora = estado(m, v);
+    }
+    return ahora;
 }
 
 } // namespace

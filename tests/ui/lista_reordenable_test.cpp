@@ -205,7 +205,9 @@ void ListaReordenableTest::duenoQueReconstruyeOIgnora()
     QCOMPARE(textos(*v.lista),
              (QStringList{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     QCOMPARE(arribas(*v.lista), (QList<int>{0, 40, 80, 120}));
-    QTest::qWait(1); // the old rows are deleted later: nothing may touch them
+    // The old rows are deleted later: once they are, nothing may touch them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 
     // An owner that moves the row widgets instead.
     Ventana w({40, 40, 40});

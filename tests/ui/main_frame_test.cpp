@@ -57,7 +57,57 @@ void verificarSoloLogin(Entorno& e, ui::Navigator* nav)
     QCOMPARE(e.prefs->datos.keys(), QStringList{AuthService::kUsuarioGuardado});
     QVERIFY(e.secure->datos.isEmpty());
     QTRY_VERIFY(nav->findChildren<MainNavigation*>().isEmpty());
-    QVERIFY(!InactivityService::instance().activo());
+}
+
+// A test timer started with one of the watch's durations. Timers fire in the order of their
+// deadlines, so what the user sees when this one fires tells whether the watch was last armed
+// before it started (its warning or sign-out has come) or after (not yet): no sleep, and nothing
+// read from the watch itself.
+class Testigo {
+public:
+    Testigo(std::chrono::milliseconds duracion, ui::Navigator* nav)
+    {
+        reloj_.setSingleShot(true);
+        reloj_.setTimerType(Qt::PreciseTimer); // as precise as the watch's own timers
+        QObject::connect(&reloj_, &QTimer::timeout, [this, nav] {
+            avisoVisto_ = aviso(nav) != nullptr;
+            conSesion_ = AuthService::instance().usuarioActual().has_value();
+            vencido_ = true;
+        });
+        reloj_.start(duracion);
+    }
+    bool vencido() const { return vencido_; }
+    // The warning was on screen when it fired.
+    bool avisoVisto() const { return avisoVisto_; }
+    // The user was still signed in when it fired.
+    bool conSesion() const { return conSesion_; }
+
+private:
+    QTimer reloj_;
+    bool vencido_ = false;
+    bool avisoVisto_ = false;
+    bool conSesion_ = false;
+};
+
+// Once signed out, the watch is gone: a full delay later there is no warning and the login is
+// still the only route.
+void sinVigilancia(ui::Navigator* nav, std::chrono::milliseconds demora)
+{
+    QPointer<QWidget> login = nav->rutaSuperior();
+    Testigo t(demora, nav);
+    QTRY_VERIFY(t.vencido());
+    QVERIFY(!t.avisoVisto());
+    QVERIFY(!aviso(nav));
+    QCOMPARE(nav->cantidadRutas(), 1);
+    QCOMPARE(nav->rutaSuperior(), login.data());
+}
+
+// After an inactivity sign-out: the login shown, its session check done.
+void esperarLogin(ui::Navigator* nav)
+{
+    QTRY_VERIFY(qobject_cast<LoginScreen*>(nav->rutaSuperior()));
+    auto* login = qobject_cast<LoginScreen*>(nav->rutaSuperior());
+    QTRY_VERIFY(!login->comprobandoSesion());
 }
 
 } // namespace
@@ -77,6 +127,7 @@ private slots:
     void menuLateralSePliega();
     void avisoYLuegoCierre();
     void moverSinBotonNoRearma();
+    void pulsarYArrastrarRearman_data();
     void pulsarYArrastrarRearman();
     void clicsEnDialogoNoRearman();
     void continuarRearma();
@@ -176,107 +227,125 @@ void MainFrameTest::avisoYLuegoCierre()
 {
     Entorno e;
     sesionGuardada(e);
-    // The sign-out waits until the warning has been checked, then comes 400 ms after a re-arm.
-    InactivityService::instance().setDuracionesParaPruebas(150ms, 1h);
+    // Room enough between the warning and the sign-out to check the warning on a busy machine.
+    InactivityService::instance().setDuracionesParaPruebas(150ms, 2000ms);
     Ventana v;
     v.abrirMarco();
-    QVERIFY(InactivityService::instance().activo());
+    Testigo cierre(2000ms, v.nav);
     QTRY_VERIFY(aviso(v.nav));
     QCOMPARE(v.nav->cantidadRutas(), 2);
     // A click outside does not close the warning.
     QTest::mouseClick(v.nav->findChild<QWidget*>(QStringLiteral("rutaDialogo")), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(v.nav->cantidadRutas(), 2);
-    InactivityService::instance().setDuracionesParaPruebas(1h, 400ms);
-    InactivityService::instance().resetTimer();
     verificarSoloLogin(e, v.nav);
+    // The sign-out timer ran on under the warning: the sign-out came a full delay after the start.
+    QTRY_VERIFY(cierre.vencido());
+    QVERIFY(!cierre.conSesion());
     auto* login = qobject_cast<LoginScreen*>(v.nav->rutaSuperior());
     QTRY_VERIFY(!login->comprobandoSesion());
     QCOMPARE(login->findChild<QLineEdit*>(QStringLiteral("usuario"))->text(), QStringLiteral("44556677"));
     QCOMPARE(login->findChild<QLineEdit*>(QStringLiteral("password"))->text(), QString());
+    sinVigilancia(v.nav, 150ms);
 }
 
 void MainFrameTest::moverSinBotonNoRearma()
 {
     Entorno e;
     e.iniciarSesion();
-    InactivityService::instance().setDuracionesParaPruebas(5000ms, 10000ms);
+    InactivityService::instance().setDuracionesParaPruebas(300ms, 1h);
     Ventana v;
     MainNavigation* marco = v.abrirMarco();
-    QTest::qWait(400);
+    Testigo t(300ms, v.nav);
     for (int i = 0; i < 5; ++i)
         QTest::mouseMove(marco->paginaActual(), QPoint(100 + i * 10, 100));
-    QTest::qWait(20);
-    QVERIFY2(InactivityService::instance().restanteAviso() < 4700,
-             qPrintable(QString::number(InactivityService::instance().restanteAviso())));
+    QTRY_VERIFY(t.vencido());
+    QVERIFY(t.avisoVisto()); // the warning kept its time
+}
+
+void MainFrameTest::pulsarYArrastrarRearman_data()
+{
+    QTest::addColumn<QString>("gesto");
+    QTest::newRow("pulsar") << QStringLiteral("pulsar");
+    QTest::newRow("arrastrar con el botón abajo") << QStringLiteral("arrastrar");
+    QTest::newRow("soltar") << QStringLiteral("soltar");
+    // The side menu is part of the frame too.
+    QTest::newRow("clic en el menú lateral") << QStringLiteral("menu");
 }
 
 void MainFrameTest::pulsarYArrastrarRearman()
 {
+    QFETCH(QString, gesto);
     Entorno e;
     e.iniciarSesion();
-    InactivityService::instance().setDuracionesParaPruebas(5000ms, 10000ms);
+    InactivityService::instance().setDuracionesParaPruebas(300ms, 600ms);
     Ventana v;
     MainNavigation* marco = v.abrirMarco();
     QWidget* pagina = marco->paginaActual();
-
-    QTest::qWait(400);
-    QTest::mousePress(pagina, Qt::LeftButton, {}, QPoint(50, 50));
-    QVERIFY(InactivityService::instance().restanteAviso() > 4900);
-
-    QTest::qWait(400);
-    QTest::mouseMove(pagina, QPoint(80, 60)); // the button is still down
-    QVERIFY(InactivityService::instance().restanteAviso() > 4900);
-    QVERIFY(InactivityService::instance().restanteCierre() > 9900);
-
-    QTest::qWait(400);
-    QTest::mouseRelease(pagina, Qt::LeftButton, {}, QPoint(80, 60));
-    QVERIFY(InactivityService::instance().restanteAviso() > 4900);
-
-    // The side menu is part of the frame too.
-    QTest::qWait(400);
-    QTest::mouseClick(marco->findChild<QWidget*>(QStringLiteral("menuLateral")), Qt::LeftButton, {}, QPoint(40, 400));
-    QVERIFY(InactivityService::instance().restanteAviso() > 4900);
+    const bool abajo = gesto == QLatin1String("arrastrar") || gesto == QLatin1String("soltar");
+    if (abajo)
+        QTest::mousePress(pagina, Qt::LeftButton, {}, QPoint(50, 50));
+    // Both started before the gesture: a gesture that re-arms puts the warning and the sign-out
+    // after them.
+    Testigo avisoT(300ms, v.nav);
+    Testigo cierreT(600ms, v.nav);
+    if (gesto == QLatin1String("pulsar"))
+        QTest::mousePress(pagina, Qt::LeftButton, {}, QPoint(50, 50));
+    else if (gesto == QLatin1String("arrastrar"))
+        QTest::mouseMove(pagina, QPoint(80, 60)); // the button is still down
+    else if (gesto == QLatin1String("soltar"))
+        QTest::mouseRelease(pagina, Qt::LeftButton, {}, QPoint(80, 60));
+    else
+        QTest::mouseClick(marco->findChild<QWidget*>(QStringLiteral("menuLateral")), Qt::LeftButton, {},
+                          QPoint(40, 400));
+    QTRY_VERIFY(avisoT.vencido());
+    QVERIFY(!avisoT.avisoVisto());
+    QTRY_VERIFY(cierreT.vencido());
+    QVERIFY(cierreT.conSesion());
+    esperarLogin(v.nav); // the re-armed sign-out comes all the same
+    if (gesto == QLatin1String("pulsar") || gesto == QLatin1String("arrastrar"))
+        QTest::mouseRelease(&v.ventana, Qt::LeftButton); // the page is gone with the frame
 }
 
 void MainFrameTest::clicsEnDialogoNoRearman()
 {
     Entorno e;
     e.iniciarSesion();
-    InactivityService::instance().setDuracionesParaPruebas(5000ms, 10000ms);
+    InactivityService::instance().setDuracionesParaPruebas(300ms, 1h);
     Ventana v;
     v.abrirMarco();
     auto* encima = new QPushButton(QStringLiteral("Dentro del diálogo"));
     encima->setFixedSize(300, 120);
     auto t = v.nav->showDialog(encima);
-    QTest::qWait(400);
+    Testigo testigo(300ms, v.nav);
     QTest::mouseClick(encima, Qt::LeftButton);
     QTest::mousePress(encima, Qt::LeftButton);
     QTest::mouseMove(encima, QPoint(10, 10));
     QTest::mouseRelease(encima, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY2(InactivityService::instance().restanteAviso() < 4700,
-             qPrintable(QString::number(InactivityService::instance().restanteAviso())));
+    QTRY_VERIFY(testigo.vencido());
+    QVERIFY(testigo.avisoVisto()); // the warning kept its time
 }
 
 void MainFrameTest::continuarRearma()
 {
     Entorno e;
     e.iniciarSesion();
-    InactivityService::instance().setDuracionesParaPruebas(150ms, 1500ms);
+    InactivityService::instance().setDuracionesParaPruebas(1000ms, 3000ms);
     Ventana v;
     v.abrirMarco();
+    Testigo cierreSinContinuar(3000ms, v.nav);
     QTRY_VERIFY(aviso(v.nav));
-    // The sign-out timer runs on under the warning.
-    QVERIFY(QTest::qWaitFor([] {
-        const int resto = InactivityService::instance().restanteCierre();
-        return resto >= 0 && resto < 1300;
-    }));
-    QVERIFY(InactivityService::instance().restanteCierre() < 1300);
-    QTest::mouseClick(aviso(v.nav)->findChild<QPushButton*>(QStringLiteral("botonContinuar")), Qt::LeftButton);
-    QVERIFY(InactivityService::instance().restanteCierre() > 1400);
+    QPointer<InactivityWarningDialog> primero = aviso(v.nav);
+    Testigo siguienteAviso(1000ms, v.nav);
+    QTest::mouseClick(primero->findChild<QPushButton*>(QStringLiteral("botonContinuar")), Qt::LeftButton);
     QTRY_COMPARE(v.nav->cantidadRutas(), 1);
-    QTRY_VERIFY(!aviso(v.nav));
+    QTRY_VERIFY(!primero);
     // The next warning comes a full delay later.
+    QTRY_VERIFY(siguienteAviso.vencido());
+    QVERIFY(!siguienteAviso.avisoVisto());
     QTRY_VERIFY(aviso(v.nav));
+    // The sign-out was re-armed too: it does not come when it would have without "Continuar".
+    QTRY_VERIFY(cierreSinContinuar.vencido());
+    QVERIFY(cierreSinContinuar.conSesion());
     QVERIFY(qobject_cast<MainNavigation*>(v.nav->findChild<MainNavigation*>()));
 }
 
@@ -307,12 +376,7 @@ void MainFrameTest::cerrarSesionDetieneLaVigilancia()
     auto encima = v.nav->showSideSheet(new QLabel(QStringLiteral("Hoja lateral")));
     QTest::mouseClick(boton(hub, QStringLiteral("botonCerrarSesion")), Qt::LeftButton);
     verificarSoloLogin(e, v.nav);
-    QPointer<QWidget> login = v.nav->rutaSuperior();
-    QVERIFY(!InactivityService::instance().timersArmados());
-    QTest::qWait(600);
-    QVERIFY(!aviso(v.nav));
-    QCOMPARE(v.nav->cantidadRutas(), 1);
-    QCOMPARE(v.nav->rutaSuperior(), login.data());
+    sinVigilancia(v.nav, 400ms);
 }
 
 void MainFrameTest::ajustesPorAncho()

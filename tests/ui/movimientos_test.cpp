@@ -282,7 +282,7 @@ void MovimientosTest::menuYBarra()
         if (menu)
             QTRY_VERIFY(h.menu());
         else
-            QTest::qWait(3 * kPulsacion);
+            QVERIFY(esperarPlazo(3 * kPulsacion)); // a hold past the long-press time
         QTest::mouseRelease(h.viewport(), Qt::LeftButton, {}, p);
     } else {
         QTest::mouseClick(h.viewport(), Qt::RightButton, {}, p);

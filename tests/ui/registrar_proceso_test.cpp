@@ -284,7 +284,7 @@ private slots:
                  QStringList{QStringLiteral("Atención: Asigne fecha a todas las etapas resaltadas en rojo.")});
         QVERIFY(esperarClienteLibre());
         QVERIFY(entorno->backend.peticionesA(kRegistro).isEmpty());
-        QVERIFY(consola.lineas.isEmpty());
+        QVERIFY(consola.lineas().isEmpty());
         QVERIFY(!cerrado);
         // A date for it turns it back to normal.
         fechar(2, QDate(2025, 3, 15));
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(enviadas[0].cuerpo, QByteArray(R"({"produccion_id":"P1","etapas":)") + etapas + '}');
         const QString separador(64, QLatin1Char('-'));
         QCOMPARE(
-            consola.lineas,
+            consola.lineas(),
             (QStringList{separador, QStringLiteral("DEBUG: Guardando Proceso"), QStringLiteral("Produccion ID: P1"),
                          QStringLiteral("Datos enviados (JSON): ") + QString::fromUtf8(etapas), separador}));
         QCOMPARE(toasts(), QStringList{QStringLiteral("Éxito: Proceso registrado")});

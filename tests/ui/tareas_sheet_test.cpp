@@ -5,7 +5,6 @@
 #include "filas.h"
 #include "produccion_fixture.h"
 
-#include "net/consola.h"
 #include "services/api_config_service.h"
 #include "ui/botones/boton.h"
 #include "ui/superficies/fecha_dialogo.h"
@@ -315,21 +314,20 @@ private slots:
         QVERIFY(p.e.backend.peticionesA(kCompletar).isEmpty());
     }
 
-    // A listing call that throws ends the load: the spinner clears.
-    void listadoQueLanza()
+    // A listing reply that cannot be read fails deep inside the service: the load still ends and
+    // the spinner clears.
+    void listadoIlegible()
     {
         Panel p;
-        p.e.backend.responderJson(kListado, "{}", 500);
-        net::setConsolaSink([](const QString& l) {
-            if (l.contains(QLatin1String("fetching tasks")))
-                throw std::runtime_error("consola");
-        });
+        p.e.backend.responderJson(kListado, "no es JSON");
+        ConsolaCapturada consola;
         p.abrir();
         QVERIFY(p.e.backend.esperarEntregas(kListado) && esperarClienteLibre());
-        net::setConsolaSink({});
         QTRY_VERIFY(!p.sheet->cargando());
         QVERIFY(!p.buscar<QWidget>(QStringLiteral("cargandoTareas")));
         QVERIFY(p.buscar<QWidget>(QStringLiteral("sinTareas")));
+        QVERIFY2(consola.lineas().join(QLatin1Char('|')).contains(QLatin1String("Exception fetching tasks: ")),
+                 qPrintable(consola.lineas().join(QLatin1Char('|'))));
     }
 
     // A listing answered after a newer one is dropped (the older from a first back end).

@@ -1,12 +1,14 @@
 // Toasts through NotificationService on real windows: placement by the 700 width, the four kinds,
 // countdown with pause on hover, close button against a plain click, sideways drag, stacking, and
 // toasts above dialogs and over the next page.
+#include "entorno.h"
 #include "espera.h"
 
 #include "ui/superficies/navigator.h"
 #include "ui/superficies/notification_service.h"
 #include "ui/superficies/toast_overlay.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
@@ -188,13 +190,14 @@ private slots:
         QTRY_VERIFY(t->pausado());
         const double detenido = t->progreso();
         QVERIFY(detenido > 0.1 && detenido < 0.9);
-        QTest::qWait(1500); // far beyond its whole time
+        QVERIFY(animaciones->dejarCorrer(1500)); // far beyond its whole time
         QVERIFY(t);
         QCOMPARE(t->progreso(), detenido);
         // Moving onto the close button's neighbourhood inside the card keeps it paused.
         QTest::mouseMove(t, QPoint(t->width() / 2, t->height() - 4));
-        QTest::qWait(100);
+        QVERIFY(animaciones->dejarCorrer(100));
         QVERIFY(t->pausado());
+        QCOMPARE(t->progreso(), detenido);
 
         QTest::mouseMove(v, QPoint(10, 500));
         Cronometro reloj{*animaciones};
@@ -214,7 +217,7 @@ private slots:
         QPointer<Toast> t = toastsDe(v).first();
         QTest::mouseClick(etiquetaTitulo(t), Qt::LeftButton);
         QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() / 2, t->height() - 6));
-        QTest::qWait(300);
+        QVERIFY(animaciones->dejarCorrer(300)); // longer than a fade-out
         QVERIFY(t && !t->cerrando());
         QTest::mouseClick(t->botonCerrar(), Qt::LeftButton);
         QVERIFY(t->cerrando());
@@ -237,7 +240,7 @@ private slots:
         QTest::mouseMove(t, desde + QPoint(40, 0));
         QVERIFY(t->pausado());
         QTest::mouseRelease(t, Qt::LeftButton, {}, desde + QPoint(40, 0));
-        QTest::qWait(100);
+        QVERIFY(animaciones->dejarCorrer(200)); // longer than a fade-out
         QVERIFY(t && !t->cerrando());
         QCOMPARE(t->x(), x0);
 
@@ -303,7 +306,7 @@ private slots:
         auto* otro = new QWidget;
         otro->setMinimumSize(960, 580);
         auto tareaOtro = nav->showDialog(otro);
-        QTest::qWait(50);
+        QVERIFY(animaciones->esperar(200));
         arriba = v->childAt(centro);
         QVERIFY(arriba == t || t->isAncestorOf(arriba));
 
@@ -316,10 +319,21 @@ private slots:
         QVERIFY(deLaPagina && deLaPagina->isVisible() && !deLaPagina->cerrando());
     }
 
-    void sinContextoNoFalla()
+    // Without a context there is no window to show on: nothing is shown anywhere, not even on the
+    // one window that is open (no fallback to a root), and nothing is created or printed.
+    void sinContextoNoMuestraNada()
     {
+        QWidget* v = abrir(1000);
+        QVERIFY(v);
         ui::Navigator::setRaiz(nullptr);
+        const auto ventanas = QApplication::topLevelWidgets();
+        ConsolaCapturada consola;
         NotificationService::instance().showError(nullptr, QStringLiteral("Nadie lo ve"));
+        QCoreApplication::processEvents();
+        QVERIFY(toastsDe(v).isEmpty());
+        QVERIFY(!v->findChild<ToastOverlay*>());
+        QCOMPARE(QApplication::topLevelWidgets(), ventanas);
+        QCOMPARE(consola.lineas(), QStringList{});
     }
 };
 

@@ -99,8 +99,8 @@ void AgendaServicesTest::agenda()
     preparar(e, via);
     ProduccionAgendaService s;
     QCOMPARE(esperar(s.obtenerAgenda(3, 2025)).datos.size(), filas);
-    COMPARAR_LINEAS(consola.lineas, conBase(lineas, e.backend.baseUrl()));
-    for (const QString& l : consola.lineas)
+    COMPARAR_LINEAS(consola.lineas(), conBase(lineas, e.backend.baseUrl()));
+    for (const QString& l : consola.lineas())
         QVERIFY(!l.contains(QLatin1String("secreto-777")) && !l.contains(QLatin1String("Authorization")));
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -226,7 +226,7 @@ void AgendaServicesTest::reportes()
         QCOMPARE(l[0].tipo, QStringLiteral("auditoria"));
         QCOMPARE(l[1].id, QStringLiteral("P-8"));
     }
-    COMPARAR_LINEAS(consola.lineas, conBase(lineas, e.backend.baseUrl()));
+    COMPARAR_LINEAS(consola.lineas(), conBase(lineas, e.backend.baseUrl()));
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {

@@ -91,8 +91,8 @@ void AuthServiceTest::fechaIlegibleNoBorraNada()
     QVERIFY(!esperar(AuthService::instance().verificarSesion()));
     QVERIFY(e.prefs->datos.contains(AuthService::kSesion));
     QVERIFY(e.prefs->datos.contains(AuthService::kFecha));
-    QCOMPARE(consola.lineas.size(), 1);
-    QVERIFY(consola.lineas[0].startsWith(QStringLiteral("Error al verificar sesión: ")));
+    QCOMPARE(consola.lineas().size(), 1);
+    QVERIFY(consola.lineas()[0].startsWith(QStringLiteral("Error al verificar sesión: ")));
     QVERIFY(!AuthService::instance().usuarioActual());
 }
 
@@ -185,8 +185,8 @@ void AuthServiceTest::sinAlmacenSeguroNoSeRecuerda()
     QVERIFY(r.exito);
     QVERIFY(AuthService::instance().usuarioActual());
     QVERIFY(e.prefs->datos.isEmpty());
-    QCOMPARE(consola.lineas.size(), 1);
-    QVERIFY(!consola.lineas[0].contains(QStringLiteral("secreto-123")));
+    QCOMPARE(consola.lineas().size(), 1);
+    QVERIFY(!consola.lineas()[0].contains(QStringLiteral("secreto-123")));
 }
 
 void AuthServiceTest::tokenNuncaEnPreferencias()

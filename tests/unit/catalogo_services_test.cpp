@@ -131,7 +131,7 @@ void CatalogoServicesTest::listas()
     // A failure tells itself from an empty answer.
     const bool exito = via == Via::normal && status == 200 && !conLinea;
     QCOMPARE(listar(servicio, QStringLiteral("DE")), exito ? ids : QStringList{QStringLiteral("fallo")});
-    COMPARAR_LINEAS(consola.lineas, conLinea ? QStringList{lineaLista(servicio) + QLatin1Char('*')} : QStringList{});
+    COMPARAR_LINEAS(consola.lineas(), conLinea ? QStringList{lineaLista(servicio) + QLatin1Char('*')} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
@@ -210,7 +210,7 @@ void CatalogoServicesTest::registros()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     QCOMPARE(enTexto(registrar(servicio)), resultado);
-    COMPARAR_LINEAS(consola.lineas, linea.isEmpty() ? QStringList{} : QStringList{linea});
+    COMPARAR_LINEAS(consola.lineas(), linea.isEmpty() ? QStringList{} : QStringList{linea});
     QCOMPARE(e.backend.peticionesA(ruta).size(), via == Via::normal ? 1 : 0);
 }
 
@@ -288,7 +288,7 @@ void CatalogoServicesTest::ordenarEtapas()
                         {QStringLiteral("E1"), QStringLiteral("Costura"), std::nullopt, QStringLiteral("N")},
                         {QStringLiteral("E2"), QStringLiteral("Despacho"), 1, QStringLiteral("D")}};
     QCOMPARE(esperar(EtapasService::instance().ordenarEtapas(etapas)).exito, resultado);
-    COMPARAR_LINEAS(consola.lineas,
+    COMPARAR_LINEAS(consola.lineas(),
                     conLinea ? QStringList{QStringLiteral("Error al ordenar etapas: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -331,7 +331,7 @@ void CatalogoServicesTest::detalleModelo()
     QCOMPARE(d.exito, !cliente.isEmpty());
     if (d.exito)
         QCOMPARE(d.datos.cliente, cliente);
-    COMPARAR_LINEAS(consola.lineas,
+    COMPARAR_LINEAS(consola.lineas(),
                     conLinea ? QStringList{QStringLiteral("Error obteniendo detalle modelo: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);

@@ -135,7 +135,7 @@ void DocumentosServicesTest::lecturas()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     QCOMPARE(leer(doc, QStringLiteral("P-1")), lineas);
-    COMPARAR_LINEAS(consola.lineas, conLinea ? QStringList{lineaLectura(doc) + QLatin1Char('*')} : QStringList{});
+    COMPARAR_LINEAS(consola.lineas(), conLinea ? QStringList{lineaLectura(doc) + QLatin1Char('*')} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
@@ -206,7 +206,7 @@ void DocumentosServicesTest::registros()
                               R"j({"item":2,"color_id":"C1","talla_id":"T1","cantidad":3}])j";
     const servicios::Respuesta r = registrar(doc, net::parsear(lineas));
     QVERIFY2(coincide(r, resultado), enTexto(r).constData());
-    QCOMPARE(consola.lineas, QStringList{}); // no register operation prints anything
+    QCOMPARE(consola.lineas(), QStringList{}); // no register operation prints anything
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -118,26 +118,34 @@ void MovimientosPdfTest::candidatos()
     QFETCH(QStringList, retenidos);
     QFETCH(QString, elegido);
     Entorno e;
+    e.iniciarSesion();
     Carpeta c(e);
-    for (const QString& n : existentes)
-        crear(c.ruta(n), "viejo " + n.toUtf8());
-    QStringList probados;
+    // A name a folder takes cannot be opened for writing: the lock test's answer for a file that
+    // another program holds.
+    for (const QString& n : existentes) {
+        if (retenidos.contains(n))
+            QVERIFY(QDir(c.dir.path()).mkdir(n));
+        else
+            crear(c.ruta(n), "viejo " + n.toUtf8());
+    }
     ProduccionMovimientosPdfService s;
-    s.setSondaBloqueo([&](const QString& ruta) {
-        probados << QFileInfo(ruta).fileName();
-        return retenidos.contains(QFileInfo(ruta).fileName());
-    });
     const auto r = esperar(s.descargarPdfMovimiento(QStringLiteral("7")));
     QVERIFY(r.exito);
     QCOMPARE(r.datos, c.ruta(elegido));
     QCOMPARE(leer(c.ruta(elegido)), kPdf);
-    // Every other file keeps its old content, and only existing files were probed.
+    // Every other file keeps its old content, a held one stays as it was, and no other candidate
+    // was created on the way.
     for (const QString& n : existentes) {
-        if (n != elegido)
+        if (retenidos.contains(n))
+            QVERIFY(QFileInfo(c.ruta(n)).isDir());
+        else if (n != elegido)
             QCOMPARE(leer(c.ruta(n)), "viejo " + n.toUtf8());
     }
-    for (const QString& n : probados)
-        QVERIFY2(existentes.contains(n), qPrintable(n));
+    QStringList todos = existentes;
+    if (!todos.contains(elegido))
+        todos << elegido;
+    todos.sort();
+    QCOMPARE(QDir(c.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), todos);
 }
 
 void MovimientosPdfTest::fallosNoDejanArchivo_data()
@@ -175,7 +183,7 @@ void MovimientosPdfTest::fallosNoDejanArchivo()
     QVERIFY(c.archivos().isEmpty());
     QVERIFY(e.launcher->urls.isEmpty() && e.launcher->programas.isEmpty());
     QCOMPARE(e.backend.peticionesA(kRuta).size(), via.isEmpty() ? 1 : 0);
-    QVERIFY(consola.lineas.isEmpty());
+    QVERIFY(consola.lineas().isEmpty());
 }
 
 void MovimientosPdfTest::carpetaInutilizable()

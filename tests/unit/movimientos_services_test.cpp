@@ -101,7 +101,7 @@ void MovimientosServicesTest::listado()
     ProduccionMovimientosService s;
     const auto lista = esperar(s.listarMovimientos(QStringLiteral("P-7"))).datos;
     QCOMPARE(lista.size(), filas);
-    COMPARAR_LINEAS(consola.lineas, lineas);
+    COMPARAR_LINEAS(consola.lineas(), lineas);
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
@@ -188,7 +188,7 @@ void MovimientosServicesTest::detalle()
     preparar(e, via);
     ProduccionMovimientosService s;
     QCOMPARE(esperar(s.obtenerDetalleMovimiento(QStringLiteral("MOV/1-2"))).datos.size(), filas);
-    COMPARAR_LINEAS(consola.lineas, lineas);
+    COMPARAR_LINEAS(consola.lineas(), lineas);
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
@@ -262,7 +262,7 @@ void MovimientosServicesTest::anular()
     } else {
         QCOMPARE(QString::fromUtf8(enTexto(r)), esperado);
     }
-    QVERIFY(consola.lineas.isEmpty());
+    QVERIFY(consola.lineas().isEmpty());
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
@@ -305,7 +305,7 @@ void MovimientosServicesTest::registrarEnviaElCuerpoTalCual()
         QVERIFY(!r.exito && r.mensajeO().startsWith(esperado.chopped(1)));
     else
         QCOMPARE(QString::fromUtf8(enTexto(r)), esperado);
-    QVERIFY(consola.lineas.isEmpty());
+    QVERIFY(consola.lineas().isEmpty());
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
@@ -407,7 +407,7 @@ void MovimientosServicesTest::motivos()
         QCOMPARE(l[0].descripcion, QStringLiteral("Retorno"));
         QCOMPARE(l[1].descripcion, QString());
     }
-    QVERIFY(consola.lineas.isEmpty());
+    QVERIFY(consola.lineas().isEmpty());
     const auto p = e.backend.peticionesA(QStringLiteral("motivos/"));
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
@@ -511,7 +511,7 @@ void MovimientosServicesTest::faltantes()
         QCOMPARE(leidas[0], std::make_tuple(QStringLiteral("C2"), QStringLiteral("T1"), qint64(12)));
         QCOMPARE(leidas[1], std::make_tuple(QString(), QStringLiteral("T3"), qint64(0)));
     }
-    COMPARAR_LINEAS(consola.lineas, lineas);
+    COMPARAR_LINEAS(consola.lineas(), lineas);
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {

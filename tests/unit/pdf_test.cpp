@@ -9,7 +9,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,28 +40,16 @@ void crearArchivo(const QString& ruta, const QByteArray& contenido)
     f.write(contenido);
 }
 
-// Runs the download of one of the four services; the lock test reports the given files as held.
-servicios::Resultado<QString> descargar(const QString& servicio, const QString& id, const QSet<QString>& retenidos)
+// Runs the download of one of the four services.
+servicios::Resultado<QString> descargar(const QString& servicio, const QString& id)
 {
-    const SondaBloqueo sonda = [retenidos](const QString& ruta) { return retenidos.contains(ruta); };
-    if (servicio == QLatin1String("reporte")) {
-        ProduccionReportePdfService s;
-        s.setSondaBloqueo(sonda);
-        return esperar(s.descargarReportePdf(id));
-    }
-    if (servicio == QLatin1String("pedido")) {
-        ProduccionPedidoPdfService s;
-        s.setSondaBloqueo(sonda);
-        return esperar(s.descargarPdfPedido(id));
-    }
-    if (servicio == QLatin1String("corte")) {
-        ProduccionCortePdfService s;
-        s.setSondaBloqueo(sonda);
-        return esperar(s.descargarPdfCorte(id));
-    }
-    ProduccionDespachoPdfService s;
-    s.setSondaBloqueo(sonda);
-    return esperar(s.descargarPdfDespacho(id));
+    if (servicio == QLatin1String("reporte"))
+        return esperar(ProduccionReportePdfService().descargarReportePdf(id));
+    if (servicio == QLatin1String("pedido"))
+        return esperar(ProduccionPedidoPdfService().descargarPdfPedido(id));
+    if (servicio == QLatin1String("corte"))
+        return esperar(ProduccionCortePdfService().descargarPdfCorte(id));
+    return esperar(ProduccionDespachoPdfService().descargarPdfDespacho(id));
 }
 
 struct Fixture {
@@ -142,7 +130,7 @@ void PdfTest::servicios()
     QFETCH(QString, mensaje);
     Fixture f;
     f.e.backend.responder(ruta, {200, "application/pdf", pdfDePrueba()});
-    const auto r = descargar(servicio, QStringLiteral("P 7"), {});
+    const auto r = descargar(servicio, QStringLiteral("P 7"));
     const QString path = f.en(archivo);
     QVERIFY(r.exito);
     QCOMPARE(r.mensaje, std::optional(mensaje));
@@ -156,7 +144,7 @@ void PdfTest::servicios()
     QCOMPARE(p[0].metodo, QStringLiteral("POST"));
     QCOMPARE(p[0].cuerpo, QByteArray(R"({"produccion_id":"P 7"})"));
     QCOMPARE(p[0].cabecera("Authorization"), QByteArray("Token tok123"));
-    QCOMPARE(f.consola.lineas, QStringList{}); // no step prints anything
+    QCOMPARE(f.consola.lineas(), QStringList{}); // no step prints anything
 }
 
 void PdfTest::candidatos_data()
@@ -180,18 +168,21 @@ void PdfTest::candidatos()
     QFETCH(QStringList, retenidos);
     QFETCH(QString, elegido);
     Fixture f;
-    QSet<QString> held;
-    for (const QString& n : existentes)
-        crearArchivo(f.en(n), "viejo " + n.toLatin1());
-    for (const QString& n : retenidos)
-        held.insert(f.en(n));
+    // A name a folder takes cannot be opened for writing: the lock test's answer for a file that
+    // another program holds.
+    for (const QString& n : existentes) {
+        if (retenidos.contains(n))
+            QVERIFY(QDir(f.dir.path()).mkdir(n));
+        else
+            crearArchivo(f.en(n), "viejo " + n.toLatin1());
+    }
     f.e.backend.responder(QStringLiteral("produccion/pedido/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const auto r = descargar(QStringLiteral("pedido"), QStringLiteral("P-1"), held);
+    const auto r = descargar(QStringLiteral("pedido"), QStringLiteral("P-1"));
     QCOMPARE(r.datos, f.en(elegido));
     QCOMPARE(leerArchivo(f.en(elegido)), pdfDePrueba());
     // A file held open is never touched.
     for (const QString& n : retenidos)
-        QCOMPARE(leerArchivo(f.en(n)), "viejo " + n.toLatin1());
+        QVERIFY(QFileInfo(f.en(n)).isDir());
 }
 
 void PdfTest::fallosSinArchivo_data()
@@ -215,14 +206,14 @@ void PdfTest::fallosSinArchivo()
     const QString ruta = QStringLiteral("produccion/reporte/pdf/");
     f.e.backend.responder(ruta, {status, "application/pdf", pdfDePrueba()});
     preparar(f.e, via);
-    const auto r = descargar(QStringLiteral("reporte"), QStringLiteral("P1"), {});
+    const auto r = descargar(QStringLiteral("reporte"), QStringLiteral("P1"));
     QVERIFY(r.datos.isEmpty()); // no saved file
     QVERIFY(!r.exito);
     COMPARAR_LINEAS(QStringList{r.mensajeO()}, QStringList{mensaje});
     QCOMPARE(f.archivos(), QStringList{});
     QVERIFY(f.e.launcher->urls.isEmpty());
     QCOMPARE(f.e.backend.peticionesA(ruta).size(), via == Via::normal ? 1 : 0);
-    QCOMPARE(f.consola.lineas, QStringList{});
+    QCOMPARE(f.consola.lineas(), QStringList{});
 }
 
 void PdfTest::abrirConElProgramaFijo()
@@ -230,7 +221,7 @@ void PdfTest::abrirConElProgramaFijo()
     Fixture f;
     f.e.launcher->abreUrls = false;
     f.e.backend.responder(QStringLiteral("produccion/corte/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const auto r = descargar(QStringLiteral("corte"), QStringLiteral("P1"), {});
+    const auto r = descargar(QStringLiteral("corte"), QStringLiteral("P1"));
     const QString path = f.en(QStringLiteral("Corte_P1.pdf"));
     QVERIFY(r.exito);
     QCOMPARE(r.mensajeO(), QStringLiteral("PDF abierto correctamente."));
@@ -247,7 +238,7 @@ void PdfTest::nadaLoAbre()
     f.e.launcher->abreUrls = false;
     f.e.launcher->ejecutaProgramas = false;
     f.e.backend.responder(QStringLiteral("produccion/despacho/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const auto r = descargar(QStringLiteral("despacho"), QStringLiteral("P1"), {});
+    const auto r = descargar(QStringLiteral("despacho"), QStringLiteral("P1"));
     const QString path = f.en(QStringLiteral("Despacho_P1.pdf"));
     QVERIFY(!r.exito);
     QCOMPARE(r.mensaje,
@@ -261,7 +252,9 @@ void PdfTest::errorAlGuardar_data()
     QTest::addColumn<int>("caso");
     QTest::newRow("sin carpeta de documentos") << 0;
     QTest::newRow("la carpeta es un archivo") << 1;
-    QTest::newRow("el nombre elegido es una carpeta") << 2;
+    // A folder under the chosen name is skipped as held (see candidatos); a name longer than the
+    // file system allows cannot be written at all.
+    QTest::newRow("el nombre no cabe en el sistema de archivos") << 2;
 }
 
 void PdfTest::errorAlGuardar()
@@ -273,15 +266,16 @@ void PdfTest::errorAlGuardar()
     } else if (caso == 1) {
         crearArchivo(f.en(QStringLiteral("docs")), "x");
         f.e.documentos->carpeta = f.en(QStringLiteral("docs"));
-    } else {
-        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Pedido_P1.pdf")));
     }
     f.e.backend.responder(QStringLiteral("produccion/pedido/pdf/"), {200, "application/pdf", pdfDePrueba()});
-    const auto r = descargar(QStringLiteral("pedido"), QStringLiteral("P1"), {});
+    const auto r =
+        descargar(QStringLiteral("pedido"), caso == 2 ? QString(300, QLatin1Char('P')) : QStringLiteral("P1"));
     QVERIFY(!r.exito);
     QVERIFY2(r.mensajeO().startsWith(QLatin1String("Error guardando archivo: ")), qPrintable(r.mensajeO()));
     QVERIFY(r.datos.isEmpty());
     QVERIFY(f.e.launcher->urls.isEmpty());
+    if (caso == 2)
+        QCOMPARE(f.archivos(), QStringList{}); // no half file left behind
 }
 
 void PdfTest::pruebaDeBloqueoNoTrunca()

@@ -126,7 +126,7 @@ void PersonasServicesTest::listas()
     e.backend.responderJson(ruta, cuerpo, status);
     preparar(e, via);
     QCOMPARE(listar(QString::fromLatin1(l.nombre)), ids);
-    COMPARAR_LINEAS(consola.lineas,
+    COMPARAR_LINEAS(consola.lineas(),
                     falla && l.linea ? QStringList{QString::fromUtf8(l.linea) + QLatin1Char('*')} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -185,7 +185,7 @@ void PersonasServicesTest::detalles()
             QCOMPARE(d.datos.direccion, QString());
         }
     }
-    QCOMPARE(consola.lineas, QStringList{}); // both fail silently
+    QCOMPARE(consola.lineas(), QStringList{}); // both fail silently
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
@@ -239,7 +239,7 @@ void PersonasServicesTest::registrarClienteOCosturero()
                                        ? esperar(CosturerosService::instance().registrarCosturero(net::parsear(datos)))
                                        : esperar(ClientesService::instance().registrarCliente(net::parsear(datos)));
     QCOMPARE(enTexto(r), resultado);
-    QCOMPARE(consola.lineas, QStringList{});
+    QCOMPARE(consola.lineas(), QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
@@ -290,7 +290,7 @@ void PersonasServicesTest::registrarUsuario()
     const servicios::Respuesta r = esperar(UsuariosService().registrarUsuario(datos));
     QVERIFY2(coincide(r, resultado), enTexto(r).constData());
     // Nothing of a call that carries a password reaches the console.
-    QCOMPARE(consola.lineas, QStringList{});
+    QCOMPARE(consola.lineas(), QStringList{});
     QCOMPARE(e.backend.peticionesA(ruta).size(), via == Via::normal ? 1 : 0);
 }
 
@@ -351,7 +351,7 @@ void PersonasServicesTest::actualizarPassword()
     const servicios::Respuesta r =
         esperar(UsuariosService().actualizarPassword(QStringLiteral("N0va#Clave"), usuarioId));
     QVERIFY2(coincide(r, resultado), enTexto(r).constData());
-    QCOMPARE(consola.lineas, QStringList{});
+    QCOMPARE(consola.lineas(), QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)

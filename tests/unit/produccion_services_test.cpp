@@ -100,7 +100,7 @@ void ProduccionServicesTest::listas()
     QCOMPARE(n, filas);
     const QString linea = secuencia ? QStringLiteral("Error obteniendo secuencia: *")
                                     : QStringLiteral("Error obteniendo producciones: *");
-    COMPARAR_LINEAS(consola.lineas, conLinea ? QStringList{linea} : QStringList{});
+    COMPARAR_LINEAS(consola.lineas(), conLinea ? QStringList{linea} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
@@ -194,7 +194,7 @@ void ProduccionServicesTest::registrarProduccion()
     QCOMPARE(r.exito, resultado);
     // The form shows its own text for every failure: this call never carries a message.
     QVERIFY(!r.mensaje);
-    COMPARAR_LINEAS(consola.lineas,
+    COMPARAR_LINEAS(consola.lineas(),
                     conLinea ? QStringList{QStringLiteral("Error en registrarProduccion: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
@@ -241,7 +241,7 @@ void ProduccionServicesTest::detalle()
     QCOMPARE(d.exito, !estado.isEmpty());
     if (d.exito)
         QCOMPARE(d.datos.estado, estado);
-    COMPARAR_LINEAS(consola.lineas, lineas);
+    COMPARAR_LINEAS(consola.lineas(), lineas);
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
@@ -299,8 +299,8 @@ void ProduccionServicesTest::resumen()
                             QStringLiteral(R"(BODY: {"produccion_id":"P1"})"),
                             QStringLiteral("📥 RESPONSE STATUS: ") + QString::number(status),
                             QStringLiteral("📥 RESPONSE BODY: ") + QString::fromUtf8(cuerpo)};
-    COMPARAR_LINEAS(consola.lineas, traza + finales);
-    for (const QString& l : consola.lineas)
+    COMPARAR_LINEAS(consola.lineas(), traza + finales);
+    for (const QString& l : consola.lineas())
         QVERIFY(!l.contains(QLatin1String("tok123"))); // never the token
 }
 
@@ -311,15 +311,15 @@ void ProduccionServicesTest::resumenSinRespuesta()
     const QString ruta = QStringLiteral("produccion/resumen-detalle/");
     e.sinConexion();
     QVERIFY(!esperar(ProduccionResumenService().obtenerResumen(QStringLiteral("P1"))).exito);
-    QCOMPARE(consola.lineas, QStringList{}); // offline: not even the trace
+    QCOMPARE(consola.lineas(), QStringList{}); // offline: not even the trace
     QCOMPARE(e.backend.peticionesA(ruta).size(), 0);
 
     e.red->tipos = QStringList{QStringLiteral("wifi")};
     ApiConfigService::instance().setBaseUrlParaPruebas(QStringLiteral("http://127.0.0.1:1/api/"));
     QVERIFY(!esperar(ProduccionResumenService().obtenerResumen(QStringLiteral("P1"))).exito);
-    COMPARAR_LINEAS(consola.lineas, (QStringList{QStringLiteral("📡 REQUEST RESUMEN: http://127.0.0.1:1/api/") + ruta,
-                                                 QStringLiteral(R"(BODY: {"produccion_id":"P1"})"),
-                                                 QStringLiteral("Error conexión resumen: *")}));
+    COMPARAR_LINEAS(consola.lineas(), (QStringList{QStringLiteral("📡 REQUEST RESUMEN: http://127.0.0.1:1/api/") + ruta,
+                                                   QStringLiteral(R"(BODY: {"produccion_id":"P1"})"),
+                                                   QStringLiteral("Error conexión resumen: *")}));
 }
 
 void ProduccionServicesTest::avanzarEtapa_data()
@@ -354,7 +354,8 @@ void ProduccionServicesTest::avanzarEtapa()
     QCOMPARE(r.exito, !falta.isEmpty());
     if (r.exito)
         QCOMPARE(r.datos.falta, falta);
-    COMPARAR_LINEAS(consola.lineas, conLinea ? QStringList{QStringLiteral("Error avanzando etapa: *")} : QStringList{});
+    COMPARAR_LINEAS(consola.lineas(),
+                    conLinea ? QStringList{QStringLiteral("Error avanzando etapa: *")} : QStringList{});
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal)
@@ -445,7 +446,7 @@ void ProduccionServicesTest::acciones()
         r = esperar(
             ProduccionComentarioService().registrarComentario(QStringLiteral("Falta hilo"), 3, QStringLiteral("P1")));
     QVERIFY2(coincide(r, resultado), enTexto(r).constData());
-    QCOMPARE(consola.lineas, QStringList{}); // the three map operations print nothing
+    QCOMPARE(consola.lineas(), QStringList{}); // the three map operations print nothing
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {

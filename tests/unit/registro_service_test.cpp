@@ -101,10 +101,10 @@ void RegistroServiceTest::respuestas()
         QCOMPARE(r.mensajeO(), mensaje.toString());
     }
     QCOMPARE(r.datos, exito ? net::parsear(cuerpo) : Json());
-    QCOMPARE(consola.lineas.size(), lineaConsola ? 1 : 0);
+    QCOMPARE(consola.lineas().size(), lineaConsola ? 1 : 0);
     if (lineaConsola) {
-        QVERIFY(consola.lineas[0].startsWith(QStringLiteral("🔍 DEBUG REGISTRO - Exception: ")));
-        QVERIFY(!consola.lineas[0].contains(QStringLiteral("clave-segura")));
+        QVERIFY(consola.lineas()[0].startsWith(QStringLiteral("🔍 DEBUG REGISTRO - Exception: ")));
+        QVERIFY(!consola.lineas()[0].contains(QStringLiteral("clave-segura")));
     }
 }
 

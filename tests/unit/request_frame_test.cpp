@@ -218,17 +218,17 @@ void RequestFrameTest::fallasDeTransporte()
     if (llamada == QLatin1String("lectura")) {
         const auto l = esperar(ProduccionService().getProducciones(QStringLiteral("AC")));
         QVERIFY(!l.exito && l.datos.isEmpty());
-        COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error obteniendo producciones: *")});
+        COMPARAR_LINEAS(consola.lineas(), QStringList{QStringLiteral("Error obteniendo producciones: *")});
     } else if (llamada == QLatin1String("escritura")) {
         QVERIFY(!esperar(ProduccionEtapaService().avanzarEtapa(QStringLiteral("P1"))).exito);
-        COMPARAR_LINEAS(consola.lineas, QStringList{QStringLiteral("Error avanzando etapa: *")});
+        COMPARAR_LINEAS(consola.lineas(), QStringList{QStringLiteral("Error avanzando etapa: *")});
     } else if (llamada == QLatin1String("login")) {
         const auto j = esperar(AuthService::instance().login(QStringLiteral("44556677"), QStringLiteral("clave")));
         QVERIFY(!j.exito);
         QCOMPARE(j.mensajeO(), QStringLiteral("No se pudo conectar con el servidor. Informe a soporte."));
         QVERIFY(!AuthService::instance().usuarioActual());
         QVERIFY(e.secure->datos.isEmpty());
-        COMPARAR_LINEAS(consola.lineas, QStringList{});
+        COMPARAR_LINEAS(consola.lineas(), QStringList{});
     } else {
         const auto j = esperar(ProduccionReportePdfService().descargarReportePdf(QStringLiteral("P1")));
         QVERIFY(!j.exito);

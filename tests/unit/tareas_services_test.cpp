@@ -119,7 +119,7 @@ void TareasServicesTest::listados()
     const qsizetype n = agenda ? esperar(s.obtenerAgendaTareas(3, 2025)).datos.size()
                                : esperar(s.obtenerTareas(QStringLiteral("P-4"))).datos.size();
     QCOMPARE(n, filas);
-    COMPARAR_LINEAS(consola.lineas, lineas);
+    COMPARAR_LINEAS(consola.lineas(), lineas);
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (via == Via::normal) {
@@ -272,7 +272,7 @@ void TareasServicesTest::respuestas()
             ? esperar(s.completarTarea(QStringLiteral("T5")))
             : esperar(s.registrarTarea(QStringLiteral("P-4"), QStringLiteral("t"), std::nullopt, 2, std::nullopt));
     compararResultado(r, esperado);
-    QVERIFY(consola.lineas.isEmpty());
+    QVERIFY(consola.lineas().isEmpty());
     const auto p = e.backend.peticionesA(ruta);
     QCOMPARE(p.size(), via == Via::normal ? 1 : 0);
     if (completar && via == Via::normal)
