@@ -310,6 +310,58 @@ private slots:
         QVERIFY(QFontMetrics(ui::kit::fuente(11, QFont::Medium)).horizontalAdvance(d.textoEtapa) <= d.etapa.width());
     }
 
+    void chipsDeEtapaEstrechos_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<bool>("entera");
+        // Names whose real width passes their rounded one by a fraction of a pixel.
+        QTest::newRow("Corte, 360") << 360 << QStringLiteral("Corte") << true;
+        QTest::newRow("Confección, 360") << 360 << QStringLiteral("Confección") << true;
+        QTest::newRow("Lavandería, 320") << 320 << QStringLiteral("Lavandería") << true;
+        QTest::newRow("Costura, 700") << 700 << QStringLiteral("Costura") << true;
+        QTest::newRow("una etapa larga, 360") << 360 << QStringLiteral("Control de calidad y empaque final") << false;
+    }
+
+    // Narrow cards: a stage chip is as wide as its text really is, so a name with room to spare
+    // shows whole; only a stage longer than the card's room elides.
+    void chipsDeEtapaEstrechos()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, etapa);
+        QFETCH(bool, entera);
+        Mesa m(ancho);
+        Json fila = Json::object();
+        fila["id"] = "P-001";
+        fila["modelo"] = "POLO PIQUE";
+        fila["cliente"] = "Textil Andina";
+        fila["mes_produccion"] = "Marzo 2025";
+        fila["fecha_inicio"] = "2025-03-07";
+        fila["etapa_actual"] = net::aStd(etapa);
+        Json lista = Json::array();
+        lista.push_back(fila);
+        m.e.backend.responderJson(kRutaLista, net::serializar(lista));
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 1);
+        QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        const QRect tarjeta = rectFila(vista(m), 0).marginsRemoved(ProduccionScreen::margenFila(false));
+        ProduccionLista p;
+        p.modelo = QStringLiteral("POLO PIQUE");
+        p.cliente = QStringLiteral("Textil Andina");
+        p.etapaActual = etapa;
+        p.fechaInicio = QStringLiteral("2025-03-07");
+        const auto d = ProduccionScreen::disponerFila(tarjeta, false, p);
+        QCOMPARE(d.textoEtapa == etapa, entera);
+        QCOMPARE(d.textoEtapa.endsWith(QChar(0x2026)), !entera);
+        // The chip's text, in the font that paints it, fits inside its padding; the chip ends
+        // before the card's chevron.
+        const QFontMetricsF fm(ui::kit::fuente(11, QFont::Bold));
+        QVERIFY2(fm.horizontalAdvance(d.textoEtapa) <= d.etapa.width() - 16,
+                 qPrintable(QStringLiteral("%1 in %2").arg(fm.horizontalAdvance(d.textoEtapa)).arg(d.etapa.width())));
+        QVERIFY(d.etapa.left() > d.fecha.right());
+        QVERIFY(d.etapa.right() < tarjeta.right() - 22);
+    }
+
     // The keyboard: Tab into the list, Down, Enter selects the row like a click.
     void enterSeleccionaLaFila()
     {
