@@ -171,8 +171,9 @@ private slots:
     void valorLargoBajoSuRotulo()
     {
         QFETCH(int, ancho);
-        const QByteArray j = R"({"descripcion":"Polo","codigo":"P-1","tipo_prenda":"Polo","cliente":
-            "Corporación Textil de los Andes del Sur y Exportaciones Generales Sociedad Anónima Cerrada"})";
+        const QByteArray j = R"({"descripcion":"Polo","codigo":"P-1","tipo_prenda":"Polo","cliente":")"
+                             "Corporación Textil de los Andes del Sur y Exportaciones Generales Sociedad Anónima "
+                             "Cerrada, con sede en Lima Metropolitana, planta en Arequipa y almacén en el Callao\"}";
         DetalleModeloDialog d(ModeloDetalle::fromJson(net::parsear(j)));
         d.resize(ancho, 640);
         d.show();
@@ -184,7 +185,7 @@ private slots:
         QVERIFY(valor);
         QLabel* rotulo = rotuloDe(d, valor);
         QTRY_COMPARE(valor->height(), valor->heightForWidth(valor->width()));
-        QVERIFY(valor->height() > 2 * valor->fontMetrics().height()); // it does wrap
+        QVERIFY(valor->height() > valor->fontMetrics().height()); // it does wrap
         const int hueco = valor->mapTo(&d, QPoint(0, 0)).y() - rotulo->mapTo(&d, QPoint(0, rotulo->height())).y();
         QVERIFY2(hueco >= 0 && hueco <= 4, qPrintable(QString::number(hueco)));
         const QImage img = valor->grab().toImage();

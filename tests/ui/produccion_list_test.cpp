@@ -40,6 +40,22 @@ const QByteArray kRecarga = R"([
   {"id":"P-005","modelo":"Short","cliente":"Modas Lima","mes_produccion":"Mayo 2025"}
 ])";
 
+// The list's answer of one order "P-001" of that model and stage, for Textil Andina, started on
+// 7 March 2025.
+QByteArray unaProduccion(const QString& modelo, const QString& etapa)
+{
+    Json fila = Json::object();
+    fila["id"] = "P-001";
+    fila["modelo"] = net::aStd(modelo);
+    fila["cliente"] = "Textil Andina";
+    fila["mes_produccion"] = "Marzo 2025";
+    fila["fecha_inicio"] = "2025-03-07";
+    fila["etapa_actual"] = net::aStd(etapa);
+    Json lista = Json::array();
+    lista.push_back(fila);
+    return net::serializar(lista);
+}
+
 QListView* vista(const Mesa& m) { return m.buscar<QListView>(QStringLiteral("listaProducciones")); }
 
 // The ids of the rows on screen, told by the model name that leads each row's accessible name.
@@ -270,16 +286,7 @@ private slots:
         Mesa m;
         const QString etapa = QString(70, QLatin1Char('E'));
         const QString modelo = QString(500, QLatin1Char('M'));
-        Json fila = Json::object();
-        fila["id"] = "P-001";
-        fila["modelo"] = net::aStd(modelo);
-        fila["cliente"] = "Textil Andina";
-        fila["mes_produccion"] = "Marzo 2025";
-        fila["fecha_inicio"] = "2025-03-07";
-        fila["etapa_actual"] = net::aStd(etapa);
-        Json lista = Json::array();
-        lista.push_back(fila);
-        m.e.backend.responderJson(kRutaLista, net::serializar(lista));
+        m.e.backend.responderJson(kRutaLista, unaProduccion(modelo, etapa));
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 1);
         auto* columna = m.buscar<QWidget>(QStringLiteral("columnaLista"));
@@ -331,16 +338,7 @@ private slots:
         QFETCH(QString, etapa);
         QFETCH(bool, entera);
         Mesa m(ancho);
-        Json fila = Json::object();
-        fila["id"] = "P-001";
-        fila["modelo"] = "POLO PIQUE";
-        fila["cliente"] = "Textil Andina";
-        fila["mes_produccion"] = "Marzo 2025";
-        fila["fecha_inicio"] = "2025-03-07";
-        fila["etapa_actual"] = net::aStd(etapa);
-        Json lista = Json::array();
-        lista.push_back(fila);
-        m.e.backend.responderJson(kRutaLista, net::serializar(lista));
+        m.e.backend.responderJson(kRutaLista, unaProduccion(QStringLiteral("POLO PIQUE"), etapa));
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 1);
         QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
@@ -349,7 +347,7 @@ private slots:
         p.modelo = QStringLiteral("POLO PIQUE");
         p.cliente = QStringLiteral("Textil Andina");
         p.etapaActual = etapa;
-        p.fechaInicio = QStringLiteral("2025-03-07");
+        p.fechaInicio = QStringLiteral("2025-03-07 00:00:00.000");
         const auto d = ProduccionScreen::disponerFila(tarjeta, false, p);
         QCOMPARE(d.textoEtapa == etapa, entera);
         QCOMPARE(d.textoEtapa.endsWith(QChar(0x2026)), !entera);
