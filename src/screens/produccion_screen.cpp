@@ -135,12 +135,14 @@ ProduccionScreen::FilaDispuesta ProduccionScreen::disponerFila(const QRect& tarj
         const int anchoFecha = f.mFecha.horizontalAdvance(d.textoFecha);
         d.fecha = QRect(xFecha, y, anchoFecha, alto);
         const int xChip = xFecha + anchoFecha + 12;
-        const int chip = qMin(f.mEtapa.horizontalAdvance(p.etapaActual) + 16, qMax(0, in.left() + texto - xChip));
+        const int chip = qMin(anchoChip(p.etapaActual, f.etapa), qMax(0, in.left() + texto - xChip));
         d.etapa = QRect(xChip, y, chip, alto);
+        d.textoEtapa = textoChip(p.etapaActual, f.etapa, chip);
     }
     d.textoModelo = f.mModelo.elidedText(p.modelo, Qt::ElideRight, d.modelo.width());
     d.textoCliente = f.mCliente.elidedText(p.cliente, Qt::ElideRight, d.cliente.width());
-    d.textoEtapa = f.mEtapa.elidedText(p.etapaActual, Qt::ElideRight, d.etapa.width() - (ancho ? 0 : 16));
+    if (ancho)
+        d.textoEtapa = f.mEtapa.elidedText(p.etapaActual, Qt::ElideRight, d.etapa.width());
     return d;
 }
 

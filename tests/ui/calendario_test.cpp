@@ -336,24 +336,32 @@ private slots:
         QCOMPARE(a.e.backend.peticiones().size(), antes);
     }
 
-    // A day reads as its date, "hoy" on today, then what its dots count in the current view.
-    void diasNombranSusMarcas()
+    // A day is named by its date alone; its description says "hoy" on today, then what its dots
+    // count in the current view.
+    void diasDescribenSusMarcas()
     {
         Agenda a;
         a.e.backend.responderJson(
             kAgenda, lista({evento("2025-03-10T09:00:00", "Corte"), evento("2025-03-10T10:00:00", "Costura")}));
-        a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-11")}));
+        a.e.backend.responderJson(
+            kTareas, lista({tarea("T1", "2025-03-11"), tarea("T2", "2025-03-07"), tarea("T3", "2025-03-07")}));
         a.abrir();
         QVERIFY(a.cargada());
         ui::CuadriculaMes* g = a.pantalla->calendario();
-        const auto nombre = [g](QDate d) {
-            return QAccessible::queryAccessibleInterface(g->botonDia(d))->text(QAccessible::Name);
+        const auto texto = [g](QDate d, QAccessible::Text t) {
+            return QAccessible::queryAccessibleInterface(g->botonDia(d))->text(t);
         };
-        QTRY_COMPARE(nombre(QDate(2025, 3, 10)), QStringLiteral("lunes, 10 de marzo de 2025, 2 eventos"));
-        QCOMPARE(nombre(QDate(2025, 3, 7)), QStringLiteral("viernes, 7 de marzo de 2025, hoy"));
+        const auto descripcion = [&texto](QDate d) { return texto(d, QAccessible::Description); };
+        QTRY_COMPARE(descripcion(QDate(2025, 3, 10)), QStringLiteral("2 eventos"));
+        QCOMPARE(descripcion(QDate(2025, 3, 7)), QStringLiteral("hoy"));
+        QCOMPARE(texto(QDate(2025, 3, 10), QAccessible::Name), QStringLiteral("lunes, 10 de marzo de 2025"));
+        QCOMPARE(texto(QDate(2025, 3, 7), QAccessible::Name), QStringLiteral("viernes, 7 de marzo de 2025"));
         a.pulsar(QStringLiteral("vistaTareas"));
-        QCOMPARE(nombre(QDate(2025, 3, 10)), QStringLiteral("lunes, 10 de marzo de 2025"));
-        QCOMPARE(nombre(QDate(2025, 3, 11)), QStringLiteral("martes, 11 de marzo de 2025, 1 tarea"));
+        QTRY_COMPARE(descripcion(QDate(2025, 3, 11)), QStringLiteral("1 tarea"));
+        QCOMPARE(descripcion(QDate(2025, 3, 10)), QString());
+        QCOMPARE(descripcion(QDate(2025, 3, 7)), QStringLiteral("hoy, 2 tareas"));
+        QCOMPARE(texto(QDate(2025, 3, 11), QAccessible::Name), QStringLiteral("martes, 11 de marzo de 2025"));
+        QCOMPARE(texto(QDate(2025, 3, 7), QAccessible::Name), QStringLiteral("viernes, 7 de marzo de 2025"));
     }
 
     // The view switch (page tabs) and the report categories (radio buttons), wide and narrow:

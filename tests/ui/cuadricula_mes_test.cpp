@@ -85,8 +85,6 @@ private slots:
     {
         Rejilla r(QDate(2025, 3, 14));
         QCOMPARE(r.g.titulo(), QStringLiteral("marzo de 2025"));
-        QCOMPARE(r.g.botonDia(QDate(2025, 3, 14))->accessibleName(), QStringLiteral("viernes, 14 de marzo de 2025"));
-        QCOMPARE(r.g.botonDia(QDate(2025, 3, 2))->accessibleName(), QStringLiteral("domingo, 2 de marzo de 2025"));
         QStringList etiquetas;
         for (auto* l : r.g.findChildren<QLabel*>())
             if (l->objectName() != QLatin1String("tituloMes"))
@@ -94,6 +92,45 @@ private slots:
         QCOMPARE(etiquetas.size(), 7);
         QCOMPARE(etiquetas.first(), QStringLiteral("dom"));
         QCOMPARE(etiquetas.last(), QStringLiteral("sáb"));
+    }
+
+    void nombreYDescripcionDeDia_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("descripcion");
+        // The test clock's today is Friday 7 March 2025.
+        QTest::newRow("un día cualquiera")
+            << QDate(2025, 3, 2) << 0 << QStringLiteral("domingo, 2 de marzo de 2025") << QString();
+        QTest::newRow("hoy") << QDate(2025, 3, 7) << 0 << QStringLiteral("viernes, 7 de marzo de 2025")
+                             << QStringLiteral("hoy");
+        QTest::newRow("con marcas") << QDate(2025, 3, 14) << 2 << QStringLiteral("viernes, 14 de marzo de 2025")
+                                    << QStringLiteral("2 eventos");
+        QTest::newRow("hoy con marcas") << QDate(2025, 3, 7) << 5 << QStringLiteral("viernes, 7 de marzo de 2025")
+                                        << QStringLiteral("hoy, 5 eventos");
+        QTest::newRow("miércoles de diciembre")
+            << QDate(2026, 12, 16) << 1 << QStringLiteral("miércoles, 16 de diciembre de 2026")
+            << QStringLiteral("1 evento");
+    }
+
+    // A day's accessible name is its weekday and full date and nothing else; today and what its
+    // dots count (all of it, past the four dots) are its description.
+    void nombreYDescripcionDeDia()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(int, items);
+        QFETCH(QString, nombre);
+        QFETCH(QString, descripcion);
+        Rejilla r(dia);
+        r.g.setFuenteMarcadores(
+            [dia, items](QDate d) { return d == dia ? items : 0; },
+            [](int n) { return n == 1 ? QStringLiteral("1 evento") : QStringLiteral("%1 eventos").arg(n); });
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(r.g.botonDia(dia));
+        QVERIFY(i);
+        QCOMPARE(i->text(QAccessible::Name), nombre);
+        QCOMPARE(i->text(QAccessible::Description), descripcion);
+        QCOMPARE(ui::CuadriculaMes::nombreDia(dia), nombre);
     }
 
     void accionDeDia_data()

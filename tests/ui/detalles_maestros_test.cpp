@@ -20,6 +20,7 @@
 #include "widgets/dialogs/detalle_modelo_dialog.h"
 #include "widgets/panels/detalle_usuario_panel.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -155,6 +156,48 @@ private slots:
                  QStringLiteral("No asignado"));
         QCOMPARE(valor(d, QStringLiteral("valorDato"), QStringLiteral("Tipo de prenda")), QString());
         QCOMPARE(valor(d, QStringLiteral("textoBadge")), QStringLiteral("P-1"));
+    }
+
+    void valorLargoBajoSuRotulo_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("hoja estrecha") << 360;
+        QTest::newRow("diálogo") << 480;
+        QTest::newRow("panel ancho") << 960;
+    }
+
+    // A long client wraps right under its caption at every width: the label is as tall as its
+    // lines (none cut, no blank band above them) and its first line is inked at its top.
+    void valorLargoBajoSuRotulo()
+    {
+        QFETCH(int, ancho);
+        const QByteArray j = R"({"descripcion":"Polo","codigo":"P-1","tipo_prenda":"Polo","cliente":")"
+                             "Corporación Textil de los Andes del Sur y Exportaciones Generales Sociedad Anónima "
+                             "Cerrada, con sede en Lima Metropolitana, planta en Arequipa y almacén en el Callao\"}";
+        DetalleModeloDialog d(ModeloDetalle::fromJson(net::parsear(j)));
+        d.resize(ancho, 640);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QLabel* valor = nullptr;
+        for (auto* l : d.findChildren<QLabel*>(QStringLiteral("valorDato")))
+            if (QLabel* r = rotuloDe(d, l); r && r->text() == QStringLiteral("Cliente asociado"))
+                valor = l;
+        QVERIFY(valor);
+        QLabel* rotulo = rotuloDe(d, valor);
+        QTRY_COMPARE(valor->height(), valor->heightForWidth(valor->width()));
+        QVERIFY(valor->height() > valor->fontMetrics().height()); // it does wrap
+        const int hueco = valor->mapTo(&d, QPoint(0, 0)).y() - rotulo->mapTo(&d, QPoint(0, rotulo->height())).y();
+        QVERIFY2(hueco >= 0 && hueco <= 4, qPrintable(QString::number(hueco)));
+        const QImage img = valor->grab().toImage();
+        const QRgb fondo = img.pixel(img.width() - 1, img.height() - 1);
+        int primera = -1;
+        for (int y = 0; y < img.height() && primera < 0; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != fondo) {
+                    primera = y;
+                    break;
+                }
+        QVERIFY2(primera >= 0 && primera < 8, qPrintable(QString::number(primera)));
     }
 
     void formatoFecha_data()

@@ -40,6 +40,22 @@ const QByteArray kRecarga = R"([
   {"id":"P-005","modelo":"Short","cliente":"Modas Lima","mes_produccion":"Mayo 2025"}
 ])";
 
+// The list's answer of one order "P-001" of that model and stage, for Textil Andina, started on
+// 7 March 2025.
+QByteArray unaProduccion(const QString& modelo, const QString& etapa)
+{
+    Json fila = Json::object();
+    fila["id"] = "P-001";
+    fila["modelo"] = net::aStd(modelo);
+    fila["cliente"] = "Textil Andina";
+    fila["mes_produccion"] = "Marzo 2025";
+    fila["fecha_inicio"] = "2025-03-07";
+    fila["etapa_actual"] = net::aStd(etapa);
+    Json lista = Json::array();
+    lista.push_back(fila);
+    return net::serializar(lista);
+}
+
 QListView* vista(const Mesa& m) { return m.buscar<QListView>(QStringLiteral("listaProducciones")); }
 
 // The ids of the rows on screen, told by the model name that leads each row's accessible name.
@@ -270,16 +286,7 @@ private slots:
         Mesa m;
         const QString etapa = QString(70, QLatin1Char('E'));
         const QString modelo = QString(500, QLatin1Char('M'));
-        Json fila = Json::object();
-        fila["id"] = "P-001";
-        fila["modelo"] = net::aStd(modelo);
-        fila["cliente"] = "Textil Andina";
-        fila["mes_produccion"] = "Marzo 2025";
-        fila["fecha_inicio"] = "2025-03-07";
-        fila["etapa_actual"] = net::aStd(etapa);
-        Json lista = Json::array();
-        lista.push_back(fila);
-        m.e.backend.responderJson(kRutaLista, net::serializar(lista));
+        m.e.backend.responderJson(kRutaLista, unaProduccion(modelo, etapa));
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 1);
         auto* columna = m.buscar<QWidget>(QStringLiteral("columnaLista"));
@@ -308,6 +315,49 @@ private slots:
         QVERIFY(d.textoModelo.endsWith(QChar(0x2026)));
         QVERIFY(d.textoEtapa.endsWith(QChar(0x2026)));
         QVERIFY(QFontMetrics(ui::kit::fuente(11, QFont::Medium)).horizontalAdvance(d.textoEtapa) <= d.etapa.width());
+    }
+
+    void chipsDeEtapaEstrechos_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<bool>("entera");
+        // Names whose real width passes their rounded one by a fraction of a pixel.
+        QTest::newRow("Corte, 360") << 360 << QStringLiteral("Corte") << true;
+        QTest::newRow("Confección, 360") << 360 << QStringLiteral("Confección") << true;
+        QTest::newRow("Lavandería, 320") << 320 << QStringLiteral("Lavandería") << true;
+        QTest::newRow("Costura, 700") << 700 << QStringLiteral("Costura") << true;
+        QTest::newRow("una etapa larga, 360") << 360 << QStringLiteral("Control de calidad y empaque final") << false;
+    }
+
+    // Narrow cards: a stage chip is as wide as its text really is, so a name with room to spare
+    // shows whole; only a stage longer than the card's room elides.
+    void chipsDeEtapaEstrechos()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, etapa);
+        QFETCH(bool, entera);
+        Mesa m(ancho);
+        m.e.backend.responderJson(kRutaLista, unaProduccion(QStringLiteral("POLO PIQUE"), etapa));
+        m.nav->pushAndRemoveAll(new ProduccionScreen);
+        QTRY_COMPARE(ids(m).size(), 1);
+        QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        const QRect tarjeta = rectFila(vista(m), 0).marginsRemoved(ProduccionScreen::margenFila(false));
+        ProduccionLista p;
+        p.modelo = QStringLiteral("POLO PIQUE");
+        p.cliente = QStringLiteral("Textil Andina");
+        p.etapaActual = etapa;
+        p.fechaInicio = QStringLiteral("2025-03-07 00:00:00.000");
+        const auto d = ProduccionScreen::disponerFila(tarjeta, false, p);
+        QCOMPARE(d.textoEtapa == etapa, entera);
+        QCOMPARE(d.textoEtapa.endsWith(QChar(0x2026)), !entera);
+        // The chip's text, in the font that paints it, fits inside its padding; the chip ends
+        // before the card's chevron.
+        const QFontMetricsF fm(ui::kit::fuente(11, QFont::Bold));
+        QVERIFY2(fm.horizontalAdvance(d.textoEtapa) <= d.etapa.width() - 16,
+                 qPrintable(QStringLiteral("%1 in %2").arg(fm.horizontalAdvance(d.textoEtapa)).arg(d.etapa.width())));
+        QVERIFY(d.etapa.left() > d.fecha.right());
+        QVERIFY(d.etapa.right() < tarjeta.right() - 22);
     }
 
     // The keyboard: Tab into the list, Down, Enter selects the row like a click.

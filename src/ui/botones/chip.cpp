@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 namespace ui::kit {
 
@@ -16,25 +17,40 @@ Chip::Chip(const QString& texto, const QColor& color, QWidget* parent) : QWidget
 
 void Chip::setTexto(const QString& t) { cambiarTexto(this, texto_, t); }
 
+namespace {
+constexpr int kRelleno = 8; // on each side of the text
+} // namespace
+
+int anchoChip(const QString& texto, const QFont& fuente)
+{
+    return qCeil(QFontMetricsF(fuente).horizontalAdvance(texto)) + 2 * kRelleno;
+}
+
+QString textoChip(const QString& texto, const QFont& fuente, int ancho)
+{
+    if (ancho >= anchoChip(texto, fuente))
+        return texto;
+    return QFontMetrics(fuente).elidedText(texto, Qt::ElideRight, qMax(0, ancho - 2 * kRelleno));
+}
+
 QSize Chip::sizeHint() const
 {
-    const QFontMetrics fm(fuente(pixeles_, QFont::Bold));
-    return {fm.horizontalAdvance(texto_) + 16, fm.height() + 8};
+    const QFont f = fuente(pixeles_, QFont::Bold);
+    return {anchoChip(texto_, f), QFontMetrics(f).height() + 8};
 }
 
 QSize Chip::minimumSizeHint() const
 {
     const QFontMetrics fm(fuente(pixeles_, QFont::Bold));
-    return {qMin(fm.horizontalAdvance(QStringLiteral("…")) * 3 + 16, sizeHint().width()), sizeHint().height()};
+    return {qMin(fm.horizontalAdvance(QStringLiteral("…")) * 3 + 2 * kRelleno, sizeHint().width()),
+            sizeHint().height()};
 }
 
 void Chip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QFont f = fuente(pixeles_, QFont::Bold);
-    const QString texto =
-        width() < sizeHint().width() ? QFontMetrics(f).elidedText(texto_, Qt::ElideRight, width() - 16) : texto_;
-    pintarChip(p, QRectF(rect()), texto, f, color_, fondo_, borde_);
+    pintarChip(p, QRectF(rect()), textoChip(texto_, f, width()), f, color_, fondo_, borde_);
 }
 
 void pintarChip(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,

@@ -10,6 +10,14 @@ class QRectF;
 
 namespace ui::kit {
 
+// The width of a chip that shows texto whole in fuente: the text's real advance (fractional,
+// rounded up) and the padding on both sides. A rounded advance may fall short by a fraction of a
+// pixel, and the elision would then cut a text that fits.
+int anchoChip(const QString& texto, const QFont& fuente);
+// texto as a chip ancho wide shows it: whole when it fits, else elided into the room inside the
+// padding.
+QString textoChip(const QString& texto, const QFont& fuente, int ancho);
+
 // Paints a chip into caja: the text centred in color, on color at opacidadFondo, with a 1-px
 // outline at opacidadBorde when above 0 (corners of radius 8). For chips inside painted rows.
 void pintarChip(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,

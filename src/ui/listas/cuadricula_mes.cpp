@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -50,8 +51,8 @@ QColor mezcla(const QColor& a, const QColor& b, double t)
 
 } // namespace
 
-// One day of the shown month: a painted button named by its date and marks (see
-// refrescarMarcadores); to assistive technology it is checked while selected, and its press
+// One day of the shown month: a painted button named by its date and described by its marks
+// (see refrescarMarcadores); to assistive technology it is checked while selected, and its press
 // chooses it as a click does.
 class CuadriculaMes::Dia : public kit::TileBoton {
 public:
@@ -295,12 +296,14 @@ void CuadriculaMes::refrescarMarcadores()
     const QDate hoy = plataforma::Plataforma::clock().ahora().date();
     for (Dia* d : std::as_const(dias_)) {
         d->marcas = fuente_ && d->isEnabled() ? qMax(0, fuente_(d->dia())) : 0;
-        QString nombre = nombreDia(d->dia());
+        // The name is the date alone; today and the count are further facts, read after it.
+        QStringList hechos;
         if (d->dia() == hoy)
-            nombre += QStringLiteral(", hoy");
+            hechos << QStringLiteral("hoy");
         if (d->marcas > 0 && nombreMarcas_)
-            nombre += QStringLiteral(", ") + nombreMarcas_(d->marcas);
-        d->setAccessibleName(nombre);
+            hechos << nombreMarcas_(d->marcas);
+        d->setAccessibleName(nombreDia(d->dia()));
+        d->setAccessibleDescription(hechos.join(QStringLiteral(", ")));
         d->update();
     }
 }

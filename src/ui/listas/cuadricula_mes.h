@@ -44,8 +44,8 @@ public:
     QDate diaSeleccionado() const { return seleccionado_; }
     void setDiaSeleccionado(QDate dia);
     // How many items a day holds; asked again at every refrescarMarcadores(). nombre puts a
-    // count in words for assistive technology ("2 eventos"); a day's accessible name is its date,
-    // then "hoy" on today, then that.
+    // count in words for assistive technology ("2 eventos"); a day's accessible name is its date
+    // alone, its description "hoy" on today, then that ("hoy, 2 eventos").
     void setFuenteMarcadores(std::function<int(QDate)> fuente, std::function<QString(int)> nombre = {});
     void refrescarMarcadores();
 

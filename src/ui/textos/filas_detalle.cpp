@@ -15,6 +15,22 @@ using namespace ui::kit;
 
 namespace ui::detalle {
 
+namespace {
+
+// A value that wraps within the pane's width; a long unbroken one is cut at the pane's edge
+// instead of widening the pane. The policy keeps the height-for-width that word wrap sets: a
+// label without it gets its preferred height, taller than its lines in a wide pane (the text
+// floats below its caption) and shorter than them in a narrow one.
+void envolver(QLabel* v)
+{
+    v->setWordWrap(true);
+    QSizePolicy politica(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    v->setSizePolicy(politica);
+}
+
+} // namespace
+
 QVBoxLayout* columna(QWidget* contenido)
 {
     auto* l = new QVBoxLayout(contenido);
@@ -26,9 +42,7 @@ QVBoxLayout* columna(QWidget* contenido)
 QLabel* valorSeleccionable(const QString& texto, int pixeles, QFont::Weight peso, const QColor& color)
 {
     auto* v = etiqueta(texto, pixeles, peso, color);
-    v->setWordWrap(true);
-    // A long unbroken value is cut at the pane's edge instead of widening the pane.
-    v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    envolver(v);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     v->setCursor(Qt::IBeamCursor);
     return v;
@@ -56,8 +70,9 @@ QWidget* _buildMeta(const QString& caption, const QString& valor)
     l->addWidget(c);
     auto* v = etiqueta(valor, 13, QFont::Bold, marca(), w);
     v->setObjectName(QStringLiteral("valorMeta"));
-    v->setWordWrap(true);
-    v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    envolver(v);
+    // Beside a pair whose value wraps to more lines, this one stays under its caption.
+    v->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     rotular(c, v);
     l->addWidget(v);
     return w;
