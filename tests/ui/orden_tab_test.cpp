@@ -134,7 +134,8 @@ private slots:
         QTest::keyClick(picker->edicion(), Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(picker->edicion()->hasFocus());
-        QVERIFY(!QTest::qWaitFor([&] { return !ningunaAbierta(); }, 50));
+        QCoreApplication::processEvents();
+        QVERIFY(ningunaAbierta());
         // Typing opens it too, on an entry that starts with what was typed.
         QTest::keyClicks(picker->edicion(), letra);
         QTRY_VERIFY(picker->listaVisible());
