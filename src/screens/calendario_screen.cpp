@@ -101,7 +101,7 @@ protected:
         p.setPen(tinta);
         p.drawText(QRectF(x0 + 28, 0, width() - x0 - 28, height()), Qt::AlignLeft | Qt::AlignVCenter,
                    fm.elidedText(text(), Qt::ElideRight, qMax(0, width() - qRound(x0) - 32)));
-        if (hasFocus())
+        if (ui::kit::conMarca(this))
             pintarFoco(p, r, estilo_ == Estilo::Menu ? 10 : 20);
     }
 

@@ -187,10 +187,6 @@ DetalleProduccionCabecera::DetalleProduccionCabecera(bool estrecho, bool puedeVo
     }
     pdf_->setObjectName(QStringLiteral("botonPdf"));
     connect(pdf_, &QAbstractButton::clicked, this, &DetalleProduccionCabecera::pdfPulsado);
-    // Tab walks the controls as they stand, left to right.
-    if (atras)
-        setTabOrder(atras, pdf_);
-    setTabOrder(pdf_, notas);
 }
 
 void DetalleProduccionCabecera::mostrar(const Datos& d)

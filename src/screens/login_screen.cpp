@@ -162,7 +162,8 @@ protected:
 
 QPushButton* botonTexto(const QString& texto, QRgb color, const QFont& fuente)
 {
-    auto* b = new ui::kit::ConFoco<QPushButton>(texto);
+    auto* b = new QPushButton(texto);
+    ui::kit::adoptarTeclado(b);
     b->setFlat(true);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
@@ -187,7 +188,6 @@ QWidget* buildLoginScreen() { return new LoginScreen; }
 
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), pilas_(new QStackedWidget)
 {
-    ui::kit::seguirOrdenLectura(this);
     setObjectName(QStringLiteral("loginScreen"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -105,16 +105,11 @@ void pintarIcono(QPainter& p, const QString& nombre, int tamano, const QColor& c
 }
 
 // The keyboard focus mark of the frame's own controls: the kit's ring.
+using ui::kit::conMarca;
 using ui::kit::pintarFoco;
 
 // Enter presses a focused control like Space does.
-bool pulsarConEnter(QAbstractButton* b, const QKeyEvent* e)
-{
-    if (!ui::kit::esTeclaActivar(e) || (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
-        return false;
-    b->animateClick();
-    return true;
-}
+using ui::kit::activarConEnter;
 
 // One side-menu entry: the icon and, while expanded, the label.
 class EntradaMenu : public QAbstractButton {
@@ -156,7 +151,7 @@ protected:
             p.setBrush(tema::color(tema::negro, 0.04));
             p.drawRoundedRect(caja, 12, 12);
         }
-        if (hasFocus())
+        if (conMarca(this))
             pintarFoco(p, caja, 12);
         const QColor tinta = seleccionado_ ? tema::color(tema::marca) : tema::color(kGris);
         if (!expandido_) {
@@ -175,7 +170,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!pulsarConEnter(this, e))
+        if (!activarConEnter(this, e))
             QAbstractButton::keyPressEvent(e);
     }
 
@@ -220,12 +215,12 @@ protected:
         p.setFont(tema::fuente(12, seleccionado_ ? QFont::DemiBold : QFont::Medium));
         p.setPen(tinta);
         p.drawText(QRectF(0, 48, width(), 20), Qt::AlignCenter, text());
-        if (hasFocus())
+        if (conMarca(this))
             pintarFoco(p, QRectF(rect()).adjusted(4, 4, -4, -4), 12);
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!pulsarConEnter(this, e))
+        if (!activarConEnter(this, e))
             QAbstractButton::keyPressEvent(e);
     }
 

@@ -142,7 +142,7 @@ protected:
                    QFontMetrics(f).elidedText(this->text(), Qt::ElideRight, static_cast<int>(texto.width())));
         ui::pintarGlifo(p, QRectF(caja.right() - 28, caja.top(), 14, caja.height()), QStringLiteral("chevron_right"),
                         chevron, 14);
-        if (hasFocus())
+        if (ui::kit::conMarca(this))
             ui::kit::pintarFoco(p, caja, 8);
     }
 

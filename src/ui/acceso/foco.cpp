@@ -1,16 +1,156 @@
 #include "ui/acceso/foco.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace ui::kit {
+
+namespace {
+
+// The keys that move the focus or walk a control's parts: after one of them the focus is the
+// keyboard's.
+bool esTeclaDeMovimiento(const QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Menu: return true;
+    case Qt::Key_F10: return k->modifiers().testFlag(Qt::ShiftModifier);
+    default: return false;
+    }
+}
+
+// Whether the keyboard or the mouse moved the focus last, for the whole application (one
+// keyboard, one pointer). Watches every event once; the kit's controls ask it when they paint.
+class Modalidad : public QObject {
+public:
+    static Modalidad& instancia()
+    {
+        static auto* m = new Modalidad;
+        return *m;
+    }
+    bool teclado() const { return teclado_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress: poner(false); break;
+        case QEvent::KeyPress:
+            if (esTeclaDeMovimiento(static_cast<QKeyEvent*>(e)))
+                poner(true);
+            break;
+        case QEvent::FocusIn: {
+            // Seen before the widget takes it, so that it paints with the right look. A Tab
+            // reason alone is no sign of the keyboard: a control disabled under the pointer
+            // hands its focus on with it.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::ShortcutFocusReason)
+                teclado_ = true;
+            else if (r == Qt::MouseFocusReason)
+                teclado_ = false;
+            break;
+        }
+        default: break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Modalidad() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    void poner(bool teclado)
+    {
+        if (teclado == teclado_)
+            return;
+        teclado_ = teclado;
+        // The focused control and whatever paints its mark for it show the change.
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            w->update();
+            if (auto* a = qobject_cast<QAbstractScrollArea*>(w))
+                a->viewport()->update();
+            if (w->isWindow())
+                break;
+        }
+    }
+
+    bool teclado_ = false;
+};
+
+// Paints the ring over a widget after the widget has painted itself.
+class Anillo : public QObject {
+public:
+    Anillo(QWidget* caja, double radio, QWidget* campo) : QObject(caja), caja_(caja), campo_(campo), radio_(radio)
+    {
+        caja->installEventFilter(this);
+        if (campo != caja)
+            campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == caja_ && e->type() == QEvent::Paint && conMarca(campo_)) {
+            // The widget's own painting first, then the ring over it.
+            static_cast<QObject*>(caja_)->event(e);
+            QPainter p(caja_);
+            pintarFoco(p, QRectF(caja_->rect()), radio_);
+            return true;
+        }
+        if (o == campo_ && o != caja_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+            caja_->update();
+        return false;
+    }
+
+private:
+    QWidget* caja_;
+    QPointer<QWidget> campo_;
+    double radio_;
+};
+
+// Enter and Return press the button like Space.
+class EnterPulsa : public QObject {
+public:
+    explicit EnterPulsa(QAbstractButton* b) : QObject(b), b_(b) { b->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return o == b_ && e->type() == QEvent::KeyPress && activarConEnter(b_, static_cast<QKeyEvent*>(e));
+    }
+
+private:
+    QAbstractButton* b_;
+};
+
+bool sinModificadores(const QKeyEvent* e)
+{
+    return !e->isAutoRepeat() && !(e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier));
+}
+
+} // namespace
+
+bool conMarca(const QWidget* w) { return w && w->hasFocus() && Modalidad::instancia().teclado(); }
 
 void pintarFoco(QPainter& p, const QRectF& r, double radio, const QColor& color)
 {
@@ -22,9 +162,20 @@ void pintarFoco(QPainter& p, const QRectF& r, double radio, const QColor& color)
     p.restore();
 }
 
+void marcarFoco(QWidget* caja, double radio, QWidget* campo)
+{
+    Modalidad::instancia();
+    new Anillo(caja, radio, campo ? campo : caja);
+}
+
 bool esTeclaActivar(const QKeyEvent* e)
 {
-    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat();
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && sinModificadores(e);
+}
+
+bool esTeclaPulsar(const QKeyEvent* e)
+{
+    return esTeclaActivar(e) || (e->key() == Qt::Key_Space && sinModificadores(e));
 }
 
 bool activarConEnter(QAbstractButton* b, const QKeyEvent* e)
@@ -33,6 +184,12 @@ bool activarConEnter(QAbstractButton* b, const QKeyEvent* e)
         return false;
     b->click();
     return true;
+}
+
+void adoptarTeclado(QAbstractButton* b, double radio)
+{
+    marcarFoco(b, radio);
+    new EnterPulsa(b);
 }
 
 namespace {
@@ -187,6 +344,7 @@ void ordenarFoco(QWidget* superficie)
 
 void seguirOrdenLectura(QWidget* superficie)
 {
+    Modalidad::instancia();
     if (!superficie->findChild<QObject*>(QStringLiteral("ordenLectura"), Qt::FindDirectChildrenOnly))
         new OrdenLectura(superficie);
 }

@@ -1,5 +1,6 @@
 #include "ui/botones/boton.h"
 
+#include "ui/acceso/foco.h"
 #include "ui/botones/spinner.h"
 #include "ui/tema/iconos.h"
 #include "ui/textos/texto_recortado.h"
@@ -180,7 +181,7 @@ void Boton::paintEvent(QPaintEvent*)
     if (activo && isDown() && a.fondoPulsado.isValid()) {
         f = a.fondoPulsado;
         radio = a.radioPulsado;
-    } else if (activo && a.fondoEncima.isValid() && (underMouse() || (a.encimaConFoco && hasFocus()))) {
+    } else if (activo && a.fondoEncima.isValid() && (underMouse() || (a.encimaConFoco && conMarca(this)))) {
         f = a.fondoEncima;
     }
     const QColor borde = isEnabled() ? a.borde : a.bordeInactivo;
@@ -189,7 +190,7 @@ void Boton::paintEvent(QPaintEvent*)
         p.setBrush(f.isValid() ? QBrush(f) : QBrush(Qt::NoBrush));
         p.drawRoundedRect(r, radio, radio);
     }
-    if (hasFocus() && isEnabled())
+    if (conMarca(this) && isEnabled())
         pintarFoco(p, a.focoDentro ? r.adjusted(2, 2, -2, -2) : r, a.focoDentro ? a.radio - 2 : a.radio, a.foco);
     if (ocupado_ && a.ocupadoSinTexto)
         return;
@@ -299,7 +300,7 @@ void BotonGlifo::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     QColor tinta = color_;
     if (capa_ == Capa::Propia) {
-        if (isEnabled() && (underMouse() || hasFocus() || isDown())) {
+        if (isEnabled() && (underMouse() || conMarca(this) || isDown())) {
             QColor fondo = color_;
             fondo.setAlphaF(isDown() ? 0.16f : 0.08f);
             p.setPen(Qt::NoPen);
@@ -326,7 +327,7 @@ void BotonGlifo::paintEvent(QPaintEvent*)
     }
     if (!ocupado_)
         pintarGlifo(p, rect(), glifo_, tinta, pixeles_);
-    if (hasFocus() && isEnabled()) {
+    if (conMarca(this) && isEnabled()) {
         const double radio = capa_ == Capa::Propia ? std::min(width(), height()) / 2.0 : (radio_ > 0 ? radio_ : 6);
         pintarFoco(p, rect(), radio);
     }

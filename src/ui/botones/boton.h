@@ -1,13 +1,9 @@
 #pragma once
-// The button family of the kit: text buttons in four looks, icon buttons, and the kit's focus
-// ring and Enter on a stock Qt button.
-#include "ui/acceso/foco.h"
+// The button family of the kit: text buttons in four looks and icon buttons.
 #include "ui/tema/colores.h"
 
 #include <QColor>
 #include <QFont>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
@@ -119,32 +115,6 @@ private:
     QSize tamano_;
     bool ocupado_ = false;
     ui::Spinner* spinner_ = nullptr;
-};
-
-// A stock Qt button (QPushButton, QToolButton) that draws the kit's focus ring over its own look
-// and takes Enter like Space.
-template <class Base> class ConFoco : public Base {
-public:
-    using Base::Base;
-    void setRadioFoco(double r) { radioFoco_ = r; }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (!activarConEnter(this, e))
-            Base::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent* e) override
-    {
-        Base::paintEvent(e);
-        if (!Base::hasFocus())
-            return;
-        QPainter p(this);
-        pintarFoco(p, QRectF(Base::rect()), radioFoco_);
-    }
-
-private:
-    double radioFoco_ = 8;
 };
 
 } // namespace ui::kit

@@ -2,6 +2,8 @@
 
 #include "ui/tema/tema.h"
 
+#include <QApplication>
+
 namespace ui {
 
 namespace {
@@ -42,9 +44,15 @@ void BotonPrimario::setCargando(bool cargando)
         return;
     if (cargando) {
         habilitadoAntes_ = isEnabled();
+        teniaFoco_ = hasFocus();
         setEnabled(false);
+        relevo_ = QApplication::focusWidget();
     } else {
         setEnabled(habilitadoAntes_);
+        // Back from where disabling sent it, unless the user has moved it since.
+        if (teniaFoco_ && relevo_ == QApplication::focusWidget() && isEnabled() && isVisible())
+            setFocus(Qt::OtherFocusReason);
+        teniaFoco_ = false;
     }
     setOcupado(cargando);
     setAccessibleDescription(cargando ? QStringLiteral("Cargando") : QString());

@@ -1,5 +1,6 @@
 #include "ui/campos/campo_texto.h"
 
+#include "ui/acceso/foco.h"
 #include "ui/botones/boton.h"
 #include "ui/tema/estilo.h"
 #include "ui/tema/iconos.h"
@@ -302,8 +303,7 @@ bool CampoTexto::eventFilter(QObject* o, QEvent* e)
     }
     case QEvent::MouseButtonDblClick: return static_cast<bool>(alPulsar_); // no word selection in a picker field
     case QEvent::KeyPress: {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (alPulsar_ && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
+        if (alPulsar_ && kit::esTeclaPulsar(static_cast<QKeyEvent*>(e))) {
             alPulsar_();
             return true;
         }

@@ -264,7 +264,7 @@ void SegmentoTab::paintEvent(QPaintEvent*)
     const PildoraEnCamino* pildora = parentWidget() ? PildoraEnCamino::de(parentWidget()) : nullptr;
     if (esActual && !(pildora && pildora->enCamino(this)))
         pintarPildora(p, r, colores_);
-    if (hasFocus())
+    if (kit::conMarca(this))
         kit::pintarFoco(p, r, kRadio, colores_.foco);
     p.setFont(tema::fuente(12, esActual ? QFont::Bold : QFont::Normal));
     p.setPen(esActual ? colores_.textoActual : colores_.texto);

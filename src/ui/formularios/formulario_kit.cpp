@@ -246,6 +246,7 @@ QPushButton* botonCancelar(QWidget* formulario, const QString& nombre)
 QPushButton* botonCancelarPlano(QWidget* formulario, const QString& nombre, QRgb color)
 {
     auto* b = new QPushButton(QStringLiteral("Cancelar"));
+    ui::kit::adoptarTeclado(b);
     b->setObjectName(nombre);
     b->setFlat(true);
     b->setAutoDefault(false);

@@ -129,7 +129,7 @@ protected:
             for (int i = 0; i < n; ++i, x += punto + hueco)
                 p.drawEllipse(QRectF(x, y, punto, punto));
         }
-        if (hasFocus())
+        if (kit::conMarca(this))
             kit::pintarFoco(p, circulo.adjusted(-2, -2, 2, 2), lado / 2 + 2);
     }
 

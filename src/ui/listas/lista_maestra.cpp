@@ -102,17 +102,10 @@ protected:
             e->accept();
             return;
         }
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            if (currentIndex().isValid() && e->modifiers() == Qt::NoModifier) {
-                lista_->_activar(currentIndex());
-                e->accept();
-                return;
-            }
-            break;
-        default: break;
+        if (kit::esTeclaPulsar(e) && currentIndex().isValid()) {
+            lista_->_activar(currentIndex());
+            e->accept();
+            return;
         }
         QListView::keyPressEvent(e);
     }
@@ -186,7 +179,7 @@ public:
         const QRect tarjeta = o.rect.marginsRemoved(c.margenFila ? c.margenFila(lista_->ancho_) : QMargins());
         EstadoFila e;
         e.seleccionada = lista_->_esSeleccion(i);
-        e.actual = (o.state & QStyle::State_HasFocus) != 0;
+        e.actual = (o.state & QStyle::State_HasFocus) && conMarca(lista_->vista_);
         e.encima = (o.state & QStyle::State_MouseOver) != 0;
         e.pulsada = lista_->vista_->pulsada() == i;
         p->save();
@@ -249,6 +242,8 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
         }
         connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::_filtrar);
         lb->addWidget(campo_, 1);
+        // Beside the caret, the box shows the keyboard's ring.
+        kit::marcarFoco(caja, 10, campo_);
         capasCabecera_->addWidget(caja);
     } else {
         cabecera_->hide();

@@ -1,5 +1,6 @@
 #include "ui/listas/lista_reordenable.h"
 
+#include "ui/acceso/foco.h"
 #include "ui/superficies/sombra.h"
 #include "ui/tema/iconos.h"
 #include "ui/tema/tema.h"
@@ -85,10 +86,8 @@ protected:
     {
         QPainter p(this);
         pintarGlifo(p, rect(), lista_->iconoManija_, lista_->colorManija_, 24);
-        if (hasFocus()) {
-            p.setPen(QPen(lista_->colorManija_, 1, Qt::DotLine));
-            p.drawRect(rect().adjusted(2, 2, -3, -3));
-        }
+        if (kit::conMarca(this))
+            kit::pintarFoco(p, QRectF(rect()), 6);
     }
     void mousePressEvent(QMouseEvent* e) override
     {

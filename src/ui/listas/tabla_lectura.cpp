@@ -1,6 +1,7 @@
 #include "ui/listas/tabla_lectura.h"
 
 #include "services/tallas_orden.h"
+#include "ui/acceso/foco.h"
 #include "ui/campos/editor_entero.h"
 #include "ui/tema/colores.h"
 #include "ui/tema/iconos.h"
@@ -248,6 +249,7 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, con
     vertical->setObjectName(QStringLiteral("desplazamientoTabla"));
     // It takes focus to scroll by keyboard: a reader names it.
     vertical->setAccessibleName(QStringLiteral("Tabla de cantidades"));
+    ui::kit::marcarFoco(vertical->viewport(), 8, vertical);
     vertical->setFrameShape(QFrame::NoFrame);
     vertical->setWidgetResizable(true);
     // Wide, a table with many sizes may still be wider than the box: it scrolls then.
@@ -267,6 +269,7 @@ TablaLectura::TablaLectura(const QList<LineaLectura>& lineas, bool isMobile, con
         auto* lateral = new QScrollArea(contenido);
         lateral->setObjectName(QStringLiteral("desplazamientoLateral"));
         lateral->setAccessibleName(QStringLiteral("Tabla de cantidades, desplazamiento lateral"));
+        ui::kit::marcarFoco(lateral->viewport(), 8, lateral);
         lateral->setFrameShape(QFrame::NoFrame);
         lateral->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         lateral->setWidgetResizable(false);

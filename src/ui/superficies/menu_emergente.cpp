@@ -1,6 +1,7 @@
 #include "ui/superficies/menu_emergente.h"
 
 #include "ui/acceso/accesible.h"
+#include "ui/acceso/foco.h"
 #include "ui/tema/iconos.h"
 #include "ui/tema/tema.h"
 
@@ -331,6 +332,11 @@ bool MenuEmergente::eventFilter(QObject* o, QEvent* e)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         const int n = static_cast<int>(entradas_.size());
+        if (kit::esTeclaPulsar(k)) {
+            if (resaltada_ >= 0)
+                elegir(resaltada_);
+            return true;
+        }
         switch (k->key()) {
         case Qt::Key_Escape: cerrar(); return true;
         case Qt::Key_Down: resaltar((resaltada_ + 1) % n); return true;
@@ -339,10 +345,7 @@ bool MenuEmergente::eventFilter(QObject* o, QEvent* e)
         case Qt::Key_End: resaltar(n - 1); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space:
-            if (resaltada_ >= 0)
-                elegir(resaltada_);
-            return true;
+        case Qt::Key_Space: // held down or with a modifier: taken, nothing chosen
         case Qt::Key_Tab:
         case Qt::Key_Backtab: return true;
         default: cerrar(); return false;

@@ -510,9 +510,8 @@ struct Navigator::Privado {
         cont->arrancar();
         // A dialog's or sheet's first input takes the focus; without one the route itself holds
         // it (Tab then goes to its first control).
-        // Tab follows the reading order on every dialog and sheet, not only on framed forms.
-        if (tipo != Tipo::Pagina)
-            ui::kit::seguirOrdenLectura(contenido);
+        // Tab follows the reading order on every page, dialog and sheet, not only on framed forms.
+        ui::kit::seguirOrdenLectura(contenido);
         QWidget* entrada = tipo != Tipo::Pagina ? primeraEntrada(cont) : nullptr;
         if (tipo != Tipo::Pagina || q->isVisible())
             (entrada ? entrada : cont)->setFocus(Qt::OtherFocusReason);

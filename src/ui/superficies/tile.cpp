@@ -127,7 +127,7 @@ void TileBoton::paintEvent(QPaintEvent*)
     if (isEnabled() && isDown())
         relleno = relleno.darker(104);
     pintarTile(p, r, radio_, relleno, borde_, sombra_);
-    if (hasFocus() && isEnabled())
+    if (conMarca(this) && isEnabled())
         pintarFoco(p, r, radio_);
 }
 

@@ -145,7 +145,7 @@ protected:
         p.drawText(QRectF(56, 0, r.width() - 56 - 40, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         pintarGlifo(p, QRectF(r.width() - 34, 0, 14, r.height()), QStringLiteral("arrow_forward_ios"),
                     tema::color(kGris), 14);
-        if (hasFocus())
+        if (kit::conMarca(this))
             kit::pintarFoco(p, r.adjusted(1, 1, -1, -1), 16);
     }
 

@@ -100,6 +100,8 @@ void Estilo::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcion
             return;
         break;
     case PE_PanelTipLabel: p->fillRect(opcion->rect, opcion->palette.toolTipBase()); return;
+    // The kit draws the one focus mark (ui/acceso/foco.h); the style's own would sit beside it.
+    case PE_FrameFocusRect: return;
     default: break;
     }
     QProxyStyle::drawPrimitive(elemento, opcion, p, widget);

@@ -1,6 +1,7 @@
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
 #include "ui/acceso/filas_accesibles.h"
+#include "ui/acceso/foco.h"
 #include "ui/campos/campo_texto.h"
 #include "ui/superficies/navigator.h"
 #include "ui/tema/iconos.h"
@@ -57,12 +58,8 @@ public:
         p->setPen(QPen(ui::tema::color(ui::tema::gris200), 1));
         p->drawLine(r.left() + 8, r.bottom(), r.right() - 8, r.bottom());
         // The row the keyboard is on.
-        if (op.state & QStyle::State_HasFocus) {
-            p->setRenderHint(QPainter::Antialiasing);
-            p->setPen(QPen(ui::tema::color(ui::tema::marca), 2));
-            p->setBrush(Qt::NoBrush);
-            p->drawRoundedRect(QRectF(r).adjusted(2, 2, -2, -2), 8, 8);
-        }
+        if ((op.state & QStyle::State_HasFocus) && ui::kit::conMarca(op.widget))
+            ui::kit::pintarFoco(*p, QRectF(r).adjusted(1, 1, -1, -1), 9);
         const QRect texto = r.adjusted(16, 10, -16, -10);
         p->setFont(ui::tema::fuente(15, QFont::Bold));
         p->setPen(ui::tema::color(kTextoOscuro));

@@ -112,11 +112,8 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(caja.adjusted(1, 1, -1, -1), 2, 2);
         }
-        if (hasFocus()) {
-            p.setPen(QPen(tema::color(tema::marca, 0.4), 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        }
+        if (ui::kit::conMarca(this))
+            ui::kit::pintarFoco(p, QRectF(rect()), 4);
     }
 };
 
@@ -144,7 +141,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!e->isAutoRepeat() && (e->key() == Qt::Key_Space || ui::kit::esTeclaActivar(e))) {
+        if (ui::kit::esTeclaPulsar(e)) {
             pulsar();
             return;
         }
@@ -153,7 +150,7 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         QLabel::paintEvent(e);
-        if (hasFocus()) {
+        if (ui::kit::conMarca(this)) {
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
             ui::kit::pintarFoco(p, QRectF(rect()).adjusted(1, 1, -1, -1), 4);
@@ -508,6 +505,7 @@ QWidget* RegistroEmpresaDialog::_buildFooter()
     h->addStretch(1);
 
     cancelar_ = new QPushButton(QStringLiteral("Cancelar"));
+    ui::kit::adoptarTeclado(cancelar_);
     cancelar_->setObjectName(QStringLiteral("cancelarRegistro"));
     cancelar_->setFlat(true);
     cancelar_->setAutoDefault(false);

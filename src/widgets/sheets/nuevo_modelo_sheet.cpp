@@ -49,7 +49,7 @@ public:
         const QRect r = op.rect;
         if (op.state & (QStyle::State_MouseOver | QStyle::State_Selected))
             p->fillRect(r, marca(0.05));
-        if (op.state & QStyle::State_HasFocus)
+        if ((op.state & QStyle::State_HasFocus) && conMarca(op.widget))
             pintarFoco(*p, QRectF(r).adjusted(2, 2, -2, -2), 8);
         const QString nombre = i.data(Qt::DisplayRole).toString();
         const QRectF tile(r.left() + 16, r.center().y() - 19.5, 40, 40);
@@ -123,6 +123,7 @@ BuscadorClientesScreen::BuscadorClientesScreen(QList<ClienteLista> clientes, QWi
     connect(busqueda_, &QLineEdit::textChanged, this, &BuscadorClientesScreen::_filtrar);
     lc->addWidget(busqueda_, 1);
     lc->addWidget(new EscKeyHint(cab));
+    marcarFoco(cab, 12, busqueda_);
     v->addWidget(cab);
     v->addWidget(linea(Qt::Horizontal, lineaSuave(), this));
 

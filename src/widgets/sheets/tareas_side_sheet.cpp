@@ -3,6 +3,7 @@
 #include "net/consola.h"
 #include "net/error_actual.h"
 #include "platform/plataforma.h"
+#include "ui/acceso/foco.h"
 #include "ui/botones/boton.h"
 #include "ui/botones/glifo.h"
 #include "ui/botones/spinner.h"
@@ -70,7 +71,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (underMouse() || hasFocus())
+        if (underMouse() || ui::kit::conMarca(this))
             p.fillRect(rect(), ui::tema::color(ui::tema::gris100));
         ui::pintarGlifo(p, QRectF(16, (height() - 18) / 2.0, 18, 18), QStringLiteral("flag"), color_, 18);
         p.setFont(fuente(13));
@@ -316,6 +317,9 @@ QWidget* TareasSideSheet::_buildComposer()
     // One to two lines shown; more scroll.
     _notaController->setFixedHeight(QFontMetrics(_notaController->font()).lineSpacing() * 2 + 12);
     cv->addWidget(_notaController);
+    // The box shows the keyboard's ring for either input.
+    marcarFoco(caja, 10, _tituloController);
+    marcarFoco(caja, 10, _notaController);
     dentro->addWidget(caja);
 
     auto* herramientas = new QHBoxLayout();
