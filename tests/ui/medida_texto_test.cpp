@@ -152,6 +152,8 @@ private slots:
         ui::kit::TextoRecortado t(texto, lineas);
         t.setFont(letra);
         t.setColor(Qt::black);
+        // The font as the widget resolves it against the application's.
+        letra = t.font();
         const int hasta = QFontMetrics(letra).horizontalAdvance(texto) + 8;
         int recortes = 0;
         for (int ancho = 1; ancho <= hasta; ++ancho) {
