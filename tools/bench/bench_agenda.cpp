@@ -1,6 +1,8 @@
-// The agenda's report list (1,000 and 10,000 reports) and the notes sheet (1,000 tasks): the
-// view shown, the switch to "Reportes" and back to "Agenda" until the client is idle (with
-// accessibility off and on), a click and a keystroke, and the heap the list holds.
+// The agenda's report list (1,000 and 10,000 reports): the view shown, the switch to "Reportes"
+// and back to "Agenda" until the client is idle (with accessibility off and on), a click and a
+// keystroke, and the heap the list holds. The notes sheet (1,000 and 10,000 tasks): its first
+// screen painted, the longest stall while the rest is measured, a Down key, a circle's click and
+// the heap.
 #include "bench_comun.h"
 
 #include "models/produccion_tarea_model.h"
@@ -18,7 +20,9 @@
 #include <QLabel>
 #include <QListView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -189,6 +193,52 @@ void medirReportes(int n)
     desmontar(ventana);
 }
 
+// Times the first paint of a widget that shows rows: the paint is run inside the filter so that
+// its end is known.
+class PrimeraPintura : public QObject {
+public:
+    PrimeraPintura(QListView* vista, QElapsedTimer& reloj) : vista_(vista), reloj_(reloj)
+    {
+        vista->viewport()->installEventFilter(this);
+    }
+    qint64 fin = -1;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || fin >= 0 || vista_->model()->rowCount() == 0)
+            return false;
+        o->removeEventFilter(this);
+        QCoreApplication::sendEvent(o, e);
+        fin = reloj_.nsecsElapsed();
+        return true;
+    }
+
+private:
+    QListView* vista_;
+    QElapsedTimer& reloj_;
+};
+
+// The longest the event loop went without serving a 1-ms timer, until hecho() (ms).
+template <typename F> double peorEspera(F&& hecho, int limiteMs = 20000)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 anterior = reloj.nsecsElapsed(), peor = 0;
+    QTimer pulso;
+    pulso.setTimerType(Qt::PreciseTimer);
+    pulso.setInterval(1);
+    QObject::connect(&pulso, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.nsecsElapsed();
+        peor = std::max(peor, ahora - anterior);
+        anterior = ahora;
+    });
+    pulso.start();
+    while (!hecho() && reloj.elapsed() < limiteMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return ms(peor);
+}
+
 void medirNotas(int n)
 {
     const QByteArray bytes = tareas(n);
@@ -223,33 +273,32 @@ void medirNotas(int n)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QTest::qWait(600);
     hastaLibre(ventana);
+    auto* vista = hoja->findChild<QListView*>(QStringLiteral("listaTareas"));
     QElapsedTimer reloj;
     reloj.start();
+    PrimeraPintura primera(vista, reloj);
     servidor.liberar(listado);
     servidor.enviado = reloj.nsecsElapsed();
     while (hoja->cargando())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 llena = reloj.nsecsElapsed();
-    hastaLibre(ventana);
-    const double mostrada = ms(reloj.nsecsElapsed() - servidor.enviado);
+    while (primera.fin < 0 && reloj.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     std::printf("  reply sent -> records -> list filled %6.1f ms\n", ms(llena - servidor.enviado));
-    std::printf("  sheet shown (reply to painted) %8.1f ms  (%.2f x parse; includes the loopback transfer)\n", mostrada,
-                mostrada / parse);
-    if (auto* vista = hoja->findChild<QListView*>(QStringLiteral("listaTareas"))) {
-        std::printf("  one Down key in the list       %8.1f ms\n", abajo(vista, ventana));
+    std::printf("  first screen painted (from the reply) %5.1f ms\n", ms(primera.fin - servidor.enviado));
+    // The rest of the rows measured while the loop keeps serving.
+    const QModelIndex ultima = vista->model()->index(vista->model()->rowCount() - 1, 0);
+    const double espera = peorEspera([&] { return vista->visualRect(ultima).isValid(); });
+    std::printf("  all rows measured after        %8.1f ms  (longest stall meanwhile %.1f ms)\n",
+                ms(reloj.nsecsElapsed() - primera.fin), espera);
+    hastaLibre(ventana);
+    std::printf("  one Down key in the list       %8.1f ms\n", abajo(vista, ventana));
+    {
         QElapsedTimer t;
         // A click on the second task's circle: the completion starts, the row shows it.
         const QRect r = vista->visualRect(vista->model()->index(1, 0));
         t.start();
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 30, r.top() + 20));
-        hastaLibre(ventana);
-        std::printf("  click on a completion circle   %8.1f ms\n", ms(t.nsecsElapsed()));
-    } else {
-        QElapsedTimer t;
-        t.start();
-        const auto botones = hoja->findChildren<QAbstractButton*>(QStringLiteral("completarTarea"));
-        if (botones.size() > 1)
-            QTest::mouseClick(botones.at(1), Qt::LeftButton);
         hastaLibre(ventana);
         std::printf("  click on a completion circle   %8.1f ms\n", ms(t.nsecsElapsed()));
     }

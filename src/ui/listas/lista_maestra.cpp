@@ -261,9 +261,23 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
     vista_->setItemDelegate(new Delegado(this));
     vista_->setModel(proxy_);
     if (config_.altoDe) {
-        // Heights follow the width: the rows are measured again on every resize.
+        // Heights follow the width: the rows are measured again on every resize, in batches, so
+        // that a long list shows its first screen while the rest is measured.
         vista_->setUniformItemSizes(false);
         vista_->setResizeMode(QListView::Adjust);
+        vista_->setLayoutMode(QListView::Batched);
+        vista_->setBatchSize(50);
+        // A reload's scroll position lies past the first batch: it is reached once measured,
+        // unless the user scrolls first.
+        QScrollBar* barra = vista_->verticalScrollBar();
+        connect(barra, &QScrollBar::rangeChanged, this, [this, barra](int, int maximo) {
+            if (posicionPendiente_ < 0)
+                return;
+            barra->setValue(posicionPendiente_);
+            if (maximo >= posicionPendiente_)
+                posicionPendiente_ = -1;
+        });
+        connect(barra, &QScrollBar::actionTriggered, this, [this] { posicionPendiente_ = -1; });
     }
     if (config_.margenLista)
         vista_->setMargenes(config_.margenLista(ancho_));
@@ -333,7 +347,9 @@ bool ListaMaestra::llenar(int generacion, const std::function<void()>& cambiar)
     cargando_ = false;
     pila_->setCurrentWidget(vista_);
     vista_->disponer();
-    vista_->verticalScrollBar()->setValue(posicion);
+    QScrollBar* barra = vista_->verticalScrollBar();
+    barra->setValue(posicion);
+    posicionPendiente_ = config_.altoDe && posicion > barra->maximum() ? posicion : -1;
     _marcarSeleccion();
     return true;
 }

@@ -58,6 +58,7 @@ public:
         std::function<int(bool ancho)> altoFila;
         std::function<QMargins(bool ancho)> margenFila;
         // Rows of varying height (altoFila is then unused): a row's height for the view's width.
+        // The view measures them in batches; a row's height should be cached per row and width.
         std::function<int(const QModelIndex& fila, int anchoVista, bool ancho)> altoDe;
         // Space around the rows (the top and bottom of the list).
         std::function<QMargins(bool ancho)> margenLista;
@@ -150,7 +151,8 @@ private:
     int generacion_ = 0;
     bool cargando_ = false;
     bool ancho_ = true;
-    bool porClic_ = false; // the activation under way comes from a click
+    bool porClic_ = false;       // the activation under way comes from a click
+    int posicionPendiente_ = -1; // a reload's scroll position, until its rows are measured
     QPointer<AccionFila> accion_;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/textos/texto_recortado.h"
 
 #include "ui/tema/colores.h"
-#include "ui/textos/lineas_texto.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -28,7 +28,12 @@ void cambiarTexto(QWidget* w, QString& actual, const QString& nuevo)
     w->update();
 }
 
-void TextoRecortado::setTexto(const QString& t) { cambiarTexto(this, texto_, t); }
+void TextoRecortado::setTexto(const QString& t)
+{
+    if (t != texto_)
+        parrafo_.reset();
+    cambiarTexto(this, texto_, t);
+}
 
 void TextoRecortado::setColor(const QColor& c)
 {
@@ -36,12 +41,18 @@ void TextoRecortado::setColor(const QColor& c)
     update();
 }
 
-QStringList TextoRecortado::lineasPara(int ancho) const { return ui::lineasRecortadas(texto_, font(), ancho, lineas_); }
+const Parrafo& TextoRecortado::parrafo(int ancho) const
+{
+    if (!parrafo_ || parrafo_->ancho() != ancho)
+        parrafo_ = Parrafo(texto_, font(), ancho, lineas_);
+    return *parrafo_;
+}
 
 QSize TextoRecortado::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {qMin(fm.horizontalAdvance(texto_) + 2, 600), fm.height()};
+    const int ancho = qMin(fm.horizontalAdvance(texto_) + 2, 600);
+    return {ancho, Parrafo(texto_, font(), ancho, 1).alto()};
 }
 
 QSize TextoRecortado::minimumSizeHint() const
@@ -52,21 +63,22 @@ QSize TextoRecortado::minimumSizeHint() const
 
 int TextoRecortado::heightForWidth(int ancho) const
 {
-    const QFontMetrics fm(font());
-    return fm.height() * qMax<qsizetype>(1, lineasPara(ancho).size());
+    const int alto = parrafo(ancho).alto();
+    return alto > 0 ? alto : QFontMetrics(font()).height();
+}
+
+void TextoRecortado::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        parrafo_.reset();
+    QWidget::changeEvent(e);
 }
 
 void TextoRecortado::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setFont(font());
     p.setPen(color_);
-    const QFontMetrics fm(font());
-    int y = 0;
-    for (const QString& l : lineasPara(width())) {
-        p.drawText(QRect(0, y, width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, l);
-        y += fm.height();
-    }
+    parrafo(width()).pintar(p, QPointF(0, 0));
 }
 
 } // namespace ui::kit

@@ -3,12 +3,14 @@
 // painted text that keeps to a number of lines.
 #include "ui/tema/tema.h"
 #include "ui/textos/etiquetas.h"
+#include "ui/textos/parrafo.h"
 
 #include <QColor>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 namespace ui::kit {
 
@@ -17,7 +19,8 @@ using ui::colorear;
 using ui::etiqueta;
 using ui::tema::fuente;
 
-// A label that keeps to a number of lines and ends the last one with an ellipsis.
+// A label that keeps to a number of lines and ends the last one with an ellipsis, laid out by Qt's
+// text layout for its width.
 class TextoRecortado : public QWidget {
     Q_OBJECT
 public:
@@ -31,13 +34,16 @@ public:
     int heightForWidth(int ancho) const override;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QStringList lineasPara(int ancho) const;
+    // The text laid out for a width, kept for the last width asked.
+    const ui::Parrafo& parrafo(int ancho) const;
     QString texto_;
     int lineas_;
     QColor color_;
+    mutable std::optional<ui::Parrafo> parrafo_;
 };
 
 // A painted text's new text: its accessible name follows, and its size and look are redone.

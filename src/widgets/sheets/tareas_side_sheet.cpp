@@ -19,7 +19,7 @@
 #include "ui/tema/iconos.h"
 #include "ui/tema/pintura.h"
 #include "ui/tema/prioridad.h"
-#include "ui/textos/lineas_texto.h"
+#include "ui/textos/parrafo.h"
 #include "ui/textos/texto_recortado.h"
 
 #include <QHBoxLayout>
@@ -111,7 +111,6 @@ struct Letras {
     }();
     QFont nota = fuente(13, QFont::Normal, true);
     QFont vence = fuente(11);
-    QFontMetrics mTitulo{titulo};
     QFontMetrics mVence{vence};
     const QFont& deTitulo(bool hecha) const { return hecha ? tachada : titulo; }
 };
@@ -123,29 +122,38 @@ const Letras& letras()
     return *l;
 }
 
-// The title's lines in a width, three at most, as the kit's clipped text breaks them.
-QStringList lineasTitulo(const QString& texto, bool hecha, int ancho)
+// The circle, right of the priority bar, for a card at (0, 0).
+QRect circuloTarjeta(const ProduccionTareaModel& t)
 {
-    return ui::lineasRecortadas(texto, letras().deTitulo(hecha), ancho, 3);
+    return QRect((ui::colorBarraPrioridad(t.prioridad) ? 4 : 0) + 10, 0, 34, 34);
 }
 
-struct Tarjeta {
-    QRect circulo, textos;
+} // namespace
+
+// A card laid out for a width at (0, 0): its texts as Qt lays them out, measured and painted
+// from the same lines.
+struct TareasSideSheet::Tarjeta {
+    int ancho = 0;
+    QRect textos;
+    ui::Parrafo titulo, nota;
     int alto = 0;
 };
 
-// Where the pieces of a card go, for a card of this width at (0, 0).
-Tarjeta medirTarjeta(const ProduccionTareaModel& t, int ancho)
+namespace {
+
+TareasSideSheet::Tarjeta medirTarjeta(const ProduccionTareaModel& t, int ancho)
 {
-    Tarjeta c;
-    const int x = (ui::colorBarraPrioridad(t.prioridad) ? 4 : 0) + 10;
-    c.circulo = QRect(x, 0, 34, 34);
-    const int xt = x + 34 + 6;
+    TareasSideSheet::Tarjeta c;
+    c.ancho = ancho;
+    const int xt = circuloTarjeta(t).right() + 1 + 6;
     const int w = qMax(0, ancho - xt - 12);
     const Letras& l = letras();
-    int h = 12 + l.mTitulo.height() * qMax<qsizetype>(1, lineasTitulo(t.titulo, t.estaCompletada(), w).size());
-    if (t.notaAdicional)
-        h += 4 + ui::altoEnvuelto(*t.notaAdicional, l.nota, w);
+    c.titulo = ui::Parrafo(t.titulo, l.deTitulo(t.estaCompletada()), w, 3);
+    int h = 12 + c.titulo.alto();
+    if (t.notaAdicional) {
+        c.nota = ui::Parrafo(*t.notaAdicional, l.nota, w);
+        h += 4 + c.nota.alto();
+    }
     if (t.fechaVencimiento)
         h += 6 + qMax(12, l.mVence.height());
     c.textos = QRect(xt, 12, w, h - 12);
@@ -153,8 +161,8 @@ Tarjeta medirTarjeta(const ProduccionTareaModel& t, int ancho)
     return c;
 }
 
-// Loads the card fonts once, with their shaping tables and widths, so that a listing that has
-// come is measured without waiting for font files.
+// Loads the card fonts once, with their shaping tables, so that a listing that has come is
+// measured without waiting for font files.
 void prepararLetras()
 {
     static bool hecho = false;
@@ -169,15 +177,14 @@ void prepararLetras()
     medirTarjeta(t, 400);
 }
 
-void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, bool tocable, bool ocupada, bool encima,
-                   bool pulsada, int angulo)
+void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, const TareasSideSheet::Tarjeta& c,
+                   bool tocable, bool ocupada, bool encima, bool pulsada, int angulo)
 {
     const bool hecha = t.estaCompletada();
-    const Tarjeta c = medirTarjeta(t, r.width());
     pintarTile(p, QRectF(r), 10, Qt::white, lineaClara(), false);
     if (const auto barra = ui::colorBarraPrioridad(t.prioridad))
         p.fillRect(QRect(r.left(), r.top(), 4, r.height()), *barra);
-    const QRect circulo = c.circulo.translated(r.topLeft());
+    const QRect circulo = circuloTarjeta(t).translated(r.topLeft());
     ui::AccionFila::pintarCapa(p, QRectF(circulo), encima, pulsada);
     const QColor tinta = ui::tema::color(hecha ? ui::tema::verdeTarea : ui::tema::gris400);
     if (ocupada && tocable)
@@ -188,20 +195,14 @@ void pintarTarjeta(QPainter& p, const QRect& r, const ProduccionTareaModel& t, b
     const QRect texto = c.textos.translated(r.topLeft());
     int y = texto.top();
     const Letras& letra = letras();
-    p.setFont(letra.deTitulo(hecha));
     p.setPen(hecha ? gris() : casiNegro());
-    for (const QString& l : lineasTitulo(t.titulo, hecha, texto.width())) {
-        p.drawText(QRect(texto.left(), y, texto.width(), letra.mTitulo.height()), Qt::AlignLeft | Qt::AlignVCenter, l);
-        y += letra.mTitulo.height();
-    }
+    c.titulo.pintar(p, QPointF(texto.left(), y));
+    y += c.titulo.alto();
     if (t.notaAdicional) {
         y += 4;
-        const QFont& fn = letra.nota;
-        const int alto = ui::altoEnvuelto(*t.notaAdicional, fn, texto.width());
-        p.setFont(fn);
         p.setPen(grisOscuro());
-        p.drawText(QRect(texto.left(), y, texto.width(), alto), Qt::AlignLeft | Qt::TextWordWrap, *t.notaAdicional);
-        y += alto;
+        c.nota.pintar(p, QPointF(texto.left(), y));
+        y += c.nota.alto();
     }
     if (t.fechaVencimiento) {
         y += 6;
@@ -256,6 +257,8 @@ TareasSideSheet::TareasSideSheet(QString produccionId, bool soloLectura, QWidget
     _redibujarLista();
     _cargarTareas();
 }
+
+TareasSideSheet::~TareasSideSheet() = default;
 
 QMenu* TareasSideSheet::menuPrioridad() const { return menu_; }
 
@@ -419,17 +422,25 @@ void TareasSideSheet::_buildLista(QWidget* area)
     c.margenFila = [](bool) { return QMargins(0, 0, 0, 12); };
     c.margenLista = [](bool) { return QMargins(20, 20, 20, 8); };
     c.altoDe = [this](const QModelIndex& i, int ancho, bool) {
-        // Measured once per width: a long list asks again on every layout.
-        const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
-        auto& alto = altos_[t.id];
+        // Measured once per row and width: a long list asks again on every layout.
+        const int fila = lista_->proxy()->mapToSource(i).row();
+        const ProduccionTareaModel& t = modelo_->fila(fila);
+        auto& alto = altos_[fila];
         if (alto.first != ancho)
             alto = {ancho, medirTarjeta(t, ancho).alto + 12};
         return alto.second;
     };
     c.pintar = [this](QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila&) {
-        const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
+        const int fila = lista_->proxy()->mapToSource(i).row();
+        const ProduccionTareaModel& t = modelo_->fila(fila);
+        // The cards on screen keep their laid-out lines: a repaint draws them without a new layout.
+        Tarjeta* tarjeta = pintadas_.object(fila);
+        if (!tarjeta || tarjeta->ancho != r.width()) {
+            tarjeta = new Tarjeta(medirTarjeta(t, r.width()));
+            pintadas_.insert(fila, tarjeta);
+        }
         const bool tocable = !t.estaCompletada() && !soloLectura_;
-        pintarTarjeta(p, r, t, tocable, completando_.contains(t.id), accion_ && accion_->encima(i),
+        pintarTarjeta(p, r, t, *tarjeta, tocable, completando_.contains(t.id), accion_ && accion_->encima(i),
                       accion_ && accion_->pulsada(i), accion_ ? accion_->angulo() : 0);
     };
     lista_ = new ui::ListaMaestra(std::move(c), modelo_, pila_);
@@ -438,8 +449,7 @@ void TareasSideSheet::_buildLista(QWidget* area)
     accion_ = new ui::AccionFila(
         lista_,
         [this](const QModelIndex& i, const QRect& fila) {
-            const ProduccionTareaModel& t = modelo_->fila(lista_->proxy()->mapToSource(i).row());
-            return medirTarjeta(t, fila.width()).circulo.translated(fila.topLeft());
+            return circuloTarjeta(modelo_->fila(lista_->proxy()->mapToSource(i).row())).translated(fila.topLeft());
         },
         [this](const QModelIndex& i) {
             return !soloLectura_ && !modelo_->fila(lista_->proxy()->mapToSource(i).row()).estaCompletada();
@@ -471,6 +481,7 @@ void TareasSideSheet::_redibujarLista()
         ui::conservarActual(lista_->vista(), RolId, [this] {
             altos_.clear();
             altos_.reserve(_tareas.size());
+            pintadas_.clear();
             modelo_->poner(_tareas);
         });
     });

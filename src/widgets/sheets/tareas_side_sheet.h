@@ -6,6 +6,7 @@
 #include "models/produccion_tarea_model.h"
 #include "services/produccion_tarea_service.h"
 
+#include <QCache>
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QHash>
@@ -38,6 +39,7 @@ class TareasSideSheet : public QWidget {
     Q_OBJECT
 public:
     TareasSideSheet(QString produccionId, bool soloLectura, QWidget* parent = nullptr);
+    ~TareasSideSheet() override;
 
     const QString& produccionId() const { return produccionId_; }
     bool soloLectura() const { return soloLectura_; }
@@ -53,6 +55,8 @@ public:
     QMenu* menuPrioridad() const;
 
     QSize sizeHint() const override;
+
+    struct Tarjeta;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -97,8 +101,10 @@ private:
     ui::ModeloLista<ProduccionTareaModel>* modelo_ = nullptr;
     ui::ListaMaestra* lista_ = nullptr;
     ui::AccionFila* accion_ = nullptr;
-    // Each card's height for the width it was measured at.
-    QHash<QString, QPair<int, int>> altos_;
+    // By source row: each card's height for the width it was measured at, and the cards last
+    // painted with their laid-out texts; both are dropped when the rows change.
+    QHash<int, QPair<int, int>> altos_;
+    QCache<int, Tarjeta> pintadas_{200};
     // The list had the keyboard when its reload began.
     bool focoEnLista_ = false;
     QWidget* lineaNota_ = nullptr;
