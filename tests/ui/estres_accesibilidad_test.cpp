@@ -15,7 +15,6 @@
 #include "screens/configuracion/gestion_usuarios_screen.h"
 #include "screens/detalle_produccion_screen.h"
 #include "screens/produccion_screen.h"
-#include "ui/campos/campo_seleccion.h"
 #include "ui/superficies/menu_emergente.h"
 #include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/movimientos_list_sheet.h"
@@ -24,6 +23,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -346,9 +346,15 @@ private slots:
             QVERIFY(m.hasta([&] { return (hoja = visible<NuevoUsuarioSheet>(*m.ventana())) != nullptr; }));
             m.rebanadas(m.azar.bounded(4));
             m.e.backend.liberar(QStringLiteral("roles/"));
-            auto* rol = hoja->findChild<ui::CampoSeleccion*>(QStringLiteral("comboRol"));
+            // The role picker as a user reaches it: its edit, and the list it opens in the window.
+            auto* rolCampo = hoja->findChild<QWidget*>(QStringLiteral("comboRol"));
+            QLineEdit* rol = rolCampo ? rolCampo->findChild<QLineEdit*>() : nullptr;
             QVERIFY(rol);
-            QVERIFY(m.hasta([&] { return rol->texto() == QLatin1String("Operario"); }));
+            const auto lista = [&]() -> QListView* {
+                auto* panel = m.ventana()->findChild<QWidget*>(QStringLiteral("listaOpciones"));
+                return panel && panel->isVisible() ? panel->findChild<QListView*>() : nullptr;
+            };
+            QVERIFY(m.hasta([&] { return rol->text() == QLatin1String("Operario"); }));
             const QPointer<QWidget> guardar = hoja->findChild<QWidget*>(QStringLiteral("guardarUsuario"));
             QVERIFY(Estres::pulsar(guardar));
             QVERIFY(m.hasta([&] {
@@ -361,20 +367,18 @@ private slots:
             }));
             // The picker: opened by a click, read, a role chosen by its row's press, opened
             // again, the window resized under it, and closed by another click.
-            QTest::mouseClick(rol->edicion(), Qt::LeftButton);
-            QVERIFY(m.hasta([&] { return rol->listaVisible(); }));
-            auto* lista = rol->panelLista()->findChild<QListView*>();
-            QVERIFY(lista);
+            QTest::mouseClick(rol, Qt::LeftButton);
+            QVERIFY(m.hasta([&] { return lista(); }));
             m.rebanadas(1 + m.azar.bounded(3));
-            QVERIFY(accionFila(lista, 1, kPulsar));
-            QVERIFY(m.hasta([&] { return !rol->listaVisible() && rol->texto() == QLatin1String("Administrador"); }));
-            QTest::mouseClick(rol->edicion(), Qt::LeftButton);
-            QVERIFY(m.hasta([&] { return rol->listaVisible(); }));
+            QVERIFY(accionFila(lista(), 1, kPulsar));
+            QVERIFY(m.hasta([&] { return !lista() && rol->text() == QLatin1String("Administrador"); }));
+            QTest::mouseClick(rol, Qt::LeftButton);
+            QVERIFY(m.hasta([&] { return lista(); }));
             m.medir(vuelta % 2 ? 760 : 650, 800);
             QVERIFY(hoja && guardar);
-            if (rol->listaVisible())
-                QTest::mouseClick(rol->edicion(), Qt::LeftButton);
-            QVERIFY(m.hasta([&] { return !rol->listaVisible(); }));
+            if (lista())
+                QTest::mouseClick(rol, Qt::LeftButton);
+            QVERIFY(m.hasta([&] { return !lista(); }));
             QVERIFY(Estres::pulsar(guardar));
             m.medir(vuelta % 2 ? 1280 : 650, 800);
             m.rebanadas(3);
