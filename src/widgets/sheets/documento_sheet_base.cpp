@@ -544,23 +544,16 @@ QCoro::Task<> DocumentoSheetBase::cargar(bool deNuevo)
 
 QCoro::Task<> DocumentoSheetBase::_guardar()
 {
-    QPointer self(this);
-    try {
-        if (!puedeGuardar() || !validarGuardado())
-            co_return;
-        auto guardado = ui::form::guardar(
-            this, [this](bool ocupado) { fijarGuardando(ocupado); },
-            {.exito = textos_.textoExito,
-             .error = QStringLiteral("Error al guardar"),
-             .consola = QStringLiteral("Error guardando documento: "),
-             .fallo = QStringLiteral("Error al guardar")},
-            [this, lineas = lineasRegistro()] { return enviarRegistro(lineas); });
-        co_await std::move(guardado);
-    } catch (...) {
-        net::consola(QStringLiteral("Error guardando documento: ") + net::textoDeErrorActual());
-        if (self)
-            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
-    }
+    if (!puedeGuardar() || !validarGuardado())
+        co_return;
+    auto guardado = ui::form::guardar(
+        this, [this](bool ocupado) { fijarGuardando(ocupado); },
+        {.exito = textos_.textoExito,
+         .error = QStringLiteral("Error al guardar"),
+         .consola = QStringLiteral("Error guardando documento: "),
+         .fallo = QStringLiteral("Error al guardar")},
+        [this, lineas = lineasRegistro()] { return enviarRegistro(lineas); });
+    co_await std::move(guardado);
 }
 
 QCoro::Task<> DocumentoSheetBase::_descargarPdf()
