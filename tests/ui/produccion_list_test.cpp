@@ -40,7 +40,7 @@ const QByteArray kRecarga = R"([
   {"id":"P-005","modelo":"Short","cliente":"Modas Lima","mes_produccion":"Mayo 2025"}
 ])";
 
-QListView* vista(const Mesa& m) { return m.buscar<QListView>(QStringLiteral("listaProducciones")); }
+QListView* vista(const Mesa& m) { return m.buscar<QListView>(QStringLiteral("listaProduccion")); }
 
 // The ids of the rows on screen, told by the model name that leads each row's accessible name.
 QStringList ids(const Mesa& m)
@@ -249,7 +249,7 @@ private slots:
         m.responderDetalle();
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 3);
-        QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelProduccion")));
         QVERIFY(pulsarFila(vista(m), 1));
         QTRY_COMPARE(m.nav->cantidadRutas(), 2);
         auto* detalle = qobject_cast<DetalleProduccionScreen*>(m.nav->rutaSuperior());
@@ -282,10 +282,10 @@ private slots:
         m.e.backend.responderJson(kRutaLista, net::serializar(lista));
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 1);
-        auto* columna = m.buscar<QWidget>(QStringLiteral("columnaLista"));
+        auto* columna = m.buscar<QWidget>(QStringLiteral("columnaProduccion"));
         QVERIFY(columna);
         QCOMPARE(columna->width(), 300);
-        auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+        auto* vista = m.buscar<QListView>(QStringLiteral("listaProduccion"));
         QVERIFY(vista);
         QVERIFY(vista->mapTo(columna, QPoint(vista->width(), 0)).x() <= 300);
         QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
@@ -318,7 +318,7 @@ private slots:
         m.responderDetalle();
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 3);
-        auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+        auto* vista = m.buscar<QListView>(QStringLiteral("listaProduccion"));
         QVERIFY(vista);
         m.ventana.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m.ventana));
@@ -344,11 +344,11 @@ private slots:
         QTRY_COMPARE(ids(m).size(), 3);
         QTest::keyClicks(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion")), QStringLiteral("marzo"));
         m.ventana.resize(700, 800);
-        QTRY_VERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QTRY_VERIFY(!m.buscar<QWidget>(QStringLiteral("panelProduccion")));
         QCOMPARE(ids(m), textos({"P-001", "Q-103"}));
         QCOMPARE(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion"))->text(), QStringLiteral("marzo"));
         m.ventana.resize(1280, 800);
-        QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("panelProduccion")));
         QCOMPARE(ids(m), textos({"P-001", "Q-103"}));
         QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
     }
