@@ -35,20 +35,6 @@ constexpr int kAnchoSwitch = 200;
 // The focus mark sits this far inside the row.
 constexpr int kMargenFoco = 3;
 
-// The wide tool bar's ground: white with a hairline under it.
-class Franja : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, height() - 1, width(), 1), tema::color(tema::gris200));
-    }
-};
-
 SegmentoTab::Colores coloresTab()
 {
     SegmentoTab::Colores c = SegmentoTab::coloresPorDefecto();
@@ -271,7 +257,8 @@ void VistaCatalogo::_construir()
 
 QWidget* VistaCatalogo::_barraAncha()
 {
-    auto* barra = new Franja;
+    // White with a hairline under it.
+    auto* barra = new kit::Franja(Qt::BottomEdge, tema::color(tema::gris200));
     barra->setObjectName(QStringLiteral("barraCatalogo"));
     barra->setFixedHeight(80);
     auto* h = new QHBoxLayout(barra);
