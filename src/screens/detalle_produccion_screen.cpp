@@ -459,7 +459,7 @@ QCoro::Task<void> DetalleProduccionScreen::_showComentarioDialog(std::optional<q
             co_return;
         ui::OpcionesRuta op;
         op.fondoTransparente = true;
-        op.anchoDialogo = qMin(420 + 20, qMax(200, ui::anchoVentana(this) - 40 + 20));
+        op.anchoDialogo = qMin(ComentarioEtapaDialog::kAnchoTarjeta, qMax(180, ui::anchoVentana(this) - 40));
         const auto r = co_await nav->showDialog(new ComentarioEtapaDialog(actual), op);
         if (!self || !r || !r->isValid())
             co_return;

@@ -55,20 +55,6 @@ QWidget* insignia(const QString& texto, const QFont& f, const QColor& color, con
     return caja;
 }
 
-// The header panel: white, a light bottom border.
-class PanelCabecera : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, height() - 1, width(), 1), lineaSuave());
-    }
-};
-
 } // namespace
 
 MovimientoDetalleScreen::MovimientoDetalleScreen(QString movimientoId, QWidget* parent)
@@ -238,7 +224,8 @@ QWidget* MovimientoDetalleScreen::construirContenido()
     columna->setSpacing(0);
 
     // Header panel.
-    auto* panel = new PanelCabecera(raiz);
+    // The header panel: white, a light bottom border.
+    auto* panel = new ui::kit::Franja(Qt::BottomEdge, lineaSuave(), raiz);
     panel->setObjectName(QStringLiteral("cabeceraMovimiento"));
     auto* fila = new QHBoxLayout(panel);
     const int m = estrecho ? 16 : 24;

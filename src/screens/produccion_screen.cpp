@@ -173,10 +173,7 @@ ProduccionScreen::ProduccionScreen(QWidget* parent) : QWidget(parent)
 
     ui::MaestroDetalle::Config c;
     c.nombre = QStringLiteral("Produccion");
-    c.nombreLista = QStringLiteral("listaProducciones");
     c.tituloLista = QStringLiteral("Producción");
-    c.nombreColumna = QStringLiteral("columnaLista");
-    c.nombrePanel = QStringLiteral("panelDetalle");
     c.pistaAncha = c.pistaEstrecha = QStringLiteral("Buscar producción");
     c.tabs = {QStringLiteral("Vigente"), QStringLiteral("Historial")};
     c.anchoColumna = 300;

@@ -631,43 +631,34 @@ void RegistrarMovimientoScreen::cerrar() { ui::Navigator::pop(this); }
 
 QCoro::Task<> RegistrarMovimientoScreen::_guardar()
 {
-    QPointer self(this);
-    try {
-        if (_isSaving)
-            co_return;
-        auto& avisos = NotificationService::instance();
-        const bool sinResponsable = _motivoId && Motivo::sinResponsable(*_motivoId);
-        if (!motivoValido() || (!sinResponsable && !costureroValido())) {
-            avisos.showWarning(this, QStringLiteral("Complete todos los campos requeridos"));
-            co_return;
-        }
-        switch (_grupos.primeraFalta()) {
-        case ui::EditorColorTallaModelo::Falta::Color:
-            avisos.showWarning(this, QStringLiteral("Selecciona el color en todos los grupos"));
-            co_return;
-        case ui::EditorColorTallaModelo::Falta::TallaOCantidad:
-            avisos.showWarning(this, QStringLiteral("Complete tallas y cantidades"));
-            co_return;
-        case ui::EditorColorTallaModelo::Falta::Nada: break;
-        }
-        if (_grupos.total() <= 0) {
-            avisos.showWarning(this, QStringLiteral("El total debe ser mayor a 0"));
-            co_return;
-        }
-        // Not dismissed by a tap outside or Esc while the registration runs; close and "Cancelar" stay.
-        auto guardado = ui::form::guardar(
-            this, [this](bool ocupado) { fijarGuardando(ocupado); },
-            {.exito = QStringLiteral("Movimiento registrado"),
-             .error = QStringLiteral("Error al registrar"),
-             .consola = QStringLiteral("Error registrando movimiento: "),
-             .fallo = QStringLiteral("Error al registrar")},
-            [servicio = _service, cuerpo = cuerpoRegistro()]() mutable {
-                return servicio.registrarMovimiento(cuerpo);
-            });
-        co_await std::move(guardado);
-    } catch (...) {
-        net::consola(QStringLiteral("Error registrando movimiento: ") + net::textoDeErrorActual());
-        if (self)
-            NotificationService::instance().showError(this, QStringLiteral("Error al registrar"));
+    if (_isSaving)
+        co_return;
+    auto& avisos = NotificationService::instance();
+    const bool sinResponsable = _motivoId && Motivo::sinResponsable(*_motivoId);
+    if (!motivoValido() || (!sinResponsable && !costureroValido())) {
+        avisos.showWarning(this, QStringLiteral("Complete todos los campos requeridos"));
+        co_return;
     }
+    switch (_grupos.primeraFalta()) {
+    case ui::EditorColorTallaModelo::Falta::Color:
+        avisos.showWarning(this, QStringLiteral("Selecciona el color en todos los grupos"));
+        co_return;
+    case ui::EditorColorTallaModelo::Falta::TallaOCantidad:
+        avisos.showWarning(this, QStringLiteral("Complete tallas y cantidades"));
+        co_return;
+    case ui::EditorColorTallaModelo::Falta::Nada: break;
+    }
+    if (_grupos.total() <= 0) {
+        avisos.showWarning(this, QStringLiteral("El total debe ser mayor a 0"));
+        co_return;
+    }
+    // Not dismissed by a tap outside or Esc while the registration runs; close and "Cancelar" stay.
+    auto guardado = ui::form::guardar(
+        this, [this](bool ocupado) { fijarGuardando(ocupado); },
+        {.exito = QStringLiteral("Movimiento registrado"),
+         .error = QStringLiteral("Error al registrar"),
+         .consola = QStringLiteral("Error registrando movimiento: "),
+         .fallo = QStringLiteral("Error al registrar")},
+        [servicio = _service, cuerpo = cuerpoRegistro()]() mutable { return servicio.registrarMovimiento(cuerpo); });
+    co_await std::move(guardado);
 }

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QStackedWidget>
 #include <QtTest>
 #include <type_traits>
 
@@ -84,14 +85,16 @@ class ConfiguracionFlowTest : public QObject {
             return nullptr;
         QTest::mouseClick(b, Qt::LeftButton);
         auto* s = qobject_cast<T*>(hub->contenidoSeleccionado());
-        if constexpr (std::is_base_of_v<ui::PantallaCatalogo, T>) {
-            if (s)
-                [&] { QTRY_VERIFY_WITH_TIMEOUT(!s->isLoading(), 10000); }();
-        }
+        // A catalogue is ready once its spinner gave way to the rows or the empty text.
+        if (s && s->template findChild<ui::VistaCatalogo*>())
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    visible<QStackedWidget>(*s, QStringLiteral("areaCatalogo"))->currentIndex() != 0, 10000);
+            }();
         return s;
     }
 
-    bool registrar(ui::PantallaCatalogo* s, const QString& texto)
+    bool registrar(ui::PantallaMaestra* s, const QString& texto)
     {
         for (auto* b : s->findChildren<QAbstractButton*>(QStringLiteral("crearCatalogo")))
             if (b->isVisibleTo(s))

@@ -36,7 +36,7 @@ class FormulariosFlowTest : public QObject {
 
     QListView* listaProducciones() const
     {
-        for (auto* l : nav->findChildren<QListView*>(QStringLiteral("listaProducciones")))
+        for (auto* l : nav->findChildren<QListView*>(QStringLiteral("listaProduccion")))
             if (l->isVisible())
                 return l;
         return nullptr;

@@ -78,7 +78,7 @@ private slots:
         const QString modelo = modeloDe(servidor, QStringLiteral("OP-0001"));
         QVERIFY(!modelo.isEmpty());
         QListView* lista = nullptr;
-        QTRY_VERIFY((lista = visible<QListView>(ventana, QStringLiteral("listaProducciones"))) &&
+        QTRY_VERIFY((lista = visible<QListView>(ventana, QStringLiteral("listaProduccion"))) &&
                     buscarFila(lista, modelo) >= 0);
         QVERIFY(pulsarFila(lista, modelo));
         QTRY_VERIFY_WITH_TIMEOUT(etapa(ventana, QStringLiteral("Confección")), 10000);

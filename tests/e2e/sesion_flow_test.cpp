@@ -30,7 +30,7 @@ bool filaVisible(const QWidget& raiz, backend::Servidor& servidor, const QString
     for (const auto& taller : std::as_const(servidor.estado().talleres))
         if (const auto* p = taller.produccion(id))
             modelo = taller.nombreModelo(*p);
-    auto* lista = visible<QListView>(raiz, QStringLiteral("listaProducciones"));
+    auto* lista = visible<QListView>(raiz, QStringLiteral("listaProduccion"));
     return lista && !modelo.isEmpty() && buscarFila(lista, modelo) >= 0;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/campos/campo_texto.h"
 #include "ui/formularios/formulario_catalogo.h"
 #include "ui/listas/lista_reordenable.h"
+#include "ui/listas/pantalla_maestra.h"
 #include "ui/superficies/navigator.h"
 #include "ui/superficies/snack_bar.h"
 #include "ui/textos/texto_recortado.h"
@@ -28,6 +29,7 @@
 namespace {
 
 struct Caso {
+    QString titulo;
     QString ruta;
     QString registro;
     QString tab0;
@@ -37,17 +39,17 @@ struct Caso {
 };
 
 const QList<Caso> kCasos = {
-    {QStringLiteral("tipoprendas/"), QStringLiteral("tipoprendas/registrar/"), QStringLiteral("Activas"),
-     QStringLiteral("Inactivas"), QStringLiteral("No hay tipos registrados"), 450},
-    {QStringLiteral("tallas/"), QStringLiteral("tallas/registrar/"), QStringLiteral("Activas"),
-     QStringLiteral("Inactivas"), QStringLiteral("No hay tallas definidas"), 400},
-    {QStringLiteral("colores/"), QStringLiteral("colores/registrar/"), QStringLiteral("Activos"),
-     QStringLiteral("Inactivos"), QStringLiteral("No hay colores registrados"), 400},
-    {QStringLiteral("etapas/"), QStringLiteral("etapas/registrar/"), QStringLiteral("Activas"),
-     QStringLiteral("Inactivas"), QStringLiteral("No hay etapas en esta categoría"), 450},
+    {QStringLiteral("Tipos de prendas"), QStringLiteral("tipoprendas/"), QStringLiteral("tipoprendas/registrar/"),
+     QStringLiteral("Activas"), QStringLiteral("Inactivas"), QStringLiteral("No hay tipos registrados"), 450},
+    {QStringLiteral("Gestión de tallas"), QStringLiteral("tallas/"), QStringLiteral("tallas/registrar/"),
+     QStringLiteral("Activas"), QStringLiteral("Inactivas"), QStringLiteral("No hay tallas definidas"), 400},
+    {QStringLiteral("Catálogo de colores"), QStringLiteral("colores/"), QStringLiteral("colores/registrar/"),
+     QStringLiteral("Activos"), QStringLiteral("Inactivos"), QStringLiteral("No hay colores registrados"), 400},
+    {QStringLiteral("Etapas de producción"), QStringLiteral("etapas/"), QStringLiteral("etapas/registrar/"),
+     QStringLiteral("Activas"), QStringLiteral("Inactivas"), QStringLiteral("No hay etapas en esta categoría"), 450},
 };
 
-ui::PantallaCatalogo* crear(int tipo)
+ui::PantallaMaestra* crear(int tipo)
 {
     switch (tipo) {
     case 0: return new GestionTipoPrendasScreen;
@@ -74,7 +76,7 @@ class CatalogosTest : public QObject {
 
     std::unique_ptr<Entorno> e;
     std::unique_ptr<VentanaPrueba> v;
-    QPointer<ui::PantallaCatalogo> pantalla;
+    QPointer<ui::PantallaMaestra> pantalla;
     std::optional<QCoro::Task<ui::ResultadoRuta>> ruta;
 
     void mostrar(int tipo, int ancho)
@@ -102,6 +104,9 @@ class CatalogosTest : public QObject {
     }
     QListView* lista() const { return visible<QListView>(*pantalla, QStringLiteral("listaCatalogo")); }
     int area() const { return visible<QStackedWidget>(*pantalla, QStringLiteral("areaCatalogo"))->currentIndex(); }
+    // The spinner in the list's place.
+    bool cargando() const { return area() == 0; }
+    bool ancha() const { return visible<QWidget>(*pantalla, QStringLiteral("catalogoAncho")); }
     QAbstractButton* boton(const QString& nombre) const { return visible<QAbstractButton>(*pantalla, nombre); }
     QAbstractButton* crearBoton() const
     {
@@ -135,7 +140,7 @@ class CatalogosTest : public QObject {
     {
         e->backend.responderJson(QStringLiteral("etapas/"), kCuatro);
         mostrar(3, ancho);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         etapas()->lista()->setDuracionAnimacion(0);
     }
 
@@ -174,14 +179,14 @@ private slots:
         const Caso& c = kCasos[tipo];
         e->backend.responderJson(c.ruta, kDos);
         mostrar(tipo, ancho);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         QAccessibleInterface* t0 = QAccessible::queryAccessibleInterface(boton(QStringLiteral("tabCatalogo0")));
         QAccessibleInterface* t1 = QAccessible::queryAccessibleInterface(boton(QStringLiteral("tabCatalogo1")));
         QCOMPARE(t1->role(), QAccessible::PageTab);
         QCOMPARE(t1->text(QAccessible::Name), c.tab1);
         QVERIFY(t0->state().checked && !t1->state().checked);
         t1->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(pantalla->tabIndex(), 1);
+        QCOMPARE(pantalla->vista()->tab(), 1);
         QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
         QCOMPARE(e->backend.peticionesA(c.ruta)[1].cuerpo, QByteArray(R"({"estado":"DE"})"));
         QVERIFY(!t0->state().checked && t1->state().checked);
@@ -196,14 +201,14 @@ private slots:
         e->backend.responderJson(c.ruta, kDos);
         e->backend.retener(c.ruta);
         mostrar(tipo, ancho);
-        QCOMPARE(pantalla->disposicionAncha(), ancho >= 700);
+        QCOMPARE(ancha(), ancho >= 700);
         // The first frame shows the spinner, never the empty state.
-        QVERIFY(pantalla->isLoading());
+        QVERIFY(cargando());
         QCOMPARE(area(), 0);
         QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 1);
         QCOMPARE(e->backend.peticionesA(c.ruta)[0].cuerpo, QByteArray(R"({"estado":"AC"})"));
         e->backend.liberar(c.ruta);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         QCOMPARE(area(), 2);
         const QStringList esperadas = tipo == 3 ? QStringList{QStringLiteral("1. Uno"), QStringLiteral("2. <b>Dos</b>")}
                                                 : QStringList{QStringLiteral("Uno"), QStringLiteral("<b>Dos</b>")};
@@ -214,10 +219,10 @@ private slots:
 
         // The inactive tab: its own request, no create action; the current tab does nothing.
         QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
-        QCOMPARE(pantalla->tabIndex(), 1);
+        QCOMPARE(pantalla->vista()->tab(), 1);
         QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
         QCOMPARE(e->backend.peticionesA(c.ruta)[1].cuerpo, QByteArray(R"({"estado":"DE"})"));
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         QVERIFY(!crearBoton());
         QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
         QVERIFY(esperarClienteLibre());
@@ -245,7 +250,7 @@ private slots:
         if (tab == 1)
             QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
         QTRY_COMPARE(e->backend.entregadas(c.ruta), tab + 1);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         QCOMPARE(area(), 1);
         QCOMPARE(visible<QLabel>(*pantalla, QStringLiteral("textoVacio"))->text(), c.vacio);
     }
@@ -259,7 +264,7 @@ private slots:
         e->backend.responderJson(c.ruta, kDos);
         e->backend.responderJson(c.registro, R"({"resultado": 1, "mensaje": "ok"})");
         mostrar(tipo, ancho);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
 
         // Closed without a registration: nothing reloads.
         QTest::mouseClick(crearBoton(), Qt::LeftButton);
@@ -284,8 +289,8 @@ private slots:
         QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
         QCOMPARE(e->backend.peticionesA(c.ruta)[1].cuerpo, QByteArray(R"({"estado":"AC"})"));
         QCOMPARE(e->backend.peticionesA(c.registro).size(), 1);
-        QTRY_VERIFY(!pantalla->isLoading());
-        QCOMPARE(pantalla->tabIndex(), 0);
+        QTRY_VERIFY(!cargando());
+        QCOMPARE(pantalla->vista()->tab(), 0);
     }
 
     void respuestaViejaDescartada_data()
@@ -307,15 +312,15 @@ private slots:
         QTRY_COMPARE(e->backend.peticionesA(c.ruta).size(), 2);
         // The newer answer first, then the older one: the tab's own list stays.
         e->backend.liberarUltima(c.ruta);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         const QStringList otra = {tipo == 3 ? QStringLiteral("1. Otra") : QStringLiteral("Otra")};
         QCOMPARE(filas(), otra);
         e->backend.liberar(c.ruta);
         QVERIFY(e->backend.esperarEntregas(c.ruta));
         QVERIFY(esperarClienteLibre());
         QCOMPARE(filas(), otra);
-        QCOMPARE(pantalla->tabIndex(), 1);
-        QVERIFY(!pantalla->isLoading());
+        QCOMPARE(pantalla->vista()->tab(), 1);
+        QVERIFY(!cargando());
     }
 
     // The plain list as a screen reader and a mouse reach it: rows named by their plain text, a
@@ -329,10 +334,10 @@ private slots:
         const Caso& c = kCasos[tipo];
         e->backend.responderJson(c.ruta, kDos);
         mostrar(tipo, ancho);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         QListView* l = lista();
         QVERIFY(l);
-        QCOMPARE(l->accessibleName(), pantalla->config().titulo);
+        QCOMPARE(l->accessibleName(), c.titulo);
         QCOMPARE(buscarFila(l, QStringLiteral("<b>Dos</b>")), 1);
         const int rutas = v->nav->cantidadRutas();
         QVERIFY(pulsarFila(l, QStringLiteral("<b>Dos</b>")));
@@ -344,7 +349,7 @@ private slots:
         QCOMPARE(e->backend.peticionesA(c.ruta).size(), 1);
 
         v->ventana.resize(ancho >= 700 ? 699 : 1280, 800);
-        QTRY_COMPARE(pantalla->disposicionAncha(), ancho < 700);
+        QTRY_COMPARE(ancha(), ancho < 700);
         QTRY_VERIFY(lista() && lista() != l);
         QCOMPARE(textosFilas(lista()), (QStringList{QStringLiteral("Uno"), QStringLiteral("<b>Dos</b>")}));
         QCOMPARE(e->backend.peticionesA(c.ruta).size(), 1);
@@ -456,7 +461,7 @@ private slots:
         arrastrar(0, 2);
         QVERIFY(etapas()->ordenModificado());
         QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
-        QTRY_VERIFY(!pantalla->isLoading());
+        QTRY_VERIFY(!cargando());
         QVERIFY(!etapas()->ordenModificado());
         QVERIFY(!boton(QStringLiteral("guardarOrden")));
     }

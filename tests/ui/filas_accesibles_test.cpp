@@ -87,7 +87,7 @@ QListView* produccion(Mesa& m)
     m.e.backend.responderJson(kRutaLista, kProducciones);
     m.responderDetalle();
     m.nav->pushAndRemoveAll(new ProduccionScreen);
-    return lista(m, "listaProducciones");
+    return lista(m, "listaProduccion");
 }
 
 QListView* clientes(Mesa& m)

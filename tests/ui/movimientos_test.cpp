@@ -204,7 +204,7 @@ void MovimientosTest::filtro()
     QCOMPARE(textosFilas(s->lista()->vista()), QStringList(esperados.size(), QStringLiteral("Rosa, Envío, 5 unid.")));
     // A load selects the first active row; a tab change keeps nothing that is not listed.
     QCOMPARE(s->selectedId().value_or(QString()), esperados.value(0));
-    QCOMPARE(visible<QWidget>(*s, QStringLiteral("sinMovimientos")) != nullptr, esperados.isEmpty());
+    QCOMPARE(visible<QWidget>(*s, QStringLiteral("vacioMovimientos")) != nullptr, esperados.isEmpty());
     QCOMPARE(h.e.backend.peticionesA(kListado).size(), 1);
     QCOMPARE(h.e.backend.peticionesA(kListado).first().cuerpo, QByteArray(R"({"produccion_id":"OP-1"})"));
 }
@@ -226,7 +226,7 @@ void MovimientosTest::seleccionEntreTabsYRecargas()
     // "Anulados" is empty: nothing selected, the welcome pane; back on "Activos" nothing selected.
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
     QCOMPARE(s->selectedId(), std::nullopt);
-    QVERIFY(visible<QWidget>(*s, QStringLiteral("bienvenidaMovimientos")));
+    QVERIFY(visible<QWidget>(*s, QStringLiteral("estadoVacio")));
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabActivos")), Qt::LeftButton);
     QCOMPARE(s->selectedId(), std::nullopt);
     // A reload (the form closed) keeps a listed selection: pick A2, reload, A1 is now annulled.

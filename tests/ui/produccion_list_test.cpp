@@ -56,7 +56,7 @@ QByteArray unaProduccion(const QString& modelo, const QString& etapa)
     return net::serializar(lista);
 }
 
-QListView* vista(const Mesa& m) { return m.buscar<QListView>(QStringLiteral("listaProducciones")); }
+QListView* vista(const Mesa& m) { return m.buscar<QListView>(QStringLiteral("listaProduccion")); }
 
 // The ids of the rows on screen, told by the model name that leads each row's accessible name.
 QStringList ids(const Mesa& m)
@@ -265,7 +265,7 @@ private slots:
         m.responderDetalle();
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 3);
-        QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QVERIFY(!m.buscar<QWidget>(QStringLiteral("panelProduccion")));
         QVERIFY(pulsarFila(vista(m), 1));
         QTRY_COMPARE(m.nav->cantidadRutas(), 2);
         auto* detalle = qobject_cast<DetalleProduccionScreen*>(m.nav->rutaSuperior());
@@ -289,10 +289,10 @@ private slots:
         m.e.backend.responderJson(kRutaLista, unaProduccion(modelo, etapa));
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 1);
-        auto* columna = m.buscar<QWidget>(QStringLiteral("columnaLista"));
+        auto* columna = m.buscar<QWidget>(QStringLiteral("columnaProduccion"));
         QVERIFY(columna);
         QCOMPARE(columna->width(), 300);
-        auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+        auto* vista = m.buscar<QListView>(QStringLiteral("listaProduccion"));
         QVERIFY(vista);
         QVERIFY(vista->mapTo(columna, QPoint(vista->width(), 0)).x() <= 300);
         QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
@@ -368,7 +368,7 @@ private slots:
         m.responderDetalle();
         m.nav->pushAndRemoveAll(new ProduccionScreen);
         QTRY_COMPARE(ids(m).size(), 3);
-        auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+        auto* vista = m.buscar<QListView>(QStringLiteral("listaProduccion"));
         QVERIFY(vista);
         m.ventana.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m.ventana));
@@ -394,11 +394,11 @@ private slots:
         QTRY_COMPARE(ids(m).size(), 3);
         QTest::keyClicks(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion")), QStringLiteral("marzo"));
         m.ventana.resize(700, 800);
-        QTRY_VERIFY(!m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QTRY_VERIFY(!m.buscar<QWidget>(QStringLiteral("panelProduccion")));
         QCOMPARE(ids(m), textos({"P-001", "Q-103"}));
         QCOMPARE(m.buscar<QLineEdit>(QStringLiteral("buscarProduccion"))->text(), QStringLiteral("marzo"));
         m.ventana.resize(1280, 800);
-        QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("panelDetalle")));
+        QTRY_VERIFY(m.buscar<QWidget>(QStringLiteral("panelProduccion")));
         QCOMPARE(ids(m), textos({"P-001", "Q-103"}));
         QCOMPARE(m.e.backend.peticionesA(kRutaLista).size(), 1);
     }

@@ -102,8 +102,8 @@ private slots:
             lista.push_back(fila);
             m.e.backend.responderJson(kRutaLista, net::serializar(lista));
             m.nav->pushAndRemoveAll(new ProduccionScreen);
-            QTRY_COMPARE(textosFilas(m.buscar<QListView>(QStringLiteral("listaProducciones"))).size(), 1);
-            auto* vista = m.buscar<QListView>(QStringLiteral("listaProducciones"));
+            QTRY_COMPARE(textosFilas(m.buscar<QListView>(QStringLiteral("listaProduccion"))).size(), 1);
+            auto* vista = m.buscar<QListView>(QStringLiteral("listaProduccion"));
             QVERIFY(vista);
             QCOMPARE(vista->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
                      texto + QStringLiteral(", ") + texto + QStringLiteral(", ") + texto);

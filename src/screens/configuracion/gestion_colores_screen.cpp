@@ -15,18 +15,20 @@ namespace {
 GestionColoresScreen::Config configuracion()
 {
     GestionColoresScreen::Config c;
-    c.nombre = QStringLiteral("gestionColoresScreen");
-    c.titulo = QStringLiteral("Catálogo de colores");
-    c.tab0 = QStringLiteral("Activos");
-    c.tab1 = QStringLiteral("Inactivos");
-    c.etiquetaCrear = QStringLiteral("Nuevo color");
-    c.iconoCrear = QStringLiteral("palette");
+    c.nombre = QStringLiteral("Colores");
+    c.tituloAncho = QStringLiteral("Catálogo de colores");
+    c.tabs = {QStringLiteral("Activos"), QStringLiteral("Inactivos")};
+    c.textoAgregar = QStringLiteral("Nuevo color");
     c.iconoVacio = QStringLiteral("palette");
     c.textoVacio = QStringLiteral("No hay colores registrados");
-    c.anchoDialogo = 400;
-    c.colorCirculo = [](const QString& d) { return QColor::fromRgba(GestionColoresScreen::_getColorFromString(d)); };
+    c.comoCatalogo();
     c.listar = [](QString estado) { return ColoresService::instance().getColores(std::move(estado)); };
     c.formulario = [] { return new NuevoColorSheet; };
+    c.anchoFormulario = 400;
+    c.catalogo->iconoCrear = QStringLiteral("palette");
+    c.catalogo->colorCirculo = [](const QString& d) {
+        return QColor::fromRgba(GestionColoresScreen::_getColorFromString(d));
+    };
     return c;
 }
 
@@ -191,10 +193,7 @@ QRgb deHsl(const Hsl& c)
 
 } // namespace
 
-GestionColoresScreen::GestionColoresScreen(QWidget* parent) : PantallaCatalogoDe(configuracion(), parent)
-{
-    _iniciar();
-}
+GestionColoresScreen::GestionColoresScreen(QWidget* parent) : PantallaMaestraDe(configuracion(), parent) {}
 
 QRgb GestionColoresScreen::_getColorFromString(const QString& descripcion)
 {

@@ -2,12 +2,12 @@
 // "Catálogo de colores": the active or inactive colours, each with a swatch guessed from its
 // name, and the form that registers one.
 #include "models/color_model.h"
-#include "ui/listas/pantalla_catalogo.h"
+#include "ui/listas/pantalla_maestra.h"
 
 #include <QRgb>
 #include <QString>
 
-class GestionColoresScreen : public ui::PantallaCatalogoDe<ColorPrenda> {
+class GestionColoresScreen : public ui::PantallaMaestraDe<ColorPrenda> {
     Q_OBJECT
 public:
     explicit GestionColoresScreen(QWidget* parent = nullptr);

@@ -1,8 +1,8 @@
 #include "screens/configuracion/gestion_etapas_screen.h"
 
-#include "net/consola.h"
 #include "services/etapas_service.h"
 #include "ui/botones/boton.h"
+#include "ui/formularios/guardado.h"
 #include "ui/listas/lista_reordenable.h"
 #include "ui/superficies/snack_bar.h"
 #include "ui/superficies/tile.h"
@@ -23,16 +23,16 @@ constexpr QRgb kTextoOscuro = ui::tema::gris900;
 GestionEtapasScreen::Config configuracion()
 {
     GestionEtapasScreen::Config c;
-    c.nombre = QStringLiteral("gestionEtapasScreen");
-    c.titulo = QStringLiteral("Etapas de producción");
-    c.tab0 = QStringLiteral("Activas");
-    c.tab1 = QStringLiteral("Inactivas");
-    c.etiquetaCrear = QStringLiteral("Añadir etapa");
+    c.nombre = QStringLiteral("Etapas");
+    c.tituloAncho = QStringLiteral("Etapas de producción");
+    c.tabs = {QStringLiteral("Activas"), QStringLiteral("Inactivas")};
+    c.textoAgregar = QStringLiteral("Añadir etapa");
     c.iconoVacio = QStringLiteral("layers_clear");
     c.textoVacio = QStringLiteral("No hay etapas en esta categoría");
-    c.anchoDialogo = 450;
+    c.comoCatalogo();
     c.listar = [](QString estado) { return EtapasService::instance().getEtapas(std::move(estado)); };
     c.formulario = [] { return new NuevaEtapaSheet; };
+    c.anchoFormulario = 450;
     return c;
 }
 
@@ -76,14 +76,15 @@ QWidget* filaEtapa(const Etapa& etapa, int index, const QMargins& margenes)
 GestionEtapasScreen::Config GestionEtapasScreen::_configuracion(GestionEtapasScreen* s)
 {
     Config c = configuracion();
-    c.area = [s](bool ancho) { return s->_buildGridContent(ancho); };
-    c.acciones = [s](bool ancho) { return QList<QWidget*>{s->_buildGuardar(ancho)}; };
-    c.alCargar = [s] { ++s->cambios_; };
-    c.alMostrar = [s] { s->_mostrar(); };
+    ui::VistaCatalogo::Aspecto& a = *c.catalogo;
+    a.area = [s](bool ancho) { return s->_buildGridContent(ancho); };
+    a.acciones = [s](bool ancho) { return QList<QWidget*>{s->_buildGuardar(ancho)}; };
+    a.alCargar = [s] { ++s->cambios_; };
+    a.alMostrar = [s] { s->_mostrar(); };
     return c;
 }
 
-GestionEtapasScreen::GestionEtapasScreen(QWidget* parent) : PantallaCatalogoDe(_configuracion(this), parent)
+GestionEtapasScreen::GestionEtapasScreen(QWidget* parent) : PantallaMaestraDe(_configuracion(this), parent, Diferido{})
 {
     _iniciar();
 }
@@ -199,29 +200,24 @@ QCoro::Task<void> GestionEtapasScreen::_guardarOrden()
     if (!_ordenModificado || _isSaving)
         co_return;
     QPointer self(this);
-    try {
-        _isSaving = true;
-        _actualizarGuardar();
-        const int enviado = cambios_;
-        auto tarea = EtapasService::instance().ordenarEtapas(registros());
-        const servicios::Respuesta r = co_await std::move(tarea);
-        if (!self)
-            co_return;
-        _isSaving = false;
-        if (r.exito) {
-            // A move or load since the order was sent keeps what is shown marked.
-            if (cambios_ == enviado) {
-                _ordenModificado = false;
-                _redibujarFilas();
-            }
-            ui::SnackBar::mostrar(this, QStringLiteral("Nuevo orden guardado"), ui::tema::color(kVerde));
-        }
-        _actualizarGuardar();
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error al guardar el orden: ") + QString::fromUtf8(e.what()));
-        if (!self)
-            co_return;
-        _isSaving = false;
+    const int enviado = cambios_;
+    // No toast either way: a refusal keeps the order marked for another press.
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            _isSaving = ocupado;
+            _actualizarGuardar();
+        },
+        {.cierra = false, .consola = QStringLiteral("Error al guardar el orden: ")},
+        [etapas = registros()] { return EtapasService::instance().ordenarEtapas(etapas); });
+    const bool guardada = co_await std::move(guardado);
+    if (!self || !guardada)
+        co_return;
+    // A move or load since the order was sent keeps what is shown marked.
+    if (cambios_ == enviado) {
+        _ordenModificado = false;
+        _redibujarFilas();
         _actualizarGuardar();
     }
+    ui::SnackBar::mostrar(this, QStringLiteral("Nuevo orden guardado"), ui::tema::color(kVerde));
 }

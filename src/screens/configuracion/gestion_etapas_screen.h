@@ -3,13 +3,13 @@
 // dragging, "Guardar orden" to keep the shown order, and the form that registers a stage.
 #include "models/etapa_lista_model.h"
 #include "ui/listas/lista_reordenable.h"
-#include "ui/listas/pantalla_catalogo.h"
+#include "ui/listas/pantalla_maestra.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 
-class GestionEtapasScreen : public ui::PantallaCatalogoDe<Etapa> {
+class GestionEtapasScreen : public ui::PantallaMaestraDe<Etapa> {
     Q_OBJECT
 public:
     explicit GestionEtapasScreen(QWidget* parent = nullptr);

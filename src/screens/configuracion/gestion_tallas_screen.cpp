@@ -8,23 +8,23 @@ namespace {
 GestionTallasScreen::Config configuracion()
 {
     GestionTallasScreen::Config c;
-    c.nombre = QStringLiteral("gestionTallasScreen");
-    c.titulo = QStringLiteral("Gestión de tallas");
-    c.tab0 = QStringLiteral("Activas");
-    c.tab1 = QStringLiteral("Inactivas");
-    c.etiquetaCrear = QStringLiteral("Nueva talla");
+    c.nombre = QStringLiteral("Tallas");
+    c.tituloAncho = QStringLiteral("Gestión de tallas");
+    c.tabs = {QStringLiteral("Activas"), QStringLiteral("Inactivas")};
+    c.textoAgregar = QStringLiteral("Nueva talla");
     c.iconoVacio = QStringLiteral("format_size");
     c.textoVacio = QStringLiteral("No hay tallas definidas");
-    c.anchoDialogo = 400;
-    c.iconoFila = QStringLiteral("format_size");
-    c.colorFila = ui::tema::azulGris500; // blue grey
-    c.pixelesNombre = 15;
-    c.pesoNombre = QFont::Bold;
+    c.comoCatalogo();
     c.listar = [](QString estado) { return TallasService::instance().getTallas(std::move(estado)); };
     c.formulario = [] { return new NuevaTallaSheet; };
+    c.anchoFormulario = 400;
+    c.catalogo->iconoFila = QStringLiteral("format_size");
+    c.catalogo->colorFila = ui::tema::azulGris500; // blue grey
+    c.catalogo->pixelesNombre = 15;
+    c.catalogo->pesoNombre = QFont::Bold;
     return c;
 }
 
 } // namespace
 
-GestionTallasScreen::GestionTallasScreen(QWidget* parent) : PantallaCatalogoDe(configuracion(), parent) { _iniciar(); }
+GestionTallasScreen::GestionTallasScreen(QWidget* parent) : PantallaMaestraDe(configuracion(), parent) {}

@@ -8,24 +8,21 @@ namespace {
 GestionTipoPrendasScreen::Config configuracion()
 {
     GestionTipoPrendasScreen::Config c;
-    c.nombre = QStringLiteral("gestionTipoPrendasScreen");
-    c.titulo = QStringLiteral("Tipos de prendas");
-    c.tab0 = QStringLiteral("Activas");
-    c.tab1 = QStringLiteral("Inactivas");
-    c.etiquetaCrear = QStringLiteral("Nueva prenda");
+    c.nombre = QStringLiteral("TipoPrendas");
+    c.tituloAncho = QStringLiteral("Tipos de prendas");
+    c.tabs = {QStringLiteral("Activas"), QStringLiteral("Inactivas")};
+    c.textoAgregar = QStringLiteral("Nueva prenda");
     c.iconoVacio = QStringLiteral("checkroom");
     c.textoVacio = QStringLiteral("No hay tipos registrados");
-    c.anchoDialogo = 450;
-    c.iconoFila = QStringLiteral("checkroom");
-    c.colorFila = ui::tema::indigo500; // indigo
+    c.comoCatalogo();
     c.listar = [](QString estado) { return TipoPrendaService::instance().getTipoPrendas(std::move(estado)); };
     c.formulario = [] { return new NuevoTipoPrendaSheet; };
+    c.anchoFormulario = 450;
+    c.catalogo->iconoFila = QStringLiteral("checkroom");
+    c.catalogo->colorFila = ui::tema::indigo500; // indigo
     return c;
 }
 
 } // namespace
 
-GestionTipoPrendasScreen::GestionTipoPrendasScreen(QWidget* parent) : PantallaCatalogoDe(configuracion(), parent)
-{
-    _iniciar();
-}
+GestionTipoPrendasScreen::GestionTipoPrendasScreen(QWidget* parent) : PantallaMaestraDe(configuracion(), parent) {}

@@ -11,10 +11,6 @@
 namespace ui::form {
 
 namespace {
-// A form closed by its close button is hidden at once and deleted later; a window never shown
-// (tests) counts as on screen.
-bool enPantalla(const QWidget* w) { return w->isVisible() || !w->window()->isVisible(); }
-
 void fijar(QWidget* forma, const std::function<void(bool)>& ocupado, bool activo)
 {
     Navigator::setDescartable(forma, !activo);
@@ -39,12 +35,16 @@ QCoro::Task<bool> guardar(QWidget* forma, std::function<void(bool)> ocupado, Tex
             NotificationService::instance().showError(forma, textos.fallo);
         co_return false;
     }
-    if (!self || !enPantalla(forma))
+    if (!self)
         co_return false;
     fijar(forma, ocupado, false);
+    // A form closed by its close button meanwhile is hidden at once and deleted later.
+    if (!forma->isVisible())
+        co_return false;
     auto& avisos = NotificationService::instance();
     if (!r.exito) {
-        avisos.showError(forma, r.mensajeO(textos.error));
+        if (const QString error = r.mensajeO(textos.error); !error.isEmpty())
+            avisos.showError(forma, error);
         co_return false;
     }
     const QString aviso = textos.exitoDelServicio ? r.mensajeO(textos.exito) : textos.exito;

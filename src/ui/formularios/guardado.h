@@ -20,7 +20,7 @@ struct TextosGuardado {
     bool exitoDelServicio = false; // the back end's message first, exito when it sent none
     bool exitoEnVentana = false;   // shown on the window after the form closed, not on the form
     bool cierra = true;            // false: a composer inside a larger sheet stays open on success
-    QString error = {};            // a refusal without a message of its own
+    QString error = {};            // a refusal without a message of its own; empty: no toast
     QString consola = {};          // console prefix of a caught error
     QString fallo = {};            // the toast of a caught error; empty: none
 };

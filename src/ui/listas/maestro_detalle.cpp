@@ -88,17 +88,10 @@ void ponerFondo(QWidget* w, const QColor& c)
         conFondo(w, c);
 }
 
-QString nombreDe(const QString& propio, const char* prefijo, const QString& nombre)
-{
-    if (!propio.isEmpty())
-        return propio;
-    return QLatin1String(prefijo) + nombre;
-}
-
 } // namespace
 
 MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidget* parent)
-    : QWidget(parent), config_(std::move(config)), modelo_(modelo)
+    : VistaListado(parent), config_(std::move(config)), modelo_(modelo)
 {
     setObjectName(QStringLiteral("maestro") + config_.nombre);
     Config::Fondos& f = config_.fondos;
@@ -139,7 +132,7 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
     c.conMenu = config_.conMenu;
     c.nombreBusqueda = QStringLiteral("buscar") + config_.nombre;
     c.pistaBusqueda = config_.pistaAncha;
-    c.nombreLista = nombreDe(config_.nombreLista, "lista", config_.nombre);
+    c.nombreLista = QStringLiteral("lista") + config_.nombre;
     c.titulo = !config_.tituloLista.isEmpty()   ? config_.tituloLista
                : !config_.tituloAncho.isEmpty() ? config_.tituloAncho
                                                 : config_.tituloEstrecho;
@@ -185,7 +178,7 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);
     columna_ = new QWidget(this);
-    columna_->setObjectName(nombreDe(config_.nombreColumna, "columna", config_.nombre));
+    columna_->setObjectName(QStringLiteral("columna") + config_.nombre);
     columna_->setAutoFillBackground(true);
     auto* lc = new QVBoxLayout(columna_);
     lc->setContentsMargins(0, 0, 0, 0);
@@ -226,13 +219,13 @@ MaestroDetalle::MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidge
     fila->addWidget(separador_);
     panel_ = new QWidget(this);
     ponerFondo(panel_, f.panel);
-    panel_->setObjectName(nombreDe(config_.nombrePanel, "panel", config_.nombre));
+    panel_->setObjectName(QStringLiteral("panel") + config_.nombre);
     auto* lp = new QVBoxLayout(panel_);
     lp->setContentsMargins(config_.margenPanel);
     fila->addWidget(panel_, 1);
 
     vacioLista_ = etiqueta(config_.vacioLista, 14, QFont::Normal, gris(), lista_->vista()->viewport());
-    vacioLista_->setObjectName(nombreDe(config_.nombreVacio, "vacio", config_.nombre));
+    vacioLista_->setObjectName(QStringLiteral("vacio") + config_.nombre);
     if (config_.vaciosEnvuelven)
         vacioLista_->setAlignment(Qt::AlignCenter);
     vacioLista_->setWordWrap(config_.vaciosEnvuelven);
@@ -580,7 +573,7 @@ void MaestroDetalle::_redibujarPanel()
 QWidget* MaestroDetalle::_panelVacio() const
 {
     auto* w = new QWidget();
-    w->setObjectName(config_.nombreEstadoVacio.isEmpty() ? QStringLiteral("estadoVacio") : config_.nombreEstadoVacio);
+    w->setObjectName(QStringLiteral("estadoVacio"));
     auto* l = new QVBoxLayout(w);
     l->addStretch();
     l->addWidget(new Glifo(config_.iconoVacio, config_.ladoIconoVacio, lineaClara(), w), 0, Qt::AlignHCenter);

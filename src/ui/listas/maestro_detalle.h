@@ -18,6 +18,7 @@
 // under the list, colours, names, and a pushed page instead of the narrow sheet. A second tap
 // while a narrow detail is on its way or shown opens nothing more.
 #include "ui/listas/lista_maestra.h"
+#include "ui/listas/vista_listado.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -36,14 +37,16 @@ class BotonGlifo;
 class VigiaAncho;
 } // namespace kit
 
-class MaestroDetalle : public QWidget {
+class MaestroDetalle : public VistaListado {
     Q_OBJECT
 public:
     static constexpr int kUmbral = 800;
     enum Rol { RolId = Qt::UserRole + 1, RolSubtitulo };
 
     struct Config {
-        QString nombre; // objectName suffix of the parts ("Modelos": "listaModelos", "agregarModelos")
+        // objectName suffix of the parts ("Modelos": "listaModelos", "columnaModelos", "panelModelos",
+        // "vacioModelos", "agregarModelos"); the pane without a selection is "estadoVacio".
+        QString nombre;
         QString tituloAncho, tituloEstrecho;
         QString pistaAncha, pistaEstrecha;
         QString textoAgregar; // the "+" button's accessible name
@@ -65,8 +68,6 @@ public:
         enum class Disposicion { PorAncho, Ancha, Estrecha };
         Disposicion disposicion = Disposicion::PorAncho;
         int anchoColumna = 320;
-        // objectNames that do not follow nombre (empty: "lista", "columna", "panel", "vacio" + nombre).
-        QString nombreLista, nombreColumna, nombrePanel, nombreVacio;
         QString tituloLista; // the list's accessible name (empty: the wide title, else the narrow one)
         QStringList tabs = {QStringLiteral("Activos"), QStringLiteral("Inactivos")}; // "tab" + text each
         bool limpiarSeleccionAlCambiarTab = true;
@@ -88,7 +89,6 @@ public:
         bool asa = false;       // a drag handle above the list (the narrow layout of a bottom sheet)
         QWidget* pie = nullptr; // a bar under the list
         // The pane without a selection: iconoVacio over textoVacio.
-        QString nombreEstadoVacio; // empty: "estadoVacio"
         int ladoIconoVacio = 80, letraVacio = 16;
         bool vaciosEnvuelven = true; // false: the empty texts keep their own size, centred, on one line
         QMargins margenPanel;
@@ -104,7 +104,8 @@ public:
     MaestroDetalle(Config config, QAbstractItemModel* modelo, QWidget* parent = nullptr);
     ~MaestroDetalle() override;
 
-    int tab() const { return tab_; }
+    int tab() const override { return tab_; }
+    int umbral() const override { return kUmbral; }
     bool esAncho() const { return ancho_; }
     QString seleccion() const { return seleccion_; }
     ListaMaestra* lista() const { return lista_; }
@@ -115,16 +116,12 @@ public:
     // As a tap on a tab.
     void setTab(int tab) { _cambiarTab(tab); }
 
-    // A load: the list shows its spinner until llenar (for the latest load only).
-    int empezarCarga(bool mostrarCargando = true);
-    bool llenar(int generacion, const std::function<void()>& cambiar);
-    // Replaces the rows at once, outside a load (a local filter); nothing while a load runs.
-    void reemplazar(const std::function<void()>& cambiar);
+    int empezarCarga(bool mostrarCargando = true) override;
+    bool vigente(int generacion) const override { return lista_->vigente(generacion); }
+    bool llenar(int generacion, const std::function<void()>& cambiar) override;
+    void reemplazar(const std::function<void()>& cambiar) override;
 
 signals:
-    // After a switch: the selection and the search are already cleared (as the config says).
-    void tabCambiada(int tab);
-    void agregar();
     // Whenever the selection changes (a tap, setSeleccion, a tab switch).
     void seleccionCambiada(const QString& anterior);
 

@@ -13,16 +13,15 @@ PantallaMaestra::PantallaMaestra(const MaestroDetalle::Config& config, QWidget* 
     setObjectName(QStringLiteral("gestion") + config.nombre + QStringLiteral("Screen"));
 }
 
-void PantallaMaestra::_montar(MaestroDetalle::Config config, QAbstractItemModel* modelo, Formulario formulario,
-                              std::function<void()> recargar)
+void PantallaMaestra::_montar(VistaListado* vista, Formulario formulario, std::function<void()> recargar)
 {
     formulario_ = std::move(formulario);
     recargar_ = std::move(recargar);
-    maestro_ = new MaestroDetalle(std::move(config), modelo, this);
+    vista_ = vista;
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(maestro_);
-    connect(maestro_, &MaestroDetalle::agregar, this, [this] { _agregar(); });
+    l->addWidget(vista_);
+    connect(vista_, &VistaListado::agregar, this, [this] { _agregar(); });
 }
 
 void PantallaMaestra::_avisarFallo(const std::exception& e) const
@@ -32,15 +31,21 @@ void PantallaMaestra::_avisarFallo(const std::exception& e) const
 
 QCoro::Task<void> PantallaMaestra::_agregar()
 {
+    // One form at a time.
+    if (abriendo_)
+        co_return;
     QPointer self(this);
+    abriendo_ = true;
     try {
-        const bool dialogo = formularioComoDialogo(this, MaestroDetalle::kUmbral);
+        const int umbral = vista_->umbral();
+        const bool dialogo = formularioComoDialogo(this, umbral);
         OpcionesFormulario op;
         op.dialogo.anchoDialogo = formulario_.anchoDialogo;
-        auto abierto = abrirFormulario(this, formulario_.crear(), MaestroDetalle::kUmbral, op);
+        auto abierto = abrirFormulario(this, formulario_.crear(), umbral, op);
         const ResultadoRuta r = co_await std::move(abierto);
         if (!self)
             co_return;
+        abriendo_ = false;
         const bool registro = r && r->toBool();
         switch (formulario_.recarga) {
         case Recarga::Siempre: recargar_(); break;
@@ -54,6 +59,8 @@ QCoro::Task<void> PantallaMaestra::_agregar()
             break;
         }
     } catch (const std::exception& e) {
+        if (self)
+            abriendo_ = false;
         net::consola(QStringLiteral("Error abriendo ") + nuevo_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
 }

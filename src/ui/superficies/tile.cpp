@@ -90,6 +90,15 @@ void Tile::setAspecto(const QColor& relleno, const QColor& borde, double radio, 
     update();
 }
 
+Franja::Franja(Qt::Edge borde, const QColor& linea, QWidget* parent) : QWidget(parent), borde_(borde), linea_(linea) {}
+
+void Franja::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.fillRect(QRect(0, borde_ == Qt::TopEdge ? 0 : height() - 1, width(), 1), linea_);
+}
+
 void Tile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -30,6 +30,20 @@ private:
     bool sombra_ = false;
 };
 
+// A white strip with a 1-px line along its top or bottom edge (a tool bar, a header, a bar under
+// a list); holds a layout like any widget.
+class Franja : public QWidget {
+public:
+    Franja(Qt::Edge borde, const QColor& linea, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Qt::Edge borde_;
+    QColor linea_;
+};
+
 // A tile that reacts to a click only while enabled (document cards, list rows); Enter and
 // Return press it like Space.
 class TileBoton : public QAbstractButton {

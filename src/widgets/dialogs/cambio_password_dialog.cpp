@@ -1,6 +1,5 @@
 #include "widgets/dialogs/cambio_password_dialog.h"
 
-#include "net/consola.h"
 #include "services/api_config_service.h"
 #include "services/auth_service.h"
 #include "services/usuarios_service.h"
@@ -9,7 +8,6 @@
 #include "ui/campos/campo_texto.h"
 #include "ui/formularios/guardado.h"
 #include "ui/superficies/navigator.h"
-#include "ui/superficies/notification_service.h"
 #include "ui/tema/tema.h"
 #include "ui/textos/etiquetas.h"
 
@@ -124,41 +122,34 @@ QCoro::Task<void> CambioPasswordDialog::_actualizar()
 {
     if (guardando_)
         co_return;
-    QPointer self(this);
-    try {
-        // The rules hold for the text that is sent (trimmed); the two inputs must match exactly.
-        const QString clave = nueva_->texto().trimmed();
-        const QString confirmacion = confirmacion_->texto();
-        nueva_->setError(clave.isEmpty()    ? QStringLiteral("Ingrese nueva contraseña")
-                         : clave.size() < 8 ? QStringLiteral("Mínimo 8 caracteres")
-                                            : QString());
-        confirmacion_->setError(confirmacion.isEmpty() ? QStringLiteral("Confirme la contraseña") : QString());
-        if (nueva_->tieneError() || confirmacion_->tieneError())
-            co_return;
-        if (nueva_->texto() != confirmacion) {
-            confirmacion_->setError(QStringLiteral("Las contraseñas no coinciden"));
-            co_return;
-        }
-        // The signed-in user's own record answers with its integer user id.
-        Json id(net::aStd(usuarioId_));
-        const auto& u = AuthService::instance().usuarioActual();
-        if (u && u->id == usuarioId_ && u->userId)
-            id = Json(*u->userId);
-        UsuariosService servicio(ApiConfigService::instance().baseUrl());
-        auto guardado = ui::form::guardar(
-            this,
-            [this](bool ocupado) {
-                guardando_ = ocupado;
-                actualizar_->setCargando(ocupado);
-            },
-            {.error = QStringLiteral("Error al actualizar"),
-             .consola = QStringLiteral("Error al actualizar la contraseña: "),
-             .fallo = QStringLiteral("Error al actualizar")},
-            [servicio, clave, id]() mutable { return servicio.actualizarPassword(clave, id); });
-        co_await std::move(guardado);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error al actualizar la contraseña: ") + QString::fromUtf8(e.what()));
-        if (self)
-            NotificationService::instance().showError(this, QStringLiteral("Error al actualizar"));
+    // The rules hold for the text that is sent (trimmed); the two inputs must match exactly.
+    const QString clave = nueva_->texto().trimmed();
+    const QString confirmacion = confirmacion_->texto();
+    nueva_->setError(clave.isEmpty()    ? QStringLiteral("Ingrese nueva contraseña")
+                     : clave.size() < 8 ? QStringLiteral("Mínimo 8 caracteres")
+                                        : QString());
+    confirmacion_->setError(confirmacion.isEmpty() ? QStringLiteral("Confirme la contraseña") : QString());
+    if (nueva_->tieneError() || confirmacion_->tieneError())
+        co_return;
+    if (nueva_->texto() != confirmacion) {
+        confirmacion_->setError(QStringLiteral("Las contraseñas no coinciden"));
+        co_return;
     }
+    // The signed-in user's own record answers with its integer user id.
+    Json id(net::aStd(usuarioId_));
+    const auto& u = AuthService::instance().usuarioActual();
+    if (u && u->id == usuarioId_ && u->userId)
+        id = Json(*u->userId);
+    UsuariosService servicio(ApiConfigService::instance().baseUrl());
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            guardando_ = ocupado;
+            actualizar_->setCargando(ocupado);
+        },
+        {.error = QStringLiteral("Error al actualizar"),
+         .consola = QStringLiteral("Error al actualizar la contraseña: "),
+         .fallo = QStringLiteral("Error al actualizar")},
+        [servicio, clave, id]() mutable { return servicio.actualizarPassword(clave, id); });
+    co_await std::move(guardado);
 }

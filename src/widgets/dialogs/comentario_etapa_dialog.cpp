@@ -1,8 +1,8 @@
 #include "widgets/dialogs/comentario_etapa_dialog.h"
 
-#include "ui/botones/boton.h"
 #include "ui/botones/boton_primario.h"
 #include "ui/campos/limite_texto.h"
+#include "ui/formularios/formulario_kit.h"
 #include "ui/superficies/navigator.h"
 #include "ui/tema/colores.h"
 #include "ui/tema/tema.h"
@@ -31,18 +31,6 @@ void colorear(QWidget* w, QPalette::ColorRole rol, const QColor& c)
     w->setPalette(p);
 }
 
-// "Cancelar": the kit's text button as a flat grey text, 44 high, corners of 10.
-ui::kit::Boton* botonCancelar(QWidget* parent)
-{
-    auto a = ui::kit::Boton::aspecto(ui::kit::Boton::Tipo::Texto, ui::kit::grisMedio(), 14, 44);
-    a.margen = 36;
-    a.radio = a.radioPulsado = 10;
-    a.fondoEncima = QColor(0, 0, 0, 10);
-    a.fondoPulsado = QColor(0, 0, 0, 20);
-    a.tintaInactiva = a.tinta;
-    return new ui::kit::Boton(QStringLiteral("Cancelar"), QString(), a, parent);
-}
-
 // The comment field on its light-grey ground, corners of radius 12.
 class FondoCampo : public QWidget {
 public:
@@ -66,16 +54,26 @@ private:
     }
 };
 
+// Always the card (it is only opened as a dialog): 420 wide at most, a soft shadow close under it.
+ui::form::MarcoFormulario::Opciones opcionesMarco()
+{
+    ui::form::MarcoFormulario::Opciones op;
+    op.umbral = 0;
+    op.anchoTarjeta = ComentarioEtapaDialog::kAnchoTarjeta;
+    op.margenAncho = 20;
+    op.sombraDifuminado = 8;
+    op.sombraBajada = 3;
+    op.sombraAlfa = 40;
+    return op;
+}
+
 } // namespace
 
-ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioActual, QWidget* parent) : QWidget(parent)
+ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioActual, QWidget* parent)
+    : ui::form::MarcoFormulario(opcionesMarco(), parent)
 {
     setObjectName(QStringLiteral("dialogoComentario"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* raiz = new QVBoxLayout(this);
-    // Room for the soft shadow around the card.
-    raiz->setContentsMargins(30, 28, 30, 32);
-    raiz->setSpacing(0);
+    QVBoxLayout* raiz = this->raiz();
 
     auto* titulo = new QLabel(QStringLiteral("Añadir o editar comentario"), this);
     titulo->setFont(fuente(18, QFont::Bold));
@@ -117,8 +115,7 @@ ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioAc
     auto* botones = new QHBoxLayout();
     botones->setSpacing(8);
     botones->addStretch();
-    auto* cancelar = botonCancelar(this);
-    cancelar->setObjectName(QStringLiteral("cancelarComentario"));
+    auto* cancelar = ui::form::botonCancelar(this, QStringLiteral("cancelarComentario"));
     auto* guardar = new ui::BotonPrimario(QStringLiteral("Guardar"), this);
     guardar->setObjectName(QStringLiteral("guardarComentario"));
     guardar->setFixedHeight(44);
@@ -126,7 +123,6 @@ ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioAc
     botones->addWidget(guardar);
     raiz->addLayout(botones);
 
-    connect(cancelar, &QAbstractButton::clicked, this, [this] { ui::Navigator::pop(this); });
     connect(guardar, &QAbstractButton::clicked, this, [this] { _guardar(); });
     connect(campo_, &QPlainTextEdit::cursorPositionChanged, fondo, qOverload<>(&QWidget::update));
 
@@ -135,26 +131,6 @@ ComentarioEtapaDialog::ComentarioEtapaDialog(std::optional<QString> comentarioAc
     campo_->setPlainText(comentarioActual.value_or(QString()));
     campo_->moveCursor(QTextCursor::End);
     setFocusProxy(campo_);
-}
-
-QSize ComentarioEtapaDialog::sizeHint() const
-{
-    // A 420-wide card plus the shadow margins.
-    return {420 + 20, QWidget::sizeHint().height()};
-}
-
-void ComentarioEtapaDialog::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(10, 8, -10, -12);
-    for (int i = 1; i <= 8; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 5));
-        p.drawRoundedRect(card.adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
-    }
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(card, 16, 16);
 }
 
 void ComentarioEtapaDialog::_guardar()

@@ -1,7 +1,6 @@
 #include "widgets/dialogs/registro_empresa_dialog.h"
 
 #include "config/app_config.h"
-#include "net/consola.h"
 #include "net/json.h"
 #include "platform/plataforma.h"
 #include "services/registro_service.h"
@@ -550,42 +549,38 @@ QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()
 {
     if (guardando_)
         co_return;
-    try {
-        bool valido = true;
-        for (const CampoValidado& c : std::as_const(campos_)) {
-            // The validators look at the text as typed.
-            const QString mensaje = c.validar ? c.validar(c.campo->texto()) : QString();
-            c.campo->setError(mensaje);
-            valido = mensaje.isEmpty() && valido;
-        }
-        if (!valido)
-            co_return;
-        if (adminPassword_->text().trimmed() != confirmacion_->text().trimmed()) {
-            NotificationService::instance().showError(this, QStringLiteral("Las contraseñas no coinciden"));
-            co_return;
-        }
-        auto guardado = ui::form::guardar(
-            this,
-            [this](bool ocupado) {
-                guardando_ = ocupado;
-                _actualizarBotones();
-            },
-            {.exito = QStringLiteral("Registro exitoso, por favor inicie sesión"),
-             .exitoDelServicio = true,
-             .exitoEnVentana = true,
-             .error = QStringLiteral("Error al registrar empresa"),
-             .consola = QStringLiteral("Error al registrar empresa: ")},
-            [empresa = empresaNombre_->text().trimmed(), ruc = empresaRuc_->text().trimmed(),
-             doc = adminNroDoc_->text().trimmed(), nombres = adminNombres_->text().trimmed(),
-             apellidos = adminApellidos_->text().trimmed(), correo = adminEmail_->text().trimmed(),
-             telefono = adminTelefono_->text().trimmed(), clave = adminPassword_->text().trimmed()] {
-                return RegistroService::instance().registrarEmpresa(empresa, ruc, doc, nombres, apellidos, correo,
-                                                                    telefono, clave);
-            });
-        co_await std::move(guardado);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error al registrar empresa: ") + QString::fromUtf8(e.what()));
+    bool valido = true;
+    for (const CampoValidado& c : std::as_const(campos_)) {
+        // The validators look at the text as typed.
+        const QString mensaje = c.validar ? c.validar(c.campo->texto()) : QString();
+        c.campo->setError(mensaje);
+        valido = mensaje.isEmpty() && valido;
     }
+    if (!valido)
+        co_return;
+    if (adminPassword_->text().trimmed() != confirmacion_->text().trimmed()) {
+        NotificationService::instance().showError(this, QStringLiteral("Las contraseñas no coinciden"));
+        co_return;
+    }
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            guardando_ = ocupado;
+            _actualizarBotones();
+        },
+        {.exito = QStringLiteral("Registro exitoso, por favor inicie sesión"),
+         .exitoDelServicio = true,
+         .exitoEnVentana = true,
+         .error = QStringLiteral("Error al registrar empresa"),
+         .consola = QStringLiteral("Error al registrar empresa: ")},
+        [empresa = empresaNombre_->text().trimmed(), ruc = empresaRuc_->text().trimmed(),
+         doc = adminNroDoc_->text().trimmed(), nombres = adminNombres_->text().trimmed(),
+         apellidos = adminApellidos_->text().trimmed(), correo = adminEmail_->text().trimmed(),
+         telefono = adminTelefono_->text().trimmed(), clave = adminPassword_->text().trimmed()] {
+            return RegistroService::instance().registrarEmpresa(empresa, ruc, doc, nombres, apellidos, correo, telefono,
+                                                                clave);
+        });
+    co_await std::move(guardado);
 }
 
 void RegistroEmpresaDialog::_aplicarDisposicion()

@@ -1,7 +1,6 @@
 #include "widgets/panels/detalle_usuario_panel.h"
 
 #include "config/app_config.h"
-#include "net/consola.h"
 #include "net/fechas.h"
 #include "net/json.h"
 #include "services/api_config_service.h"
@@ -9,8 +8,8 @@
 #include "ui/botones/boton.h"
 #include "ui/botones/glifo.h"
 #include "ui/formularios/formulario_kit.h"
+#include "ui/formularios/guardado.h"
 #include "ui/superficies/navigator.h"
-#include "ui/superficies/notification_service.h"
 #include "ui/superficies/tile.h"
 #include "ui/tema/colores.h"
 #include "ui/tema/tema.h"
@@ -99,38 +98,31 @@ QCoro::Task<void> DetalleUsuarioPanel::_handleReset()
     if (_isResetting)
         co_return;
     QPointer self(this);
-    try {
-        auto* nav = ui::Navigator::of(this);
-        if (!nav)
-            co_return;
-        ui::OpcionesRuta op;
-        op.anchoDialogo = 350;
-        auto abierto =
-            nav->showDialog(new ConfirmarResetDialog(usuario.nombreCompleto(), config::passwordRestablecimiento()), op);
-        const ui::ResultadoRuta r = co_await std::move(abierto);
-        if (!self || _isResetting || !r || !r->toBool())
-            co_return;
-        _isResetting = true;
-        reset_->setOcupado(true, QStringLiteral("..."));
-        UsuariosService servicio(ApiConfigService::instance().baseUrl());
-        auto t = servicio.actualizarPassword(config::passwordRestablecimiento(), Json(net::aStd(usuario.id)));
-        const auto respuesta = co_await std::move(t);
-        if (!self)
-            co_return;
-        _isResetting = false;
-        reset_->setOcupado(false);
-        if (respuesta.exito)
-            NotificationService::instance().showSuccess(
-                this, QStringLiteral("Contraseña de ") + usuario.nombreCompleto() + QStringLiteral(" restablecida"));
-        else
-            NotificationService::instance().showError(this, respuesta.mensajeO(QStringLiteral("Error al restablecer")));
-    } catch (const std::exception& e) {
-        if (self) {
-            _isResetting = false;
-            reset_->setOcupado(false);
-        }
-        net::consola(QStringLiteral("Error al restablecer: ") + QString::fromUtf8(e.what()));
-    }
+    auto* nav = ui::Navigator::of(this);
+    if (!nav)
+        co_return;
+    ui::OpcionesRuta op;
+    op.anchoDialogo = 350;
+    auto abierto =
+        nav->showDialog(new ConfirmarResetDialog(usuario.nombreCompleto(), config::passwordRestablecimiento()), op);
+    const ui::ResultadoRuta r = co_await std::move(abierto);
+    if (!self || _isResetting || !r || !r->toBool())
+        co_return;
+    UsuariosService servicio(ApiConfigService::instance().baseUrl());
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            _isResetting = ocupado;
+            reset_->setOcupado(ocupado, ocupado ? QStringLiteral("...") : QString());
+        },
+        {.exito = QStringLiteral("Contraseña de ") + usuario.nombreCompleto() + QStringLiteral(" restablecida"),
+         .cierra = false,
+         .error = QStringLiteral("Error al restablecer"),
+         .consola = QStringLiteral("Error al restablecer: ")},
+        [servicio, id = usuario.id]() mutable {
+            return servicio.actualizarPassword(config::passwordRestablecimiento(), Json(net::aStd(id)));
+        });
+    co_await std::move(guardado);
 }
 
 ConfirmarResetDialog::ConfirmarResetDialog(const QString& nombreCompleto, const QString& password, QWidget* parent)

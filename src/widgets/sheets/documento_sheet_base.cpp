@@ -93,20 +93,6 @@ QWidget* reglaHorizontal(QWidget* parent)
     return ui::kit::linea(Qt::Horizontal, ui::tema::color(ui::tema::regla), parent);
 }
 
-// The bar under the card list: a thin line on its top edge.
-class BarraAgregar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, 0, width(), 1), ui::tema::color(ui::tema::regla));
-    }
-};
-
 } // namespace
 
 DocumentoSheetBase::DocumentoSheetBase(QString produccionId, bool isMobile, Textos textos, QWidget* parent)
@@ -316,7 +302,8 @@ QWidget* DocumentoSheetBase::construirFormulario()
     columna->addWidget(listaOVacio_, 1);
 
     if (!textos_.etiquetaAgregar.isEmpty()) {
-        auto* barra = new BarraAgregar(pagina);
+        // The bar under the card list: a thin line on its top edge.
+        auto* barra = new ui::kit::Franja(Qt::TopEdge, ui::tema::color(ui::tema::regla), pagina);
         barra->setObjectName(QStringLiteral("barraAgregar"));
         auto* fila = new QHBoxLayout(barra);
         fila->setContentsMargins(isMobile_ ? 16 : 32, 12, isMobile_ ? 16 : 32, 12);
@@ -544,23 +531,16 @@ QCoro::Task<> DocumentoSheetBase::cargar(bool deNuevo)
 
 QCoro::Task<> DocumentoSheetBase::_guardar()
 {
-    QPointer self(this);
-    try {
-        if (!puedeGuardar() || !validarGuardado())
-            co_return;
-        auto guardado = ui::form::guardar(
-            this, [this](bool ocupado) { fijarGuardando(ocupado); },
-            {.exito = textos_.textoExito,
-             .error = QStringLiteral("Error al guardar"),
-             .consola = QStringLiteral("Error guardando documento: "),
-             .fallo = QStringLiteral("Error al guardar")},
-            [this, lineas = lineasRegistro()] { return enviarRegistro(lineas); });
-        co_await std::move(guardado);
-    } catch (...) {
-        net::consola(QStringLiteral("Error guardando documento: ") + net::textoDeErrorActual());
-        if (self)
-            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
-    }
+    if (!puedeGuardar() || !validarGuardado())
+        co_return;
+    auto guardado = ui::form::guardar(
+        this, [this](bool ocupado) { fijarGuardando(ocupado); },
+        {.exito = textos_.textoExito,
+         .error = QStringLiteral("Error al guardar"),
+         .consola = QStringLiteral("Error guardando documento: "),
+         .fallo = QStringLiteral("Error al guardar")},
+        [this, lineas = lineasRegistro()] { return enviarRegistro(lineas); });
+    co_await std::move(guardado);
 }
 
 QCoro::Task<> DocumentoSheetBase::_descargarPdf()

@@ -209,11 +209,8 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
 
     ui::MaestroDetalle::Config c;
     c.nombre = QStringLiteral("Movimientos");
-    c.nombrePanel = QStringLiteral("panelDetalle");
-    c.nombreVacio = QStringLiteral("sinMovimientos");
     c.vacioLista = QStringLiteral("Sin movimientos");
     c.vacioListaAncho = true;
-    c.nombreEstadoVacio = QStringLiteral("bienvenidaMovimientos");
     c.iconoVacio = QStringLiteral("touch_app");
     c.ladoIconoVacio = 48;
     c.letraVacio = 14;
@@ -228,7 +225,6 @@ MovimientosListSheet::MovimientosListSheet(QString produccionId, QString estadoP
     c.limpiarSeleccionAlCambiarTab = false;
     c.conBusqueda = false;
     c.marcaEstrecha = true;
-    c.nombreLista = QStringLiteral("listaMovimientos");
     c.tituloLista = tituloPara(tipo_);
     c.altoFila = [](bool) { return kAltoFila; };
     c.radioFila = 0;

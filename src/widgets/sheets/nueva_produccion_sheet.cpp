@@ -11,7 +11,6 @@
 #include "ui/formularios/guardado.h"
 #include "ui/superficies/fecha_dialogo.h"
 #include "ui/superficies/navigator.h"
-#include "ui/superficies/notification_service.h"
 #include "ui/tema/iconos.h"
 #include "ui/tema/tema.h"
 #include "ui/textos/etiquetas.h"
@@ -258,35 +257,28 @@ QCoro::Task<void> NuevaProduccionSheet::_guardar()
 {
     if (guardando_)
         co_return;
-    QPointer self(this);
-    try {
-        errorModelo_ = modeloId_ ? std::nullopt : std::optional(QStringLiteral("Seleccione un modelo"));
-        errorInicio_ = fechaInicio_ ? std::nullopt : std::optional(QStringLiteral("Requerido"));
-        errorEntrega_ = fechaEntrega_ ? std::nullopt : std::optional(QStringLiteral("Requerido"));
-        if (errorModelo_ || errorInicio_ || errorEntrega_) {
-            _redibujar();
-            co_return;
-        }
-        // Until the answer is in, only the close buttons end the form: the opener must not reload
-        // before the save has ended.
-        ProduccionService servicio(ApiConfigService::instance().baseUrl());
-        auto guardado = ui::form::guardar(
-            this,
-            [this](bool ocupado) {
-                guardando_ = ocupado;
-                _redibujar();
-            },
-            {.exito = QStringLiteral("Orden de producción creada correctamente"),
-             .error = QStringLiteral("Error al registrar la producción"),
-             .consola = QStringLiteral("Error en registrarProduccion: "),
-             .fallo = QStringLiteral("Error al registrar la producción")},
-            [servicio, modelo = *modeloId_, inicio = fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
-             entrega = fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")),
-             mes = mesTexto_]() mutable { return servicio.registrarProduccion(modelo, inicio, entrega, mes); });
-        co_await std::move(guardado);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error en registrarProduccion: ") + QString::fromUtf8(e.what()));
-        if (self)
-            NotificationService::instance().showError(this, QStringLiteral("Error al registrar la producción"));
+    errorModelo_ = modeloId_ ? std::nullopt : std::optional(QStringLiteral("Seleccione un modelo"));
+    errorInicio_ = fechaInicio_ ? std::nullopt : std::optional(QStringLiteral("Requerido"));
+    errorEntrega_ = fechaEntrega_ ? std::nullopt : std::optional(QStringLiteral("Requerido"));
+    if (errorModelo_ || errorInicio_ || errorEntrega_) {
+        _redibujar();
+        co_return;
     }
+    // Until the answer is in, only the close buttons end the form: the opener must not reload
+    // before the save has ended.
+    ProduccionService servicio(ApiConfigService::instance().baseUrl());
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            guardando_ = ocupado;
+            _redibujar();
+        },
+        {.exito = QStringLiteral("Orden de producción creada correctamente"),
+         .error = QStringLiteral("Error al registrar la producción"),
+         .consola = QStringLiteral("Error en registrarProduccion: "),
+         .fallo = QStringLiteral("Error al registrar la producción")},
+        [servicio, modelo = *modeloId_, inicio = fechaInicio_->toString(QStringLiteral("yyyy-MM-dd")),
+         entrega = fechaEntrega_->toString(QStringLiteral("yyyy-MM-dd")),
+         mes = mesTexto_]() mutable { return servicio.registrarProduccion(modelo, inicio, entrega, mes); });
+    co_await std::move(guardado);
 }

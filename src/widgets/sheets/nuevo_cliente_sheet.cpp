@@ -163,41 +163,37 @@ QCoro::Task<void> NuevoClienteSheet::_guardarCliente()
 {
     if (_isSaving || _isLoadingTipos)
         co_return;
-    try {
-        const QString numDoc = numDoc_->texto().trimmed();
-        const QString nombre = nombre_->texto().trimmed();
-        const QString correo = correo_->texto();
-        // The required texts are checked as they are sent (trimmed); the e-mail as typed.
-        _errorNumDoc = numDoc.isEmpty() ? std::optional(QStringLiteral("Ingrese el nro. documento")) : std::nullopt;
-        _errorNombre = nombre.isEmpty() ? std::optional(QStringLiteral("Ingrese el nombre")) : std::nullopt;
-        _errorTipoDoc = _tipodocId ? std::nullopt : std::optional(QStringLiteral("Seleccione tipo"));
-        _errorCorreo = correo.isEmpty() || ui::form::correoValido(correo)
-                           ? std::nullopt
-                           : std::optional(QStringLiteral("Formato de correo inválido"));
-        _redibujar();
-        if (_errorNumDoc || _errorNombre || _errorTipoDoc || _errorCorreo)
-            co_return;
-        const auto& actual = AuthService::instance().usuarioActual();
-        Json cuerpo = Json::object();
-        cuerpo["tipodoc_id"] = net::aStd(*_tipodocId);
-        cuerpo["num_doc"] = net::aStd(numDoc);
-        cuerpo["descripcion"] = net::aStd(nombre);
-        cuerpo["telefono"] = net::aStd(telefono_->texto().trimmed());
-        cuerpo["correo"] = net::aStd(correo.trimmed());
-        cuerpo["direccion"] = net::aStd(direccion_->texto().trimmed());
-        cuerpo["usuario_registra"] = net::aStd(actual ? actual->usuario : QStringLiteral("admin"));
-        auto guardado = ui::form::guardar(
-            this,
-            [this](bool ocupado) {
-                _isSaving = ocupado;
-                _redibujar();
-            },
-            {.exito = v_.exito,
-             .error = QStringLiteral("Error al guardar"),
-             .consola = QStringLiteral("Error registrando: ")},
-            [registrar = v_.registrar, cuerpo] { return registrar(cuerpo); });
-        co_await std::move(guardado);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error registrando: ") + QString::fromUtf8(e.what()));
-    }
+    const QString numDoc = numDoc_->texto().trimmed();
+    const QString nombre = nombre_->texto().trimmed();
+    const QString correo = correo_->texto();
+    // The required texts are checked as they are sent (trimmed); the e-mail as typed.
+    _errorNumDoc = numDoc.isEmpty() ? std::optional(QStringLiteral("Ingrese el nro. documento")) : std::nullopt;
+    _errorNombre = nombre.isEmpty() ? std::optional(QStringLiteral("Ingrese el nombre")) : std::nullopt;
+    _errorTipoDoc = _tipodocId ? std::nullopt : std::optional(QStringLiteral("Seleccione tipo"));
+    _errorCorreo = correo.isEmpty() || ui::form::correoValido(correo)
+                       ? std::nullopt
+                       : std::optional(QStringLiteral("Formato de correo inválido"));
+    _redibujar();
+    if (_errorNumDoc || _errorNombre || _errorTipoDoc || _errorCorreo)
+        co_return;
+    const auto& actual = AuthService::instance().usuarioActual();
+    Json cuerpo = Json::object();
+    cuerpo["tipodoc_id"] = net::aStd(*_tipodocId);
+    cuerpo["num_doc"] = net::aStd(numDoc);
+    cuerpo["descripcion"] = net::aStd(nombre);
+    cuerpo["telefono"] = net::aStd(telefono_->texto().trimmed());
+    cuerpo["correo"] = net::aStd(correo.trimmed());
+    cuerpo["direccion"] = net::aStd(direccion_->texto().trimmed());
+    cuerpo["usuario_registra"] = net::aStd(actual ? actual->usuario : QStringLiteral("admin"));
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            _isSaving = ocupado;
+            _redibujar();
+        },
+        {.exito = v_.exito,
+         .error = QStringLiteral("Error al guardar"),
+         .consola = QStringLiteral("Error registrando: ")},
+        [registrar = v_.registrar, cuerpo] { return registrar(cuerpo); });
+    co_await std::move(guardado);
 }

@@ -375,33 +375,28 @@ QCoro::Task<void> NuevoModeloSheet::_guardar()
 {
     if (_isSaving)
         co_return;
-    try {
-        const QString descripcion = descripcion_->texto().trimmed();
-        _descripcionError = descripcion.isEmpty() ? std::optional(QStringLiteral("Requerido")) : std::nullopt;
-        _clienteError = _clienteId ? std::nullopt : std::optional(QStringLiteral("Seleccione un cliente"));
-        // A type counts as picked only while the field still shows its description.
-        const bool tipoVigente = _tipoPrendaId && tipo_->texto() == tipoPrendaTexto_;
-        _tipoPrendaError = tipoVigente ? std::nullopt : std::optional(QStringLiteral("Seleccione un tipo"));
-        _redibujar();
-        if (_descripcionError || _clienteError || _tipoPrendaError) {
-            NotificationService::instance().showInfo(this,
-                                                     QStringLiteral("Por favor complete los campos obligatorios"));
-            co_return;
-        }
-        auto guardado = ui::form::guardar(
-            this,
-            [this](bool ocupado) {
-                _isSaving = ocupado;
-                _redibujar();
-            },
-            {.exito = QStringLiteral("Modelo registrado correctamente"),
-             .error = QStringLiteral("Error desconocido"),
-             .consola = QStringLiteral("Error registrando modelo: ")},
-            [cliente = *_clienteId, codigo = codigo_->texto().trimmed(), descripcion, tipo = *_tipoPrendaId] {
-                return ModelosService::instance().registrarModelo(cliente, codigo, descripcion, tipo);
-            });
-        co_await std::move(guardado);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error registrando modelo: ") + QString::fromUtf8(e.what()));
+    const QString descripcion = descripcion_->texto().trimmed();
+    _descripcionError = descripcion.isEmpty() ? std::optional(QStringLiteral("Requerido")) : std::nullopt;
+    _clienteError = _clienteId ? std::nullopt : std::optional(QStringLiteral("Seleccione un cliente"));
+    // A type counts as picked only while the field still shows its description.
+    const bool tipoVigente = _tipoPrendaId && tipo_->texto() == tipoPrendaTexto_;
+    _tipoPrendaError = tipoVigente ? std::nullopt : std::optional(QStringLiteral("Seleccione un tipo"));
+    _redibujar();
+    if (_descripcionError || _clienteError || _tipoPrendaError) {
+        NotificationService::instance().showInfo(this, QStringLiteral("Por favor complete los campos obligatorios"));
+        co_return;
     }
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            _isSaving = ocupado;
+            _redibujar();
+        },
+        {.exito = QStringLiteral("Modelo registrado correctamente"),
+         .error = QStringLiteral("Error desconocido"),
+         .consola = QStringLiteral("Error registrando modelo: ")},
+        [cliente = *_clienteId, codigo = codigo_->texto().trimmed(), descripcion, tipo = *_tipoPrendaId] {
+            return ModelosService::instance().registrarModelo(cliente, codigo, descripcion, tipo);
+        });
+    co_await std::move(guardado);
 }

@@ -160,61 +160,57 @@ QCoro::Task<void> NuevoUsuarioSheet::_guardarUsuario()
 {
     if (_isSaving || _isLoadingRoles)
         co_return;
-    try {
-        const QString nombres = nombres_->texto().trimmed();
-        const QString apellidos = apellidos_->texto().trimmed();
-        const QString usuario = usuario_->texto().trimmed();
-        const QString password = password_->texto().trimmed();
-        const QString telefono = telefono_->texto().trimmed();
-        const QString correo = correo_->texto();
-        const auto requerido = [](const QString& t, const char* error) {
-            return t.isEmpty() ? std::optional(QString::fromUtf8(error)) : std::nullopt;
-        };
-        // The required texts and the password's length are checked as they are sent (trimmed).
-        _nombresError = requerido(nombres, "Ingrese nombres");
-        _apellidosError = requerido(apellidos, "Ingrese apellidos");
-        _usuarioError = requerido(usuario, "Ingrese usuario");
-        _telefonoError = requerido(telefono, "Ingrese teléfono");
-        if (password.isEmpty())
-            _passwordError = QStringLiteral("Ingrese password");
-        else if (password.size() < 8)
-            _passwordError = QStringLiteral("Mínimo 8 caracteres");
-        else
-            _passwordError.reset();
-        _rolError = _selectedRolId ? std::nullopt : std::optional(QStringLiteral("Seleccione rol"));
-        if (correo.isEmpty())
-            _correoError = QStringLiteral("Ingrese correo");
-        else if (!ui::form::correoValido(correo))
-            _correoError = QStringLiteral("Formato de correo inválido");
-        else
-            _correoError.reset();
-        _redibujar();
-        if (_nombresError || _apellidosError || _usuarioError || _telefonoError || _passwordError || _rolError ||
-            _correoError) {
-            NotificationService::instance().showInfo(this, QStringLiteral("Por favor, complete todos los campos"));
-            co_return;
-        }
-        Json cuerpo = Json::object();
-        cuerpo["rol_id"] = net::aStd(*_selectedRolId);
-        cuerpo["usuario"] = net::aStd(usuario);
-        cuerpo["password"] = net::aStd(password);
-        cuerpo["nombres"] = net::aStd(nombres);
-        cuerpo["apellidos"] = net::aStd(apellidos);
-        cuerpo["correo"] = net::aStd(correo.trimmed());
-        cuerpo["telefono"] = net::aStd(telefono);
-        UsuariosService servicio(ApiConfigService::instance().baseUrl());
-        auto guardado = ui::form::guardar(
-            this,
-            [this](bool ocupado) {
-                _isSaving = ocupado;
-                _redibujar();
-            },
-            {.exito = QStringLiteral("Usuario registrado correctamente"),
-             .error = QStringLiteral("Error al guardar"),
-             .consola = QStringLiteral("Error registrando usuario: ")},
-            [servicio, cuerpo]() mutable { return servicio.registrarUsuario(cuerpo); });
-        co_await std::move(guardado);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error registrando usuario: ") + QString::fromUtf8(e.what()));
+    const QString nombres = nombres_->texto().trimmed();
+    const QString apellidos = apellidos_->texto().trimmed();
+    const QString usuario = usuario_->texto().trimmed();
+    const QString password = password_->texto().trimmed();
+    const QString telefono = telefono_->texto().trimmed();
+    const QString correo = correo_->texto();
+    const auto requerido = [](const QString& t, const char* error) {
+        return t.isEmpty() ? std::optional(QString::fromUtf8(error)) : std::nullopt;
+    };
+    // The required texts and the password's length are checked as they are sent (trimmed).
+    _nombresError = requerido(nombres, "Ingrese nombres");
+    _apellidosError = requerido(apellidos, "Ingrese apellidos");
+    _usuarioError = requerido(usuario, "Ingrese usuario");
+    _telefonoError = requerido(telefono, "Ingrese teléfono");
+    if (password.isEmpty())
+        _passwordError = QStringLiteral("Ingrese password");
+    else if (password.size() < 8)
+        _passwordError = QStringLiteral("Mínimo 8 caracteres");
+    else
+        _passwordError.reset();
+    _rolError = _selectedRolId ? std::nullopt : std::optional(QStringLiteral("Seleccione rol"));
+    if (correo.isEmpty())
+        _correoError = QStringLiteral("Ingrese correo");
+    else if (!ui::form::correoValido(correo))
+        _correoError = QStringLiteral("Formato de correo inválido");
+    else
+        _correoError.reset();
+    _redibujar();
+    if (_nombresError || _apellidosError || _usuarioError || _telefonoError || _passwordError || _rolError ||
+        _correoError) {
+        NotificationService::instance().showInfo(this, QStringLiteral("Por favor, complete todos los campos"));
+        co_return;
     }
+    Json cuerpo = Json::object();
+    cuerpo["rol_id"] = net::aStd(*_selectedRolId);
+    cuerpo["usuario"] = net::aStd(usuario);
+    cuerpo["password"] = net::aStd(password);
+    cuerpo["nombres"] = net::aStd(nombres);
+    cuerpo["apellidos"] = net::aStd(apellidos);
+    cuerpo["correo"] = net::aStd(correo.trimmed());
+    cuerpo["telefono"] = net::aStd(telefono);
+    UsuariosService servicio(ApiConfigService::instance().baseUrl());
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            _isSaving = ocupado;
+            _redibujar();
+        },
+        {.exito = QStringLiteral("Usuario registrado correctamente"),
+         .error = QStringLiteral("Error al guardar"),
+         .consola = QStringLiteral("Error registrando usuario: ")},
+        [servicio, cuerpo]() mutable { return servicio.registrarUsuario(cuerpo); });
+    co_await std::move(guardado);
 }

@@ -380,54 +380,47 @@ QCoro::Task<void> RegistrarProcesoSheet::_guardarProceso()
 {
     if (guardando_ || cargando_ || plan_.isEmpty())
         co_return;
-    QPointer self(this);
-    try {
-        bool faltan = false;
-        for (EtapaProcesoItem& item : plan_) {
-            item.sinFecha = !item.fecha.has_value();
-            faltan = faltan || item.sinFecha;
-        }
-        if (faltan) {
-            _redibujar();
-            NotificationService::instance().showWarning(
-                this, QStringLiteral("Asigne fecha a todas las etapas resaltadas en rojo."));
-            co_return;
-        }
-        Json etapas = Json::array();
-        for (int i = 0; i < plan_.size(); ++i) {
-            Json e = Json::object();
-            e["etapa_id"] = net::aStd(plan_[i].etapa.id);
-            e["orden"] = i + 1;
-            e["fecha_programado"] = net::aStd(plan_[i].fecha->toString(QStringLiteral("yyyy-MM-dd")));
-            etapas.push_back(std::move(e));
-        }
-        const QString separador(64, QLatin1Char('-'));
-        net::consola(separador);
-        net::consola(QStringLiteral("DEBUG: Guardando Proceso"));
-        net::consola(QStringLiteral("Produccion ID: ") + produccionId_);
-        net::consola(QStringLiteral("Datos enviados (JSON): ") + net::serializarTexto(etapas));
-        net::consola(separador);
-
-        // Until the answer is in, only the close button ends the form: the detail must not reload
-        // before the plan is stored.
-        auto guardado = ui::form::guardar(
-            this,
-            [this](bool ocupado) {
-                guardando_ = ocupado;
-                _redibujar();
-            },
-            {.exito = QStringLiteral("Etapas registradas correctamente"),
-             .exitoDelServicio = true,
-             .error = QStringLiteral("Error al guardar"),
-             .consola = QStringLiteral("Error guardando etapas: "),
-             .fallo = QStringLiteral("Error al guardar")},
-            [etapas, id = produccionId_] { return ProduccionProcesoService().registrarProceso(etapas, id); });
-        co_await std::move(guardado);
-    } catch (const std::exception& e) {
-        net::consola(QStringLiteral("Error guardando etapas: ") + QString::fromUtf8(e.what()));
-        if (self)
-            NotificationService::instance().showError(this, QStringLiteral("Error al guardar"));
+    bool faltan = false;
+    for (EtapaProcesoItem& item : plan_) {
+        item.sinFecha = !item.fecha.has_value();
+        faltan = faltan || item.sinFecha;
     }
+    if (faltan) {
+        _redibujar();
+        NotificationService::instance().showWarning(
+            this, QStringLiteral("Asigne fecha a todas las etapas resaltadas en rojo."));
+        co_return;
+    }
+    Json etapas = Json::array();
+    for (int i = 0; i < plan_.size(); ++i) {
+        Json e = Json::object();
+        e["etapa_id"] = net::aStd(plan_[i].etapa.id);
+        e["orden"] = i + 1;
+        e["fecha_programado"] = net::aStd(plan_[i].fecha->toString(QStringLiteral("yyyy-MM-dd")));
+        etapas.push_back(std::move(e));
+    }
+    const QString separador(64, QLatin1Char('-'));
+    net::consola(separador);
+    net::consola(QStringLiteral("DEBUG: Guardando Proceso"));
+    net::consola(QStringLiteral("Produccion ID: ") + produccionId_);
+    net::consola(QStringLiteral("Datos enviados (JSON): ") + net::serializarTexto(etapas));
+    net::consola(separador);
+
+    // Until the answer is in, only the close button ends the form: the detail must not reload
+    // before the plan is stored.
+    auto guardado = ui::form::guardar(
+        this,
+        [this](bool ocupado) {
+            guardando_ = ocupado;
+            _redibujar();
+        },
+        {.exito = QStringLiteral("Etapas registradas correctamente"),
+         .exitoDelServicio = true,
+         .error = QStringLiteral("Error al guardar"),
+         .consola = QStringLiteral("Error guardando etapas: "),
+         .fallo = QStringLiteral("Error al guardar")},
+        [etapas, id = produccionId_] { return ProduccionProcesoService().registrarProceso(etapas, id); });
+    co_await std::move(guardado);
 }
 
 QSize RegistrarProcesoSheet::minimumSizeHint() const { return {0, qMin(sizeHint().height(), 240)}; }

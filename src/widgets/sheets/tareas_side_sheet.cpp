@@ -1,7 +1,6 @@
 #include "widgets/sheets/tareas_side_sheet.h"
 
 #include "net/consola.h"
-#include "net/error_actual.h"
 #include "platform/plataforma.h"
 #include "ui/acceso/foco.h"
 #include "ui/botones/boton.h"
@@ -531,28 +530,24 @@ QCoro::Task<void> TareasSideSheet::_agregarTarea()
     const QString titulo = _tituloController->text().trimmed();
     if (titulo.isEmpty())
         co_return;
-    try {
-        const QString nota = _notaController->toPlainText().trimmed();
-        const std::optional<QString> notaAdicional = nota.isEmpty() ? std::nullopt : std::optional<QString>(nota);
-        // While a task is saved, only the close button closes the panel; it stays open after.
-        auto guardado = ui::form::guardar(
-            this, [this](bool ocupado) { _setGuardando(ocupado); },
-            {.exito = QStringLiteral("Tarea agregada"),
-             .cierra = false,
-             .error = QStringLiteral("Error al guardar"),
-             .consola = QStringLiteral("Error guardando tarea: ")},
-            [servicio = _tareaService, id = produccionId_, titulo, notaAdicional, prioridad = _prioridadSeleccionada,
-             fecha = _fechaSeleccionada]() mutable {
-                return servicio.registrarTarea(id, titulo, notaAdicional, prioridad, fecha);
-            });
-        const bool guardada = co_await std::move(guardado);
-        if (!self || !guardada)
-            co_return;
-        _resetInput();
-        _cargarTareas();
-    } catch (...) {
-        net::consola(QStringLiteral("Error guardando tarea: ") + net::textoDeErrorActual());
-    }
+    const QString nota = _notaController->toPlainText().trimmed();
+    const std::optional<QString> notaAdicional = nota.isEmpty() ? std::nullopt : std::optional<QString>(nota);
+    // While a task is saved, only the close button closes the panel; it stays open after.
+    auto guardado = ui::form::guardar(
+        this, [this](bool ocupado) { _setGuardando(ocupado); },
+        {.exito = QStringLiteral("Tarea agregada"),
+         .cierra = false,
+         .error = QStringLiteral("Error al guardar"),
+         .consola = QStringLiteral("Error guardando tarea: ")},
+        [servicio = _tareaService, id = produccionId_, titulo, notaAdicional, prioridad = _prioridadSeleccionada,
+         fecha = _fechaSeleccionada]() mutable {
+            return servicio.registrarTarea(id, titulo, notaAdicional, prioridad, fecha);
+        });
+    const bool guardada = co_await std::move(guardado);
+    if (!self || !guardada)
+        co_return;
+    _resetInput();
+    _cargarTareas();
 }
 
 QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)

@@ -1,10 +1,8 @@
-#include "ui/listas/pantalla_catalogo.h"
+#include "ui/listas/vista_catalogo.h"
 
-#include "net/consola.h"
 #include "ui/botones/boton.h"
 #include "ui/botones/glifo.h"
 #include "ui/campos/segmento_tab.h"
-#include "ui/formularios/formulario.h"
 #include "ui/listas/lista_maestra.h"
 #include "ui/superficies/barra_titulo.h"
 #include "ui/superficies/navigator.h"
@@ -37,20 +35,6 @@ constexpr int kAnchoSwitch = 200;
 // The focus mark sits this far inside the row.
 constexpr int kMargenFoco = 3;
 
-// The wide tool bar's ground: white with a hairline under it.
-class Franja : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, height() - 1, width(), 1), tema::color(tema::gris200));
-    }
-};
-
 SegmentoTab::Colores coloresTab()
 {
     SegmentoTab::Colores c = SegmentoTab::coloresPorDefecto();
@@ -62,81 +46,77 @@ SegmentoTab::Colores coloresTab()
 
 } // namespace
 
-PantallaCatalogo::PantallaCatalogo(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config))
+VistaCatalogo::VistaCatalogo(const MaestroDetalle::Config& textos, Aspecto aspecto, QAbstractItemModel* modelo,
+                             QWidget* parent)
+    : VistaListado(parent), titulo_(textos.tituloAncho), etiquetaCrear_(textos.textoAgregar),
+      iconoVacio_(textos.iconoVacio), textoVacio_(textos.textoVacio), textosTabs_(textos.tabs),
+      aspecto_(std::move(aspecto)), modelo_(modelo)
 {
-    setObjectName(config_.nombre);
+    setObjectName(QStringLiteral("catalogo") + textos.nombre);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     vigia_ = new kit::VigiaAncho(this, kUmbral, [this] { _revisarAncho(); });
     ancho_ = vigia_->ancho();
-    // The plain list's rows, kept across layouts.
-    filas_ = new ModeloLista<QString>(
-        [](const QString& d, int rol) -> QVariant {
-            if (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole)
-                return d;
-            return {};
-        },
-        this);
+    _construir();
 }
 
-PantallaCatalogo::~PantallaCatalogo() = default;
+VistaCatalogo::~VistaCatalogo() = default;
 
-void PantallaCatalogo::_iniciar()
+void VistaCatalogo::setTab(int indice)
 {
-    build();
-    _cargarTab();
-}
-
-void PantallaCatalogo::_cargarTab()
-{
-    if (config_.alCargar)
-        config_.alCargar();
-    _cargar();
-}
-
-QString PantallaCatalogo::estado() const { return tabIndex_ == 0 ? QStringLiteral("AC") : QStringLiteral("DE"); }
-
-void PantallaCatalogo::cambiarTab(int indice)
-{
-    if (indice == tabIndex_ || indice < 0 || indice > 1)
+    if (indice == tab_ || indice < 0 || indice >= textosTabs_.size())
         return;
-    tabIndex_ = indice;
-    isLoading_ = true;
+    tab_ = indice;
     _actualizarTabs();
-    _actualizarCuerpo();
-    _cargarTab();
+    emit tabCambiada(tab_);
 }
 
-int PantallaCatalogo::_empezarCarga()
+int VistaCatalogo::empezarCarga(bool)
 {
-    isLoading_ = true;
+    if (aspecto_.alCargar)
+        aspecto_.alCargar();
+    cargando_ = true;
     _actualizarCuerpo();
     return ++generacion_;
 }
 
-void PantallaCatalogo::_terminarCarga(const QStringList& descripciones)
+bool VistaCatalogo::llenar(int generacion, const std::function<void()>& cambiar)
 {
-    cantidad_ = static_cast<int>(descripciones.size());
-    isLoading_ = false;
-    filas_->poner(descripciones);
-    if (config_.alMostrar)
-        config_.alMostrar();
+    if (generacion != generacion_)
+        return false;
+    cargando_ = false;
+    cambiar();
+    if (aspecto_.alMostrar)
+        aspecto_.alMostrar();
+    _actualizarCuerpo();
+    return true;
+}
+
+void VistaCatalogo::reemplazar(const std::function<void()>& cambiar)
+{
+    if (cargando_)
+        return;
+    cambiar();
+    if (aspecto_.alMostrar)
+        aspecto_.alMostrar();
     _actualizarCuerpo();
 }
 
-void PantallaCatalogo::_avisarFallo(const std::exception& e)
+void VistaCatalogo::_crear()
 {
-    net::consola(QStringLiteral("Error cargando el catálogo: ") + QString::fromUtf8(e.what()));
+    // Records are created on the first tab only.
+    if (tab_ == 0)
+        emit agregar();
 }
 
 // ---- The plain list: one painted row per record (tile and name), thin dividers after the tiles,
 // a hover highlight and a pressed tint; a tap does nothing else.
 
-QWidget* PantallaCatalogo::_buildGridContent()
+QWidget* VistaCatalogo::_lista()
 {
-    if (config_.area)
-        return config_.area(ancho_);
+    if (aspecto_.area)
+        return aspecto_.area(ancho_);
     ListaMaestra::Config c;
     c.conBusqueda = false;
     c.nombreLista = QStringLiteral("listaCatalogo");
@@ -153,10 +133,10 @@ QWidget* PantallaCatalogo::_buildGridContent()
             p.fillRect(fila, QColor(0, 0, 0, 10));
         _pintarFila(p, fila, i.data(Qt::DisplayRole).toString(), i.row() < i.model()->rowCount() - 1);
     };
-    auto* lista = new ListaMaestra(std::move(c), filas_);
+    auto* lista = new ListaMaestra(std::move(c), modelo_);
     lista->setAncho(ancho_);
     QListView* vista = lista->vista();
-    vista->setAccessibleName(config_.titulo);
+    vista->setAccessibleName(titulo_);
     // A tap selects nothing and opens nothing: no hand; the wheel moves a row at a step, as a
     // plain view does.
     vista->unsetCursor();
@@ -164,23 +144,23 @@ QWidget* PantallaCatalogo::_buildGridContent()
     return lista;
 }
 
-void PantallaCatalogo::_pintarFila(QPainter& p, const QRect& r, const QString& texto, bool divisor) const
+void VistaCatalogo::_pintarFila(QPainter& p, const QRect& r, const QString& texto, bool divisor) const
 {
     p.setRenderHint(QPainter::Antialiasing);
     const int lado = ancho_ ? 36 : 40;
     const int margen = ancho_ ? 24 : 16;
     const QRectF tile(r.left() + margen, r.top() + (r.height() - lado) / 2.0, lado, lado);
-    if (config_.colorCirculo) {
+    if (aspecto_.colorCirculo) {
         p.setPen(QPen(tema::color(kBordeCirculo), 1));
-        p.setBrush(config_.colorCirculo(texto));
+        p.setBrush(aspecto_.colorCirculo(texto));
         p.drawEllipse(tile.adjusted(0.5, 0.5, -0.5, -0.5));
     } else {
-        kit::pintarTile(p, tile, 8, tema::color(config_.colorFila, 0.08), Qt::transparent, false);
-        pintarGlifo(p, tile, config_.iconoFila, tema::color(config_.colorFila), ancho_ ? 20 : 22);
+        kit::pintarTile(p, tile, 8, tema::color(aspecto_.colorFila, 0.08), Qt::transparent, false);
+        pintarGlifo(p, tile, aspecto_.iconoFila, tema::color(aspecto_.colorFila), ancho_ ? 20 : 22);
     }
     const int x = static_cast<int>(tile.right()) + 16;
     const QRect caja(x, r.top(), r.right() - x - margen, r.height());
-    const QFont f = tema::fuente(config_.pixelesNombre, config_.pesoNombre);
+    const QFont f = tema::fuente(aspecto_.pixelesNombre, aspecto_.pesoNombre);
     p.setFont(f);
     p.setPen(tema::color(tema::textoPrincipal));
     p.drawText(caja, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(texto, Qt::ElideRight, caja.width()));
@@ -188,19 +168,19 @@ void PantallaCatalogo::_pintarFila(QPainter& p, const QRect& r, const QString& t
         p.fillRect(QRect(x, r.bottom(), r.right() - x + 1, 1), tema::color(tema::gris200));
 }
 
-void PantallaCatalogo::_actualizarCuerpo()
+void VistaCatalogo::_actualizarCuerpo()
 {
     if (area_)
-        area_->setCurrentIndex(isLoading_ ? 0 : cantidad_ == 0 ? 1 : 2);
+        area_->setCurrentIndex(cargando_ ? 0 : modelo_->rowCount() == 0 ? 1 : 2);
 }
-void PantallaCatalogo::showEvent(QShowEvent* e)
+void VistaCatalogo::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     // Pushed as a page of its own (not in the hub's pane): a back control in both layouts, also
     // after the window widens.
     if (!volverLeido_) {
         volverLeido_ = true;
-        puedeVolver_ = abiertaComoPagina(this);
+        puedeVolver_ = abiertaComoPagina(parentWidget() ? parentWidget() : this);
         if (barra_)
             barra_->setVolver(puedeVolver_);
         if (volver_)
@@ -208,16 +188,16 @@ void PantallaCatalogo::showEvent(QShowEvent* e)
     }
 }
 
-void PantallaCatalogo::_revisarAncho()
+void VistaCatalogo::_revisarAncho()
 {
     const bool ancho = vigia_->ancho();
     if (ancho != ancho_) {
         ancho_ = ancho;
-        build();
+        _construir();
     }
 }
 
-void PantallaCatalogo::build()
+void VistaCatalogo::_construir()
 {
     if (cuerpo_) {
         layout()->removeWidget(cuerpo_);
@@ -235,19 +215,19 @@ void PantallaCatalogo::build()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     if (ancho_) {
-        v->addWidget(_buildDesktopToolBar());
+        v->addWidget(_barraAncha());
     } else {
         BarraTitulo::Aspecto a;
-        barra_ = new BarraTitulo(config_.titulo, a);
+        barra_ = new BarraTitulo(titulo_, a);
         barra_->setObjectName(QStringLiteral("barraCatalogo"));
         barra_->setVolver(puedeVolver_);
-        if (config_.acciones)
-            for (QWidget* w : config_.acciones(false))
+        if (aspecto_.acciones)
+            for (QWidget* w : aspecto_.acciones(false))
                 barra_->agregarAccion(w);
-        auto* crear = new kit::BotonGlifo(QStringLiteral("add"), 24, tema::color(tema::marca), config_.etiquetaCrear);
+        auto* crear = new kit::BotonGlifo(QStringLiteral("add"), 24, tema::color(tema::marca), etiquetaCrear_);
         crear->setObjectName(QStringLiteral("crearCatalogo"));
         crear->setLado(48);
-        connect(crear, &QAbstractButton::clicked, this, [this] { _abrirNuevo(); });
+        connect(crear, &QAbstractButton::clicked, this, &VistaCatalogo::_crear);
         crear_ = crear;
         barra_->agregarAccion(crear);
         v->addWidget(barra_);
@@ -257,16 +237,16 @@ void PantallaCatalogo::build()
         auto* h = new QHBoxLayout(caja);
         h->setContentsMargins(8, 6, 8, 6);
         h->setSpacing(4);
-        h->addWidget(_buildTabItem(config_.tab0, 0), 1);
-        h->addWidget(_buildTabItem(config_.tab1, 1), 1);
+        for (int i = 0; i < textosTabs_.size(); ++i)
+            h->addWidget(_pestana(i), 1);
         v->addWidget(caja);
     }
 
     area_ = new QStackedWidget;
     area_->setObjectName(QStringLiteral("areaCatalogo"));
     area_->addWidget(kit::spinnerCentrado());
-    area_->addWidget(_buildEmptyState());
-    area_->addWidget(_buildGridContent());
+    area_->addWidget(_vacio());
+    area_->addWidget(_lista());
     v->addWidget(area_, 1);
 
     _actualizarTabs();
@@ -275,9 +255,10 @@ void PantallaCatalogo::build()
     cuerpo_->show();
 }
 
-QWidget* PantallaCatalogo::_buildDesktopToolBar()
+QWidget* VistaCatalogo::_barraAncha()
 {
-    auto* barra = new Franja;
+    // White with a hairline under it.
+    auto* barra = new kit::Franja(Qt::BottomEdge, tema::color(tema::gris200));
     barra->setObjectName(QStringLiteral("barraCatalogo"));
     barra->setFixedHeight(80);
     auto* h = new QHBoxLayout(barra);
@@ -291,25 +272,25 @@ QWidget* PantallaCatalogo::_buildDesktopToolBar()
     connect(volver, &QAbstractButton::clicked, this, [this] { Navigator::pop(this); });
     volver_ = volver;
     h->addWidget(volver);
-    auto* titulo = etiqueta(config_.titulo, AppTheme::appBarTitle.fuente(24), AppTheme::appBarTitle.color());
+    auto* titulo = etiqueta(titulo_, AppTheme::appBarTitle.fuente(24), AppTheme::appBarTitle.color());
     titulo->setObjectName(QStringLiteral("tituloCatalogo"));
     h->addWidget(titulo);
     h->addSpacing(8);
-    h->addWidget(_buildDesktopSwitch());
+    h->addWidget(_interruptor());
     h->addStretch(1);
-    if (config_.acciones)
-        for (QWidget* w : config_.acciones(true))
+    if (aspecto_.acciones)
+        for (QWidget* w : aspecto_.acciones(true))
             h->addWidget(w);
-    auto* crear = new kit::Boton(config_.etiquetaCrear, config_.iconoCrear, kit::Boton::Tipo::Relleno);
+    auto* crear = new kit::Boton(etiquetaCrear_, aspecto_.iconoCrear, kit::Boton::Tipo::Relleno);
     crear->setObjectName(QStringLiteral("crearCatalogo"));
     crear->setAlto(40);
-    connect(crear, &QAbstractButton::clicked, this, [this] { _abrirNuevo(); });
+    connect(crear, &QAbstractButton::clicked, this, &VistaCatalogo::_crear);
     crear_ = crear;
     h->addWidget(crear);
     return barra;
 }
 
-QWidget* PantallaCatalogo::_buildDesktopSwitch()
+QWidget* VistaCatalogo::_interruptor()
 {
     auto* caja = new kit::Tile;
     caja->setObjectName(QStringLiteral("tabsCatalogo"));
@@ -318,32 +299,32 @@ QWidget* PantallaCatalogo::_buildDesktopSwitch()
     auto* h = new QHBoxLayout(caja);
     h->setContentsMargins(3, 3, 3, 3);
     h->setSpacing(2);
-    h->addWidget(_buildTabItem(config_.tab0, 0), 1);
-    h->addWidget(_buildTabItem(config_.tab1, 1), 1);
+    for (int i = 0; i < textosTabs_.size(); ++i)
+        h->addWidget(_pestana(i), 1);
     return caja;
 }
 
-QWidget* PantallaCatalogo::_buildTabItem(const QString& titulo, int indice)
+QWidget* VistaCatalogo::_pestana(int indice)
 {
-    auto* tab = new SegmentoTab(titulo, indice == tabIndex_, nullptr, coloresTab());
+    auto* tab = new SegmentoTab(textosTabs_.at(indice), indice == tab_, nullptr, coloresTab());
     tab->setObjectName(QStringLiteral("tabCatalogo%1").arg(indice));
     tab->setMinimumWidth(0);
     tab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    connect(tab, &QAbstractButton::clicked, this, [this, indice] { cambiarTab(indice); });
+    connect(tab, &QAbstractButton::clicked, this, [this, indice] { setTab(indice); });
     tabs_.append(tab);
     return tab;
 }
 
-QWidget* PantallaCatalogo::_buildEmptyState()
+QWidget* VistaCatalogo::_vacio()
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("vacioCatalogo"));
     auto* v = new QVBoxLayout(w);
     v->addStretch(1);
-    auto* icono = new kit::Glifo(config_.iconoVacio, 64, tema::color(kIconoVacio));
+    auto* icono = new kit::Glifo(iconoVacio_, 64, tema::color(kIconoVacio));
     v->addWidget(icono, 0, Qt::AlignHCenter);
     v->addSpacing(12);
-    auto* texto = etiqueta(config_.textoVacio, tema::fuente(15), tema::color(kTextoVacio));
+    auto* texto = etiqueta(textoVacio_, tema::fuente(15), tema::color(kTextoVacio));
     texto->setObjectName(QStringLiteral("textoVacio"));
     texto->setAlignment(Qt::AlignCenter);
     texto->setWordWrap(true);
@@ -352,38 +333,13 @@ QWidget* PantallaCatalogo::_buildEmptyState()
     return w;
 }
 
-void PantallaCatalogo::_actualizarTabs()
+void VistaCatalogo::_actualizarTabs()
 {
     for (int i = 0; i < tabs_.size(); ++i)
-        tabs_[i]->setActual(i == tabIndex_);
+        tabs_[i]->setActual(i == tab_);
     // Records are created on the active tab only.
     if (crear_)
-        crear_->setVisible(tabIndex_ == 0);
-}
-
-QCoro::Task<void> PantallaCatalogo::_abrirNuevo()
-{
-    if (tabIndex_ != 0 || abriendo_)
-        co_return;
-    QPointer self(this);
-    abriendo_ = true;
-    try {
-        OpcionesFormulario op;
-        op.dialogo.anchoDialogo = config_.anchoDialogo;
-        op.dialogo.fondoTransparente = true;
-        auto tarea = abrirFormulario(this, config_.formulario(), kUmbral, op);
-        const ResultadoRuta r = co_await std::move(tarea);
-        if (!self)
-            co_return;
-        abriendo_ = false;
-        // Only a registration reloads, keeping the tab.
-        if (r && r->typeId() == QMetaType::Bool && r->toBool())
-            _cargarTab();
-    } catch (const std::exception& e) {
-        if (self)
-            abriendo_ = false;
-        net::consola(QStringLiteral("Error abriendo el formulario: ") + QString::fromUtf8(e.what()));
-    }
+        crear_->setVisible(tab_ == 0);
 }
 
 } // namespace ui
