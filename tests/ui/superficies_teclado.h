@@ -210,14 +210,14 @@ protected:
         QTest::newRow("comment dialog") << Caso{[] { return new ComentarioEtapaDialog(QStringLiteral("Hilos")); }}
                                         << 1280;
         const Caso produccion =
-            pagina([] { return new ProduccionScreen; }, conFilas(QStringLiteral("listaProducciones")));
+            pagina([] { return new ProduccionScreen; }, conFilas(QStringLiteral("listaProduccion")));
         QTest::newRow("production page, wide") << produccion << 1280;
         QTest::newRow("production page, narrow") << produccion << 600;
         const Caso detalle = pagina([] { return new DetalleProduccionScreen(prod::mapa(QStringLiteral("Vigente"))); },
                                     con(QStringLiteral("cabeceraDetalle")));
         QTest::newRow("production detail, wide") << detalle << 1280;
         QTest::newRow("production detail, narrow") << detalle << 600;
-        const Caso marco = pagina([] { return new MainNavigation; }, conFilas(QStringLiteral("listaProducciones")));
+        const Caso marco = pagina([] { return new MainNavigation; }, conFilas(QStringLiteral("listaProduccion")));
         QTest::newRow("main frame, wide") << marco << 1280;
         QTest::newRow("main frame, narrow") << marco << 600;
         QTest::newRow("agenda") << pagina([] { return new CalendarioScreen; },
