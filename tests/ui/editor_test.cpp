@@ -1,3 +1,5 @@
+#include "filas.h"
+
 #include "ui/campos/campo_seleccion.h"
 #include "ui/campos/editor_color_talla.h"
 #include "ui/campos/editor_color_talla_modelo.h"
@@ -7,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
@@ -189,10 +191,9 @@ void EditorTest::clicEnUnaFilaElige()
     auto* campo = b.campoTalla(0, 0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
-    auto* lista = campo->panelLista()->findChild<QListWidget*>();
+    auto* lista = campo->panelLista()->findChild<QListView*>();
     QVERIFY(lista);
-    const QRect fila = lista->visualItemRect(lista->item(2));
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
+    QVERIFY(pulsarFila(lista, 2));
     QCOMPARE(campo->texto(), QStringLiteral("M"));
     QCOMPARE(b.modelo.grupos()[0].tallas[0].tallaId, std::optional<QString>(QStringLiteral("TM")));
     QVERIFY(!campo->listaVisible());

@@ -4,6 +4,7 @@
 // while a registration is out.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "formulario_prueba.h"
 
 #include "net/json.h"
@@ -19,7 +20,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -107,8 +108,7 @@ class FormulariosMaestrosTest : public QObject, public FormularioPrueba {
         auto* buscador = nav->findChild<BuscadorClientesScreen*>();
         if (!buscador)
             return;
-        auto* l = buscador->findChild<QListWidget*>(QStringLiteral("listaClientes"));
-        emit l->itemClicked(l->item(fila));
+        QVERIFY(pulsarFila(buscador->findChild<QListView*>(QStringLiteral("listaClientes")), fila));
     }
 
 private slots:

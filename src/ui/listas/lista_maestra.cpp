@@ -247,7 +247,7 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
             p.setColor(QPalette::PlaceholderText, gris());
             campo_->setPalette(p);
         }
-        connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::_filtrar);
+        connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::filtrar);
         lb->addWidget(campo_, 1);
         capasCabecera_->addWidget(caja);
     } else {
@@ -353,7 +353,7 @@ void ListaMaestra::limpiarBusqueda()
     proxy_->setTexto(QString());
 }
 
-void ListaMaestra::_filtrar(const QString& texto)
+void ListaMaestra::filtrar(const QString& texto)
 {
     busqueda_ = texto;
     // Lower-cased as typed; blanks count.

@@ -1,7 +1,8 @@
 #pragma once
-// The list column of a master-detail screen: an optional header row, a search field, an optional
-// tab pill and a painted list (QListView over a source model and a filter proxy). Rows are painted
-// by the configuration's painter, never one widget per row.
+// The kit's one list control (the list column of a master-detail screen, a finder's results, a
+// picker's choices): an optional header row, a search field, an optional tab pill and a painted
+// list (QListView over a source model and a filter proxy). Rows are painted by the
+// configuration's painter, never one widget per row.
 //
 //   ui::ListaMaestra::Config c;
 //   c.rolId = RolId;                         // the role that answers a row's id (text)
@@ -100,6 +101,9 @@ public:
     bool cargando() const { return cargando_; }
 
     QString busqueda() const { return busqueda_; }
+    // Runs the search for a text typed elsewhere (a list without a field of its own), as typing
+    // in its field does.
+    void filtrar(const QString& texto);
     // Empties the field without running the search (a tab change).
     void limpiarBusqueda();
 
@@ -121,7 +125,6 @@ private:
     class Vista;
     class Delegado;
     class Filtro;
-    void _filtrar(const QString& texto);
     // clic: a mouse click (a row action runs only inside its zone), else the keyboard or assistive
     // technology (the row's activation).
     void _activar(const QModelIndex& filaProxy, bool clic = false);
