@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
@@ -24,6 +25,15 @@ QStringList textos(std::initializer_list<const char*> l)
     for (const char* t : l)
         out << QString::fromUtf8(t);
     return out;
+}
+
+// Runs the event loop until what was posted so far has run: zero-delay timers started before
+// fire first, in the order they were started.
+bool correrPendientes()
+{
+    bool listo = false;
+    QTimer::singleShot(0, [&listo] { listo = true; });
+    return QTest::qWaitFor([&listo] { return listo; });
 }
 
 QList<OpcionCatalogo> colores()
@@ -162,7 +172,11 @@ void EditorTest::listaDeOpciones()
 
 void EditorTest::enterEligeLaResaltada()
 {
-    Banco b;
+    // No delay before the caret moves on after a pick: a move the pick started has run once the
+    // loop has run what was posted.
+    EditorColorTallaConfig inmediato = EditorColorTallaConfig::pedido();
+    inmediato.retardoFocoMs = 0;
+    Banco b(inmediato);
     auto* campo = b.campoColor(0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
@@ -177,7 +191,7 @@ void EditorTest::enterEligeLaResaltada()
     QCOMPARE(b.modelo.grupos()[0].colorTexto, QStringLiteral("Azul marino"));
     // Closed until the text changes again; a colour pick moves no focus.
     QVERIFY(!campo->listaVisible());
-    QTest::qWait(80);
+    QVERIFY(correrPendientes());
     QVERIFY(campo->edicion()->hasFocus());
     QTest::keyClick(campo->edicion(), Qt::Key_Backspace);
     QVERIFY(campo->listaVisible());
@@ -244,11 +258,15 @@ void EditorTest::focoPasaALaCantidadTrasElegirTalla()
     QVERIFY(reloj.elapsed() >= 45);
     QVERIFY(!b.campoCantidad(0, 0)->hasFocus());
 
-    // The cell removed before the delay ends: nothing happens, nothing crashes.
+    // The cell removed before the delay ends: nothing happens, nothing crashes. A pick in the cell
+    // left, made after, moves the caret once its own delay has run out, which is after the
+    // removed cell's.
     b.elegirConEnter(b.campoTalla(0, 0), QStringLiteral("XS"));
     b.modelo._eliminarTallaDeGrupo(0, 0);
-    QTest::qWait(120);
     QCOMPARE(b.celdas(0).size(), 1);
+    b.elegirConEnter(b.campoTalla(0, 0), QStringLiteral("M"));
+    QTRY_VERIFY(b.campoCantidad(0, 0)->hasFocus());
+    QCOMPARE(b.modelo.grupos()[0].tallas[0].tallaId, std::optional<QString>(QStringLiteral("TM")));
 }
 
 void EditorTest::elegirYLuegoReescribir()
