@@ -283,6 +283,27 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
 
 ListaMaestra::~ListaMaestra() = default;
 
+ListaMaestra::Config ListaMaestra::buscador(const QString& nombreLista, const QString& titulo, int rolOtro, int alto,
+                                            Pintor pintar)
+{
+    static constexpr QMargins kMargen(2, 2, 2, 2);
+    Config c;
+    c.conBusqueda = false;
+    c.nombreLista = nombreLista;
+    c.titulo = titulo;
+    c.altoFila = [alto](bool) { return alto; };
+    c.margenFila = [](bool) { return kMargen; };
+    c.radioFila = 8;
+    c.colorFoco = marca();
+    c.filtro = [rolOtro](const QModelIndex& fila, const QString& minusculas) {
+        return fila.data(Qt::DisplayRole).toString().toLower().contains(minusculas) ||
+               fila.data(rolOtro).toString().toLower().contains(minusculas);
+    };
+    c.pintar = [pintar = std::move(pintar)](QPainter& p, const QRect& tarjeta, const QModelIndex& i,
+                                            const EstadoFila& e) { pintar(p, tarjeta.marginsAdded(kMargen), i, e); };
+    return c;
+}
+
 QListView* ListaMaestra::vista() const { return vista_; }
 QSortFilterProxyModel* ListaMaestra::proxy() const { return proxy_; }
 

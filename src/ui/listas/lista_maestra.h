@@ -25,6 +25,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -32,7 +33,6 @@
 class QLineEdit;
 class QListView;
 class QPainter;
-class QSortFilterProxyModel;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -77,6 +77,11 @@ public:
         std::function<void(const QModelIndex& filaFuente, const QPoint& global, bool porTeclado)> menu;
         std::function<bool(const QModelIndex& filaFuente)> conMenu;
     };
+
+    // A finder's results under a search field of the finder's own: rows alto high, found by
+    // their shown text or the text of rolOtro in any letter case, the focus mark just inside the
+    // row. pintar paints the whole row.
+    static Config buscador(const QString& nombreLista, const QString& titulo, int rolOtro, int alto, Pintor pintar);
 
     ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* parent = nullptr);
     ~ListaMaestra() override;
@@ -188,5 +193,15 @@ private:
     Datos datos_;
     QList<T> filas_;
 };
+
+// The records of modelo that lista shows now, in its order (after the search).
+template <typename T> QList<T> filasMostradas(const ListaMaestra& lista, const ModeloLista<T>& modelo)
+{
+    QList<T> out;
+    const QSortFilterProxyModel* filas = lista.proxy();
+    for (int r = 0; r < filas->rowCount(); ++r)
+        out.append(modelo.fila(filas->mapToSource(filas->index(r, 0)).row()));
+    return out;
+}
 
 } // namespace ui

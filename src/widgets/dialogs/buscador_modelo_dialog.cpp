@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,24 +84,10 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
     busqueda_ = campo->lineEdit();
     busqueda_->setObjectName(QStringLiteral("busquedaModelo"));
 
-    ui::ListaMaestra::Config c;
+    // Found by name or code.
+    ui::ListaMaestra::Config c = ui::ListaMaestra::buscador(QStringLiteral("listaModelos"), QStringLiteral("Modelos"),
+                                                            kRolCodigo, 60, pintarModelo);
     c.rolId = kRolId;
-    c.conBusqueda = false;
-    c.nombreLista = QStringLiteral("listaModelos");
-    c.titulo = QStringLiteral("Modelos");
-    c.altoFila = [](bool) { return 60; };
-    // The focus mark just inside the row, as its tint.
-    c.margenFila = [](bool) { return QMargins(1, 1, 1, 1); };
-    c.radioFila = 9;
-    c.colorFoco = ui::tema::color(ui::tema::marca);
-    // By name or code, in any letter case.
-    c.filtro = [](const QModelIndex& fila, const QString& minusculas) {
-        return fila.data(Qt::DisplayRole).toString().toLower().contains(minusculas) ||
-               fila.data(kRolCodigo).toString().toLower().contains(minusculas);
-    };
-    c.pintar = [](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
-        pintarModelo(p, tarjeta.marginsAdded(QMargins(1, 1, 1, 1)), i, e);
-    };
     lista_ = new ui::ListaMaestra(std::move(c), modelos_, this);
     // A click, Enter or Space on a model, or its press from assistive technology, chooses it.
     connect(lista_, &ui::ListaMaestra::activada, this, [this](const QModelIndex& fila) { _elegir(fila.row()); });
@@ -149,14 +134,7 @@ void BuscadorModeloDialog::showEvent(QShowEvent* e)
 
 QListView* BuscadorModeloDialog::lista() const { return lista_->vista(); }
 
-QList<Modelo> BuscadorModeloDialog::mostrados() const
-{
-    QList<Modelo> out;
-    const QSortFilterProxyModel* filas = lista_->proxy();
-    for (int r = 0; r < filas->rowCount(); ++r)
-        out.append(modelos_->fila(filas->mapToSource(filas->index(r, 0)).row()));
-    return out;
-}
+QList<Modelo> BuscadorModeloDialog::mostrados() const { return ui::filasMostradas(*lista_, *modelos_); }
 
 void BuscadorModeloDialog::_elegir(int fila)
 {

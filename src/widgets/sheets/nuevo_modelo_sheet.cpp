@@ -129,23 +129,10 @@ BuscadorClientesScreen::BuscadorClientesScreen(QList<ClienteLista> clientes, QWi
     v->addWidget(cab);
     v->addWidget(linea(Qt::Horizontal, lineaSuave(), this));
 
-    ui::ListaMaestra::Config c;
+    // Found by name or document number.
+    ui::ListaMaestra::Config c = ui::ListaMaestra::buscador(QStringLiteral("listaClientes"), QStringLiteral("Clientes"),
+                                                            kRolDoc, 60, pintarCliente);
     c.rolId = kRolId;
-    c.conBusqueda = false;
-    c.nombreLista = QStringLiteral("listaClientes");
-    c.titulo = QStringLiteral("Clientes");
-    c.altoFila = [](bool) { return 60; };
-    c.margenFila = [](bool) { return QMargins(2, 2, 2, 2); };
-    c.radioFila = 8;
-    c.colorFoco = marca();
-    // By name or document number, in any letter case.
-    c.filtro = [](const QModelIndex& fila, const QString& minusculas) {
-        return fila.data(Qt::DisplayRole).toString().toLower().contains(minusculas) ||
-               fila.data(kRolDoc).toString().toLower().contains(minusculas);
-    };
-    c.pintar = [](QPainter& p, const QRect& tarjeta, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e) {
-        pintarCliente(p, tarjeta.marginsAdded(QMargins(2, 2, 2, 2)), i, e);
-    };
     lista_ = new ui::ListaMaestra(std::move(c), clientes_, this);
     // A click, Enter or Space on a client, or its press from assistive technology, chooses it.
     connect(lista_, &ui::ListaMaestra::activada, this,
@@ -186,14 +173,7 @@ void BuscadorClientesScreen::_filtrar(const QString& texto)
     pie_->setText(QString::number(n) + QStringLiteral(" clientes encontrados"));
 }
 
-QList<ClienteLista> BuscadorClientesScreen::filtrados() const
-{
-    QList<ClienteLista> out;
-    const QSortFilterProxyModel* filas = lista_->proxy();
-    for (int r = 0; r < filas->rowCount(); ++r)
-        out.append(clientes_->fila(filas->mapToSource(filas->index(r, 0)).row()));
-    return out;
-}
+QList<ClienteLista> BuscadorClientesScreen::filtrados() const { return ui::filasMostradas(*lista_, *clientes_); }
 
 void BuscadorClientesScreen::paintEvent(QPaintEvent*)
 {
