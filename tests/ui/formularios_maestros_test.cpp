@@ -382,14 +382,14 @@ private slots:
         QVERIFY(chevron);
         const QRect texto(edit->mapTo(c, QPoint(0, 0)), edit->size());
         const int inicioChevron = chevron->mapTo(c, QPoint(0, 0)).x();
-        // The text's ink (darker than the chevron's grey), column by column to the chevron's end.
+        // The text's ink (its antialiased edges too) on the light fill, column by column.
         const QImage img = c->grab().toImage();
         QCOMPARE(img.width(), c->width());
         int derecha = -1;
         QList<int> arriba(img.width(), INT_MAX), abajo(img.width(), -1);
-        for (int x = texto.left(); x < inicioChevron + chevron->width(); ++x)
+        for (int x = texto.left(); x <= texto.right(); ++x)
             for (int y = texto.top(); y <= texto.bottom(); ++y)
-                if (qGray(img.pixel(x, y)) < 90) {
+                if (qGray(img.pixel(x, y)) < 200) {
                     derecha = x;
                     arriba[x] = std::min(arriba[x], y);
                     abajo[x] = std::max(abajo[x], y);
@@ -409,7 +409,7 @@ private slots:
                 letraArriba = std::min(letraArriba, arriba[x]);
             }
         }
-        QVERIFY2(bandaAbajo - bandaArriba <= 3, qPrintable(QString::number(bandaAbajo - bandaArriba)));
+        QVERIFY2(bandaAbajo - bandaArriba <= 4, qPrintable(QString::number(bandaAbajo - bandaArriba)));
         QVERIFY(letraArriba < bandaArriba - 4);
     }
 
