@@ -491,7 +491,7 @@ void CampoSeleccion::crearLista()
     c.titulo = edicion_->pista();
     c.altoFila = [this](bool) { return altoFila(); };
     c.filtro = [](const QModelIndex& fila, const QString& minusculas) {
-        return fila.data().toString().toLower().contains(minusculas);
+        return EditorColorTallaModelo::coincide(fila.data().toString(), minusculas);
     };
     c.pintar = [this](QPainter& p, const QRect& fila, const QModelIndex& i, const ListaMaestra::EstadoFila& e) {
         pintarOpcion(p, fila, i.data().toString(), e.seleccionada);
