@@ -88,7 +88,8 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
     ui::ListaMaestra::Config c = ui::ListaMaestra::buscador(QStringLiteral("listaModelos"), QStringLiteral("Modelos"),
                                                             kRolCodigo, 60, pintarModelo);
     c.rolId = kRolId;
-    lista_ = new ui::ListaMaestra(std::move(c), modelos_, this);
+    // Parented by the layout, after the search: the search comes first in the focus chain.
+    lista_ = new ui::ListaMaestra(std::move(c), modelos_);
     // A click, Enter or Space on a model, or its press from assistive technology, chooses it.
     connect(lista_, &ui::ListaMaestra::activada, this, [this](const QModelIndex& fila) { _elegir(fila.row()); });
     connect(busqueda_, &QLineEdit::textChanged, lista_, &ui::ListaMaestra::filtrar);
