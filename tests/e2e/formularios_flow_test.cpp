@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -73,12 +72,11 @@ class FormulariosFlowTest : public QObject {
             QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoModelo")), Qt::LeftButton);
             BuscadorModeloDialog* b = nullptr;
             QTRY_VERIFY((b = nav->findChild<BuscadorModeloDialog*>()));
-            QVERIFY(b->lista()->count() > 0);
+            QVERIFY(b->lista()->model()->rowCount() > 0);
             modelo = b->mostrados().first().descripcion;
             QTest::keyClicks(b->busqueda(), b->mostrados().first().codigo.toLower());
-            QVERIFY(b->lista()->count() >= 1);
-            QTest::mouseClick(b->lista()->viewport(), Qt::LeftButton, {},
-                              b->lista()->visualItemRect(b->lista()->item(0)).center());
+            QVERIFY(b->lista()->model()->rowCount() >= 1);
+            QVERIFY(pulsarFila(b->lista(), 0));
             QTRY_COMPARE(sheet->findChild<QLineEdit*>(QStringLiteral("campoModelo"))->text(), modelo);
             QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaInicio")), Qt::LeftButton);
             elegirDia(inicio);

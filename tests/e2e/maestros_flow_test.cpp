@@ -22,7 +22,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -138,8 +137,7 @@ private slots:
         QTRY_VERIFY((b = nav->findChild<BuscadorClientesScreen*>()));
         b->findChild<QLineEdit*>(QStringLiteral("busquedaClientes"))->setText(QStringLiteral("hilos"));
         QCOMPARE(b->filtrados().size(), 1);
-        auto* l = b->findChild<QListWidget*>(QStringLiteral("listaClientes"));
-        emit l->itemClicked(l->item(0));
+        QVERIFY(pulsarFila(b->findChild<QListView*>(QStringLiteral("listaClientes")), 0));
         QTRY_COMPARE(cliente->text(), QStringLiteral("Hilos del Norte"));
         auto* tipo = sheet->findChild<ui::CampoSeleccion*>(QStringLiteral("campoTipoPrenda"));
         // The offscreen toasts take the activation away; the picker opens only in an active window.
@@ -163,11 +161,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(nav.get()));
         QTest::mouseClick(rol->edicion(), Qt::LeftButton);
         QTRY_VERIFY(rol->textosLista().contains(QStringLiteral("Operario")));
-        auto* rolLista = rol->panelLista()->findChild<QListWidget*>();
-        const auto operario = rolLista->findItems(QStringLiteral("Operario"), Qt::MatchExactly);
-        QCOMPARE(operario.size(), 1);
-        QTest::mouseClick(rolLista->viewport(), Qt::LeftButton, {},
-                          rolLista->visualItemRect(operario.first()).center());
+        auto* rolLista = rol->panelLista()->findChild<QListView*>();
+        QCOMPARE(textosFilas(rolLista).count(QStringLiteral("Operario")), 1);
+        QVERIFY(pulsarFila(rolLista, QStringLiteral("Operario")));
         escribir(QStringLiteral("Nombres"), QStringLiteral("Ofelia"));
         escribir(QStringLiteral("Apellidos"), QStringLiteral("Ramos"));
         escribir(QStringLiteral("Usuario"), QStringLiteral("70990011"));

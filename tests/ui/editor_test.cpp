@@ -1,3 +1,5 @@
+#include "filas.h"
+
 #include "ui/campos/campo_seleccion.h"
 #include "ui/campos/editor_color_talla.h"
 #include "ui/campos/editor_color_talla_modelo.h"
@@ -7,7 +9,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
@@ -22,6 +25,15 @@ QStringList textos(std::initializer_list<const char*> l)
     for (const char* t : l)
         out << QString::fromUtf8(t);
     return out;
+}
+
+// Runs the event loop until what was posted so far has run: zero-delay timers started before
+// fire first, in the order they were started.
+bool correrPendientes()
+{
+    bool listo = false;
+    QTimer::singleShot(0, [&listo] { listo = true; });
+    return QTest::qWaitFor([&listo] { return listo; });
 }
 
 QList<OpcionCatalogo> colores()
@@ -160,7 +172,11 @@ void EditorTest::listaDeOpciones()
 
 void EditorTest::enterEligeLaResaltada()
 {
-    Banco b;
+    // No delay before the caret moves on after a pick: a move the pick started has run once the
+    // loop has run what was posted.
+    EditorColorTallaConfig inmediato = EditorColorTallaConfig::pedido();
+    inmediato.retardoFocoMs = 0;
+    Banco b(inmediato);
     auto* campo = b.campoColor(0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
@@ -175,7 +191,7 @@ void EditorTest::enterEligeLaResaltada()
     QCOMPARE(b.modelo.grupos()[0].colorTexto, QStringLiteral("Azul marino"));
     // Closed until the text changes again; a colour pick moves no focus.
     QVERIFY(!campo->listaVisible());
-    QTest::qWait(80);
+    QVERIFY(correrPendientes());
     QVERIFY(campo->edicion()->hasFocus());
     QTest::keyClick(campo->edicion(), Qt::Key_Backspace);
     QVERIFY(campo->listaVisible());
@@ -189,10 +205,9 @@ void EditorTest::clicEnUnaFilaElige()
     auto* campo = b.campoTalla(0, 0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
-    auto* lista = campo->panelLista()->findChild<QListWidget*>();
+    auto* lista = campo->panelLista()->findChild<QListView*>();
     QVERIFY(lista);
-    const QRect fila = lista->visualItemRect(lista->item(2));
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
+    QVERIFY(pulsarFila(lista, 2));
     QCOMPARE(campo->texto(), QStringLiteral("M"));
     QCOMPARE(b.modelo.grupos()[0].tallas[0].tallaId, std::optional<QString>(QStringLiteral("TM")));
     QVERIFY(!campo->listaVisible());
@@ -243,11 +258,15 @@ void EditorTest::focoPasaALaCantidadTrasElegirTalla()
     QVERIFY(reloj.elapsed() >= 45);
     QVERIFY(!b.campoCantidad(0, 0)->hasFocus());
 
-    // The cell removed before the delay ends: nothing happens, nothing crashes.
+    // The cell removed before the delay ends: nothing happens, nothing crashes. A pick in the cell
+    // left, made after, moves the caret once its own delay has run out, which is after the
+    // removed cell's.
     b.elegirConEnter(b.campoTalla(0, 0), QStringLiteral("XS"));
     b.modelo._eliminarTallaDeGrupo(0, 0);
-    QTest::qWait(120);
     QCOMPARE(b.celdas(0).size(), 1);
+    b.elegirConEnter(b.campoTalla(0, 0), QStringLiteral("M"));
+    QTRY_VERIFY(b.campoCantidad(0, 0)->hasFocus());
+    QCOMPARE(b.modelo.grupos()[0].tallas[0].tallaId, std::optional<QString>(QStringLiteral("TM")));
 }
 
 void EditorTest::elegirYLuegoReescribir()

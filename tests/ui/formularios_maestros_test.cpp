@@ -4,10 +4,13 @@
 // while a registration is out.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "formulario_prueba.h"
 
 #include "net/json.h"
+#include "ui/botones/glifo.h"
 #include "ui/campos/campo_seleccion.h"
+#include "ui/campos/campo_texto.h"
 #include "ui/superficies/navigator.h"
 #include "ui/superficies/toast_overlay.h"
 #include "widgets/sheets/nuevo_cliente_sheet.h"
@@ -17,9 +20,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -107,8 +111,7 @@ class FormulariosMaestrosTest : public QObject, public FormularioPrueba {
         auto* buscador = nav->findChild<BuscadorClientesScreen*>();
         if (!buscador)
             return;
-        auto* l = buscador->findChild<QListWidget*>(QStringLiteral("listaClientes"));
-        emit l->itemClicked(l->item(fila));
+        QVERIFY(pulsarFila(buscador->findChild<QListView*>(QStringLiteral("listaClientes")), fila));
     }
 
 private slots:
@@ -353,6 +356,61 @@ private slots:
         QCOMPARE(pie->text(), QStringLiteral("1 clientes encontrados"));
         elegirCliente(0);
         QTRY_COMPARE(campo(QStringLiteral("Cliente"))->text(), QStringLiteral("Ana Textil"));
+    }
+
+    // A chosen client too long for the field ends with an ellipsis before the chevron, at the
+    // form's normal width; the field keeps the whole name.
+    void clienteLargoTerminaEnPuntos()
+    {
+        const QString largo(500, QLatin1Char('M'));
+        e->backend.responderJson(QStringLiteral("clientes/"),
+                                 R"([{"id":"C9","num_doc":"1","descripcion":")" + largo.toLatin1() + R"("}])");
+        e->backend.responderJson(QStringLiteral("tipoprendas/"), kPrendas);
+        abrir(new NuevoModeloSheet);
+        QTRY_VERIFY(!qobject_cast<NuevoModeloSheet*>(form)->cargando());
+        campo(QStringLiteral("Cliente"))->setFocus();
+        QTest::keyClick(campo(QStringLiteral("Cliente")), Qt::Key_Space);
+        BuscadorClientesScreen* b = nullptr;
+        QTRY_VERIFY((b = nav->findChild<BuscadorClientesScreen*>()));
+        QVERIFY(pulsarFila(b->findChild<QListView*>(QStringLiteral("listaClientes")), 0));
+        QTRY_COMPARE(campo(QStringLiteral("Cliente"))->text(), largo);
+        QVERIFY(esperarAnimaciones(nav.get()));
+
+        auto* c = form->findChild<ui::CampoTexto*>(QStringLiteral("campoTextoCliente"));
+        QLineEdit* edit = campo(QStringLiteral("Cliente"));
+        auto* chevron = c->findChild<ui::kit::Glifo*>();
+        QVERIFY(chevron);
+        const QRect texto(edit->mapTo(c, QPoint(0, 0)), edit->size());
+        const int inicioChevron = chevron->mapTo(c, QPoint(0, 0)).x();
+        // The text's ink (its antialiased edges too) on the light fill, column by column.
+        const QImage img = c->grab().toImage();
+        QCOMPARE(img.width(), c->width());
+        int derecha = -1;
+        QList<int> arriba(img.width(), INT_MAX), abajo(img.width(), -1);
+        for (int x = texto.left(); x <= texto.right(); ++x)
+            for (int y = texto.top(); y <= texto.bottom(); ++y)
+                if (qGray(img.pixel(x, y)) < 200) {
+                    derecha = x;
+                    arriba[x] = std::min(arriba[x], y);
+                    abajo[x] = std::max(abajo[x], y);
+                }
+        QVERIFY(derecha > texto.left());
+        QVERIFY2(derecha < inicioChevron, qPrintable(QString::number(derecha)));
+        // The last ink is the ellipsis: dots on the baseline, lower than the letters before them.
+        const int puntos = edit->fontMetrics().horizontalAdvance(QStringLiteral("…"));
+        int bandaArriba = INT_MAX, bandaAbajo = -1, letraArriba = INT_MAX;
+        for (int x = texto.left(); x <= derecha; ++x) {
+            if (abajo[x] < 0)
+                continue;
+            if (x > derecha - puntos + 1) {
+                bandaArriba = std::min(bandaArriba, arriba[x]);
+                bandaAbajo = std::max(bandaAbajo, abajo[x]);
+            } else {
+                letraArriba = std::min(letraArriba, arriba[x]);
+            }
+        }
+        QVERIFY2(bandaAbajo - bandaArriba <= 4, qPrintable(QString::number(bandaAbajo - bandaArriba)));
+        QVERIFY(letraArriba < bandaArriba - 4);
     }
 
     // One press shows the three errors and one toast; the code is optional.

@@ -3,6 +3,7 @@
 // input; a success closes it with true.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
@@ -25,7 +26,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QtTest>
 #include <functional>
@@ -142,9 +143,8 @@ Forma forma(const QString& nombre)
             QTest::mouseClick(edicion(f, QStringLiteral("campoModelo")), Qt::LeftButton);
             BuscadorModeloDialog* b = nullptr;
             QTRY_VERIFY((b = nav->findChild<BuscadorModeloDialog*>()));
-            QTRY_COMPARE(b->lista()->count(), 1);
-            QListWidget* l = b->lista();
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+            QTRY_COMPARE(b->lista()->model()->rowCount(), 1);
+            QVERIFY(pulsarFila(b->lista(), 0));
             QTRY_COMPARE(edicion(f, QStringLiteral("campoModelo"))->text(), QStringLiteral("Camisa"));
             QTest::mouseClick(edicion(f, QStringLiteral("campoInicio")), Qt::LeftButton);
             elegirDia(nav, QDate(2025, 3, 10));

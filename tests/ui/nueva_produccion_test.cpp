@@ -1,6 +1,7 @@
 // The new-production form, opened as the production list opens it and driven like a user.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
@@ -14,7 +15,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -101,10 +102,11 @@ class NuevaProduccionTest : public QObject, public FormularioPrueba {
     {
         BuscadorModeloDialog* b = abrirBuscador();
         QVERIFY(b);
-        QListWidget* l = b->lista();
-        const auto items = l->findItems(descripcion, Qt::MatchExactly);
-        QCOMPARE(items.size(), 1);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(items[0]).center());
+        QListView* l = b->lista();
+        const auto filas =
+            l->model()->match(l->model()->index(0, 0), Qt::DisplayRole, descripcion, -1, Qt::MatchExactly);
+        QCOMPARE(filas.size(), 1);
+        QVERIFY(pulsarFila(l, filas[0].row()));
         QTRY_COMPARE(campo("Modelo")->text(), descripcion);
     }
 
@@ -291,7 +293,7 @@ private slots:
         QTRY_VERIFY(!sheet->modelosCargando());
         BuscadorModeloDialog* b = abrirBuscador();
         QVERIFY(b);
-        QCOMPARE(b->lista()->count(), 0);
+        QCOMPARE(b->lista()->model()->rowCount(), 0);
     }
 
     void buscadorFiltra_data()
@@ -322,10 +324,10 @@ private slots:
         for (const Modelo& m : b->mostrados())
             mostrados << m.id;
         QCOMPARE(mostrados, ids);
-        QCOMPARE(b->lista()->count(), ids.size());
+        QCOMPARE(b->lista()->model()->rowCount(), ids.size());
         // Clearing the text shows every model again.
         b->busqueda()->clear();
-        QCOMPARE(b->lista()->count(), 3);
+        QCOMPARE(b->lista()->model()->rowCount(), 3);
         // Closing the finder without a pick changes nothing; the next opening starts afresh.
         QTest::keyClicks(b->busqueda(), QStringLiteral("pol"));
         QTest::keyClick(nav.get(), Qt::Key_Escape);
@@ -335,7 +337,7 @@ private slots:
         b = abrirBuscador();
         QVERIFY(b);
         QCOMPARE(b->busqueda()->text(), QString());
-        QCOMPARE(b->lista()->count(), 3);
+        QCOMPARE(b->lista()->model()->rowCount(), 3);
     }
 
     void mientrasGuardaSoloCierraElBoton()

@@ -409,8 +409,9 @@ void EditorModeloTest::filtro()
     const QList<OpcionCatalogo> opciones{op("1", "Rojo"), op("2", "Azul marino"), op("3", "ROJO vino"),
                                          op("4", "Verde")};
     QStringList obtenido;
-    for (const auto& o : EditorColorTallaModelo::filtrar(opciones, texto))
-        obtenido << o.descripcion;
+    for (const auto& o : opciones)
+        if (EditorColorTallaModelo::coincide(o.descripcion, texto))
+            obtenido << o.descripcion;
     QCOMPARE(obtenido, esperado);
 }
 

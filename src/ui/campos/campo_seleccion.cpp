@@ -1,6 +1,6 @@
 #include "ui/campos/campo_seleccion.h"
 
-#include "ui/acceso/filas_accesibles.h"
+#include "ui/listas/lista_maestra.h"
 #include "ui/superficies/sombra.h"
 #include "ui/superficies/tile.h"
 #include "ui/tema/colores.h"
@@ -8,10 +8,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace ui {
 
@@ -26,6 +27,8 @@ bool esLetra(const QKeyEvent* k)
 
 constexpr int kRelleno = 12;    // inner space of the colour style
 constexpr int kMargenLista = 4; // space above and below the rows
+// A row's id in the list: its option's position, so that two entries that read the same stay two.
+constexpr int kRolPosicion = Qt::UserRole;
 
 // The white raised panel that holds the choices.
 class PanelLista : public QWidget {
@@ -45,46 +48,6 @@ protected:
 
 private:
     double radio_;
-};
-
-// A choice row: its text inset from the edge (the colour style), the highlight across the row.
-class FilaOpcion : public QStyledItemDelegate {
-public:
-    FilaOpcion(int sangria, QObject* parent, bool avatar = false)
-        : QStyledItemDelegate(parent), sangria_(sangria), avatar_(avatar)
-    {}
-
-    void paint(QPainter* p, const QStyleOptionViewItem& op, const QModelIndex& i) const override
-    {
-        QStyleOptionViewItem o = op;
-        initStyleOption(&o, i);
-        if (o.state & QStyle::State_Selected)
-            p->fillRect(o.rect, o.palette.brush(QPalette::Highlight));
-        p->setFont(o.font);
-        p->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        QRect r = o.rect.adjusted(sangria_ + 4, 0, -4, 0);
-        if (avatar_) {
-            // The initial in a small brand-tinted circle before the name.
-            const QRectF circulo(r.left(), o.rect.center().y() - 12 + 0.5, 24, 24);
-            p->save();
-            p->setRenderHint(QPainter::Antialiasing);
-            p->setPen(Qt::NoPen);
-            p->setBrush(ui::kit::marca(0.12));
-            p->drawEllipse(circulo);
-            p->setPen(ui::kit::marca());
-            p->setFont(ui::tema::fuente(11, QFont::Bold));
-            const QString inicial = o.text.isEmpty() ? QStringLiteral("?") : o.text.left(1).toUpper();
-            p->drawText(circulo, Qt::AlignCenter, inicial);
-            p->restore();
-            r.setLeft(r.left() + 24 + 12);
-        }
-        p->drawText(r, static_cast<int>(o.displayAlignment),
-                    o.fontMetrics.elidedText(o.text, Qt::ElideRight, r.width()));
-    }
-
-private:
-    int sangria_;
-    bool avatar_;
 };
 
 } // namespace
@@ -130,7 +93,16 @@ void CampoEdicion::paintEvent(QPaintEvent* e)
 }
 
 CampoSeleccion::CampoSeleccion(Estilo estilo, QWidget* parent)
-    : QWidget(parent), estilo_(estilo), edicion_(new CampoEdicion(this))
+    : QWidget(parent), estilo_(estilo), edicion_(new CampoEdicion(this)),
+      modelo_(new ModeloLista<int>(
+          [this](const int& posicion, int rol) -> QVariant {
+              if (rol == Qt::DisplayRole)
+                  return opciones_.value(posicion).descripcion;
+              if (rol == kRolPosicion)
+                  return QString::number(posicion);
+              return {};
+          },
+          this))
 {
     setFocusProxy(edicion_);
     setFocusPolicy(Qt::StrongFocus);
@@ -163,6 +135,9 @@ CampoSeleccion::~CampoSeleccion()
 void CampoSeleccion::setOpciones(QList<OpcionCatalogo> opciones)
 {
     opciones_ = std::move(opciones);
+    QList<int> posiciones(opciones_.size());
+    std::iota(posiciones.begin(), posiciones.end(), 0);
+    modelo_->poner(std::move(posiciones));
     if (listaVisible())
         refrescarLista();
 }
@@ -233,13 +208,20 @@ bool CampoSeleccion::listaVisible() const { return panel_ && panel_->isVisible()
 QStringList CampoSeleccion::textosLista() const
 {
     QStringList out;
-    if (listaVisible())
-        for (const auto& o : visibles_)
-            out << o.descripcion;
+    if (!listaVisible())
+        return out;
+    const QAbstractItemModel* filas = lista_->proxy();
+    for (int r = 0; r < filas->rowCount(); ++r)
+        out << filas->index(r, 0).data().toString();
     return out;
 }
 
-int CampoSeleccion::filaResaltada() const { return listaVisible() ? lista_->currentRow() : -1; }
+int CampoSeleccion::filaResaltada() const
+{
+    bool ok = false;
+    const int posicion = listaVisible() ? lista_->seleccion().toInt(&ok) : -1;
+    return ok ? lista_->proxy()->mapFromSource(modelo_->index(posicion, 0)).row() : -1;
+}
 
 QWidget* CampoSeleccion::panelLista() const { return panel_; }
 
@@ -351,16 +333,19 @@ bool CampoSeleccion::eventFilter(QObject* o, QEvent* e)
                 }
                 break;
             }
-            const int filas = lista_->count();
+            const int filas = lista_->proxy()->rowCount();
+            const int actual = filaResaltada();
             switch (k->key()) {
-            case Qt::Key_Down: lista_->setCurrentRow(std::min(lista_->currentRow() + 1, filas - 1)); return true;
-            case Qt::Key_Up: lista_->setCurrentRow(std::max(lista_->currentRow() - 1, 0)); return true;
+            case Qt::Key_Down: resaltar(std::min(actual + 1, filas - 1)); return true;
+            case Qt::Key_Up: resaltar(std::max(actual - 1, 0)); return true;
             case Qt::Key_Space:
                 if (!soloLista_)
                     break;
                 [[fallthrough]];
             case Qt::Key_Return:
-            case Qt::Key_Enter: elegirFila(std::max(lista_->currentRow(), 0)); return true;
+            case Qt::Key_Enter:
+                elegirOpcion(lista_->proxy()->mapToSource(lista_->proxy()->index(std::max(actual, 0), 0)).row());
+                return true;
             case Qt::Key_Escape:
                 suprimida_ = true;
                 cerrarLista();
@@ -450,9 +435,10 @@ void CampoSeleccion::resaltarPorInicial(const QString& texto)
 {
     if (!listaVisible())
         return;
-    for (int i = 0; i < visibles_.size(); ++i)
-        if (visibles_[i].descripcion.startsWith(texto, Qt::CaseInsensitive)) {
-            lista_->setCurrentRow(i);
+    const QAbstractItemModel* filas = lista_->proxy();
+    for (int r = 0; r < filas->rowCount(); ++r)
+        if (filas->index(r, 0).data().toString().startsWith(texto, Qt::CaseInsensitive)) {
+            resaltar(r);
             return;
         }
 }
@@ -467,69 +453,99 @@ void CampoSeleccion::cerrarLista()
 
 void CampoSeleccion::refrescarLista()
 {
-    visibles_ = soloLista_ ? opciones_ : EditorColorTallaModelo::filtrar(opciones_, edicion_->text());
-    if (visibles_.isEmpty()) {
+    if (opciones_.isEmpty()) {
         cerrarLista();
         return;
     }
-    QWidget* ventana = window();
-    if (!panel_ || panel_->parentWidget() != ventana) {
-        delete panel_.data();
-        auto* panel = new PanelLista(estilo_ == Estilo::Talla ? 8 : 12, ventana);
-        panel->setObjectName(QStringLiteral("listaOpciones"));
-        auto* capa = new QVBoxLayout(panel);
-        capa->setContentsMargins(0, kMargenLista, 0, kMargenLista);
-        lista_ = new QListWidget(panel);
-        lista_->setFocusPolicy(Qt::NoFocus);
-        lista_->viewport()->setFocusPolicy(Qt::NoFocus);
-        lista_->setFrameShape(QFrame::NoFrame);
-        lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        lista_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        lista_->setUniformItemSizes(true);
-        lista_->setAccessibleName(edicion_->pista());
-        QPalette pal = lista_->palette();
-        pal.setColor(QPalette::Base, Qt::transparent);
-        pal.setColor(QPalette::Highlight, ui::kit::marca(0.10));
-        pal.setColor(QPalette::HighlightedText, ui::kit::marca());
-        pal.setColor(QPalette::Text, ui::tema::color(ui::tema::textoPrincipal));
-        lista_->setPalette(pal);
-        lista_->viewport()->setAutoFillBackground(false);
-        lista_->setFont(estilo_ != Estilo::Talla ? ui::tema::fuente(13, QFont::Medium)
-                                                 : ui::tema::fuente(12, QFont::DemiBold));
-        lista_->setItemDelegate(new FilaOpcion(estilo_ != Estilo::Talla ? 8 : 0, lista_, avatarInicial_));
-        capa->addWidget(lista_);
-        connect(lista_, &QListWidget::itemClicked, this,
-                [this](QListWidgetItem* item) { elegirFila(lista_->row(item)); });
-        // An option's press from assistive technology chooses it, as a click does.
-        new FilasAccesibles(lista_, [this](const QModelIndex& i) { elegirFila(i.row()); });
-        panel_ = panel;
-    }
-    lista_->clear();
-    const int alto = altoFila();
-    for (const auto& o : visibles_) {
-        auto* item = new QListWidgetItem(o.descripcion, lista_);
-        item->setSizeHint(QSize(0, alto));
-        const Qt::Alignment alineacion =
-            estilo_ != Estilo::Talla ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter);
-        item->setTextAlignment(alineacion);
+    if (!panel_ || panel_->parentWidget() != window())
+        crearLista();
+    // A closed set offers every entry whatever the text.
+    lista_->filtrar(soloLista_ ? QString() : edicion_->text());
+    const QAbstractItemModel* filas = lista_->proxy();
+    if (filas->rowCount() == 0) {
+        cerrarLista();
+        return;
     }
     int actual = 0;
     if (soloLista_)
-        for (int i = 0; i < visibles_.size(); ++i)
-            if (visibles_[i].descripcion == edicion_->text())
-                actual = i;
-    lista_->setCurrentRow(actual);
+        for (int r = 0; r < filas->rowCount(); ++r)
+            if (filas->index(r, 0).data().toString() == edicion_->text())
+                actual = r;
     colocarLista();
     panel_->show();
     panel_->raise();
+    resaltar(actual);
     qApp->installEventFilter(this);
+}
+
+void CampoSeleccion::crearLista()
+{
+    delete panel_.data();
+    auto* panel = new PanelLista(estilo_ == Estilo::Talla ? 8 : 12, window());
+    panel->setObjectName(QStringLiteral("listaOpciones"));
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, kMargenLista, 0, kMargenLista);
+    ListaMaestra::Config c;
+    c.rolId = kRolPosicion;
+    c.conBusqueda = false;
+    c.titulo = edicion_->pista();
+    c.altoFila = [this](bool) { return altoFila(); };
+    c.filtro = [](const QModelIndex& fila, const QString& minusculas) {
+        return EditorColorTallaModelo::coincide(fila.data().toString(), minusculas);
+    };
+    c.pintar = [this](QPainter& p, const QRect& fila, const QModelIndex& i, const ListaMaestra::EstadoFila& e) {
+        pintarOpcion(p, fila, i.data().toString(), e.seleccionada);
+    };
+    lista_ = new ListaMaestra(std::move(c), modelo_, panel);
+    // The field keeps the keyboard: the list never takes the focus, not even from a click.
+    lista_->vista()->setFocusPolicy(Qt::NoFocus);
+    lista_->vista()->viewport()->setFocusPolicy(Qt::NoFocus);
+    capa->addWidget(lista_);
+    // A click on an option, or its press from assistive technology, chooses it.
+    connect(lista_, &ListaMaestra::activada, this, [this](const QModelIndex& fila) { elegirOpcion(fila.row()); });
+    panel_ = panel;
+}
+
+void CampoSeleccion::resaltar(int fila)
+{
+    const QModelIndex i = lista_->proxy()->index(fila, 0);
+    lista_->setSeleccion(i.data(kRolPosicion).toString());
+    lista_->vista()->scrollTo(i);
+}
+
+// A choice row: its text inset from the edge (the colour style), the highlight across the row.
+void CampoSeleccion::pintarOpcion(QPainter& p, const QRect& fila, const QString& texto, bool resaltada) const
+{
+    if (resaltada)
+        p.fillRect(fila, ui::kit::marca(0.10));
+    QRect r = fila.adjusted((estilo_ != Estilo::Talla ? 8 : 0) + 4, 0, -4, 0);
+    if (avatarInicial_) {
+        // The initial in a small brand-tinted circle before the name.
+        const QRectF circulo(r.left(), fila.center().y() - 12 + 0.5, 24, 24);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ui::kit::marca(0.12));
+        p.drawEllipse(circulo);
+        p.setPen(ui::kit::marca());
+        p.setFont(ui::tema::fuente(11, QFont::Bold));
+        p.drawText(circulo, Qt::AlignCenter, texto.isEmpty() ? QStringLiteral("?") : texto.left(1).toUpper());
+        p.restore();
+        r.setLeft(r.left() + 24 + 12);
+    }
+    const QFont fuente =
+        estilo_ != Estilo::Talla ? ui::tema::fuente(13, QFont::Medium) : ui::tema::fuente(12, QFont::DemiBold);
+    p.setFont(fuente);
+    p.setPen(resaltada ? ui::kit::marca() : ui::tema::color(ui::tema::textoPrincipal));
+    const int alineacion = estilo_ != Estilo::Talla ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
+    p.drawText(r, alineacion | Qt::TextSingleLine, QFontMetrics(fuente).elidedText(texto, Qt::ElideRight, r.width()));
 }
 
 void CampoSeleccion::colocarLista()
 {
     if (!panel_ || !lista_)
         return;
-    const int h = std::min(altoMaximoLista_, lista_->count() * altoFila() + 2 * kMargenLista);
+    const int h = std::min(altoMaximoLista_, lista_->proxy()->rowCount() * altoFila() + 2 * kMargenLista);
     QWidget* ventana = panel_->parentWidget();
     QPoint abajo = mapTo(ventana, QPoint(0, height() + 4));
     // Above the field when the window has no room below it but has some above.
@@ -541,15 +557,15 @@ void CampoSeleccion::colocarLista()
     panel_->setGeometry(QRect(abajo, QSize(width(), h)));
 }
 
-void CampoSeleccion::elegirFila(int fila)
+void CampoSeleccion::elegirOpcion(int opcion)
 {
-    if (fila < 0 || fila >= visibles_.size())
+    if (opcion < 0 || opcion >= opciones_.size())
         return;
-    const OpcionCatalogo opcion = visibles_[fila];
-    edicion_->setText(opcion.descripcion);
+    const OpcionCatalogo elegida = opciones_[opcion];
+    edicion_->setText(elegida.descripcion);
     suprimida_ = true;
     cerrarLista();
-    emit elegido(opcion);
+    emit elegido(elegida);
 }
 
 } // namespace ui

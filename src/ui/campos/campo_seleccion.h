@@ -12,9 +12,12 @@
 #include <QWidget>
 
 class QKeyEvent;
-class QListWidget;
+class QPainter;
 
 namespace ui {
+
+class ListaMaestra;
+template <typename T> class ModeloLista;
 
 // A frameless line edit that draws its own hint, in a font and colour of its own.
 class CampoEdicion : public QLineEdit {
@@ -101,8 +104,12 @@ private:
     void resaltarPorInicial(const QString& texto);
     void cerrarLista();
     void refrescarLista();
+    void crearLista();
     void colocarLista();
-    void elegirFila(int fila);
+    // The list's row fila (after the filter) as the one Enter picks, scrolled into sight.
+    void resaltar(int fila);
+    void elegirOpcion(int opcion);
+    void pintarOpcion(QPainter& p, const QRect& fila, const QString& texto, bool resaltada) const;
     void vigilarAncestros(bool vigilar);
     QRect zonaEdicion() const;
     int altoFila() const;
@@ -110,9 +117,10 @@ private:
     Estilo estilo_;
     CampoEdicion* edicion_;
     QList<OpcionCatalogo> opciones_;
-    QList<OpcionCatalogo> visibles_;
+    // One row per option, in order; the list filters it as the text changes.
+    ModeloLista<int>* modelo_;
     QPointer<QWidget> panel_;
-    QListWidget* lista_ = nullptr;
+    ListaMaestra* lista_ = nullptr;
     QList<QPointer<QWidget>> ancestros_;
     bool soloLectura_ = false;
     bool soloLista_ = false;

@@ -263,6 +263,19 @@ void CampoTexto::_actualizarAspecto()
 
 QRect CampoTexto::_caja() const { return cajaContenido_->geometry(); }
 
+void CampoTexto::_pintarEleccion()
+{
+    QPainter p(edit_);
+    const QRect r = edit_->rect().marginsRemoved(edit_->textMargins());
+    const QFontMetrics fm(edit_->font());
+    // The line where the line edit draws its own text: 2 px in, centred.
+    const QRect linea(r.x() + 2, r.y() + (r.height() - fm.height() + 1) / 2, r.width() - 4, fm.height());
+    p.setFont(edit_->font());
+    p.setPen(edit_->palette().color(QPalette::Text));
+    p.drawText(linea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               fm.elidedText(edit_->text(), Qt::ElideRight, linea.width()));
+}
+
 void CampoTexto::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -302,6 +315,13 @@ bool CampoTexto::eventFilter(QObject* o, QEvent* e)
         break;
     }
     case QEvent::MouseButtonDblClick: return static_cast<bool>(alPulsar_); // no word selection in a picker field
+    case QEvent::Paint:
+        // A picker's choice is never cut mid-letter at the field's end, as the line edit would.
+        if (alPulsar_ && !edit_->text().isEmpty() && edit_->echoMode() == QLineEdit::Normal) {
+            _pintarEleccion();
+            return true;
+        }
+        break;
     case QEvent::KeyPress: {
         if (alPulsar_ && kit::esTeclaPulsar(static_cast<QKeyEvent*>(e))) {
             alPulsar_();

@@ -100,7 +100,8 @@ public:
     QToolButton* botonOjo() const;
     QLabel* etiquetaError() const { return errorEtiqueta_; }
     void setSoloLectura(bool soloLectura);
-    // A read-only field that opens a picker: a click on the box, Enter or Space call it.
+    // A read-only field that opens a picker: a click on the box, Enter or Space call it. The
+    // choice it shows ends with an ellipsis where it is longer than the field.
     void setAlPulsar(std::function<void()> alPulsar);
     const AspectoCampo& aspecto() const { return aspecto_; }
 
@@ -119,6 +120,7 @@ private:
     void _actualizarAspecto();
     void _actualizarNombre();
     void _alternarOjo();
+    void _pintarEleccion();
     QRect _caja() const;
 
     AspectoCampo aspecto_;

@@ -242,16 +242,9 @@ QList<LineaRegistro> EditorColorTallaModelo::lineas() const
     return out;
 }
 
-QList<OpcionCatalogo> EditorColorTallaModelo::filtrar(const QList<OpcionCatalogo>& opciones, const QString& texto)
+bool EditorColorTallaModelo::coincide(const QString& descripcion, const QString& texto)
 {
-    if (texto.isEmpty())
-        return opciones;
-    const QString buscado = texto.toLower();
-    QList<OpcionCatalogo> out;
-    for (const auto& o : opciones)
-        if (o.descripcion.toLower().contains(buscado))
-            out.append(o);
-    return out;
+    return texto.isEmpty() || descripcion.toLower().contains(texto.toLower());
 }
 
 } // namespace ui

@@ -100,9 +100,9 @@ public:
     // The lines of a registration, numbered 1..n across all groups.
     QList<LineaRegistro> lineas() const;
 
-    // The entries a choice field offers for its text: all for an empty text, else those whose
-    // description contains the text, ignoring letter case.
-    static QList<OpcionCatalogo> filtrar(const QList<OpcionCatalogo>& opciones, const QString& texto);
+    // Whether a choice field offers an entry for its text: always for an empty text, else when
+    // the description contains the text, ignoring letter case.
+    static bool coincide(const QString& descripcion, const QString& texto);
 
 signals:
     // After every state update; estructura when groups or cells were added or removed.

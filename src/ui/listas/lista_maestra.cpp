@@ -240,7 +240,7 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
             p.setColor(QPalette::PlaceholderText, gris());
             campo_->setPalette(p);
         }
-        connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::_filtrar);
+        connect(campo_, &QLineEdit::textChanged, this, &ListaMaestra::filtrar);
         lb->addWidget(campo_, 1);
         // Beside the caret, the box shows the keyboard's ring.
         kit::marcarFoco(caja, 10, campo_);
@@ -291,6 +291,27 @@ ListaMaestra::ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* p
 }
 
 ListaMaestra::~ListaMaestra() = default;
+
+ListaMaestra::Config ListaMaestra::buscador(const QString& nombreLista, const QString& titulo, int rolOtro, int alto,
+                                            Pintor pintar)
+{
+    static constexpr QMargins kMargen(2, 2, 2, 2);
+    Config c;
+    c.conBusqueda = false;
+    c.nombreLista = nombreLista;
+    c.titulo = titulo;
+    c.altoFila = [alto](bool) { return alto; };
+    c.margenFila = [](bool) { return kMargen; };
+    c.radioFila = 8;
+    c.colorFoco = marca();
+    c.filtro = [rolOtro](const QModelIndex& fila, const QString& minusculas) {
+        return fila.data(Qt::DisplayRole).toString().toLower().contains(minusculas) ||
+               fila.data(rolOtro).toString().toLower().contains(minusculas);
+    };
+    c.pintar = [pintar = std::move(pintar)](QPainter& p, const QRect& tarjeta, const QModelIndex& i,
+                                            const EstadoFila& e) { pintar(p, tarjeta.marginsAdded(kMargen), i, e); };
+    return c;
+}
 
 QListView* ListaMaestra::vista() const { return vista_; }
 QSortFilterProxyModel* ListaMaestra::proxy() const { return proxy_; }
@@ -364,7 +385,7 @@ void ListaMaestra::limpiarBusqueda()
     proxy_->setTexto(QString());
 }
 
-void ListaMaestra::_filtrar(const QString& texto)
+void ListaMaestra::filtrar(const QString& texto)
 {
     busqueda_ = texto;
     // Lower-cased as typed; blanks count.

@@ -1,7 +1,8 @@
 #pragma once
-// The list column of a master-detail screen: an optional header row, a search field, an optional
-// tab pill and a painted list (QListView over a source model and a filter proxy). Rows are painted
-// by the configuration's painter, never one widget per row.
+// The kit's one list control (the list column of a master-detail screen, a finder's results, a
+// picker's choices): an optional header row, a search field, an optional tab pill and a painted
+// list (QListView over a source model and a filter proxy). Rows are painted by the
+// configuration's painter, never one widget per row.
 //
 //   ui::ListaMaestra::Config c;
 //   c.rolId = RolId;                         // the role that answers a row's id (text)
@@ -24,6 +25,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -31,7 +33,6 @@
 class QLineEdit;
 class QListView;
 class QPainter;
-class QSortFilterProxyModel;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -78,6 +79,11 @@ public:
         std::function<bool(const QModelIndex& filaFuente)> conMenu;
     };
 
+    // A finder's results under a search field of the finder's own: rows alto high, found by
+    // their shown text or the text of rolOtro in any letter case, the focus mark just inside the
+    // row. pintar paints the whole row.
+    static Config buscador(const QString& nombreLista, const QString& titulo, int rolOtro, int alto, Pintor pintar);
+
     ListaMaestra(Config config, QAbstractItemModel* modelo, QWidget* parent = nullptr);
     ~ListaMaestra() override;
 
@@ -101,6 +107,9 @@ public:
     bool cargando() const { return cargando_; }
 
     QString busqueda() const { return busqueda_; }
+    // Runs the search for a text typed elsewhere (a list without a field of its own), as typing
+    // in its field does.
+    void filtrar(const QString& texto);
     // Empties the field without running the search (a tab change).
     void limpiarBusqueda();
 
@@ -122,7 +131,6 @@ private:
     class Vista;
     class Delegado;
     class Filtro;
-    void _filtrar(const QString& texto);
     // clic: a mouse click (a row action runs only inside its zone), else the keyboard or assistive
     // technology (the row's activation).
     void _activar(const QModelIndex& filaProxy, bool clic = false);
@@ -187,5 +195,15 @@ private:
     Datos datos_;
     QList<T> filas_;
 };
+
+// The records of modelo that lista shows now, in its order (after the search).
+template <typename T> QList<T> filasMostradas(const ListaMaestra& lista, const ModeloLista<T>& modelo)
+{
+    QList<T> out;
+    const QSortFilterProxyModel* filas = lista.proxy();
+    for (int r = 0; r < filas->rowCount(); ++r)
+        out.append(modelo.fila(filas->mapToSource(filas->index(r, 0)).row()));
+    return out;
+}
 
 } // namespace ui

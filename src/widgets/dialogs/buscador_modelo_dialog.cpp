@@ -1,18 +1,15 @@
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
-#include "ui/acceso/filas_accesibles.h"
-#include "ui/acceso/foco.h"
 #include "ui/campos/campo_texto.h"
+#include "ui/listas/lista_maestra.h"
 #include "ui/superficies/navigator.h"
 #include "ui/tema/iconos.h"
 #include "ui/tema/tema.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +17,7 @@ namespace {
 constexpr int kAncho = 500;
 constexpr int kAlto = 600;
 constexpr int kRadio = 20;
+constexpr int kRolId = Qt::UserRole;
 constexpr int kRolCodigo = Qt::UserRole + 1;
 constexpr QRgb kBorde = ui::tema::gris300;
 constexpr QRgb kTextoOscuro = ui::tema::pizarra800;
@@ -42,75 +40,65 @@ ui::AspectoCampo aspectoBusqueda()
     return a;
 }
 
-// A model row: the name in bold with the code beneath, a thin rule under it.
-class DelegadoModelo : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+// A model row: the name in bold with the code beneath, a thin rule under it; tinted under the
+// pointer and where the keyboard is.
+void pintarModelo(QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e)
+{
+    if (e.encima || e.actual)
+        p.fillRect(r, ui::tema::color(kRellenoEncima));
+    p.setPen(QPen(ui::tema::color(ui::tema::gris200), 1));
+    p.drawLine(r.left() + 8, r.bottom(), r.right() - 8, r.bottom());
+    const QRect texto = r.adjusted(16, 10, -16, -10);
+    p.setFont(ui::tema::fuente(15, QFont::Bold));
+    p.setPen(ui::tema::color(kTextoOscuro));
+    p.drawText(QRect(texto.left(), texto.top(), texto.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(i.data(Qt::DisplayRole).toString(), Qt::ElideRight, texto.width()));
+    p.setFont(ui::tema::fuente(13));
+    p.setPen(ui::tema::color(kGris));
+    p.drawText(QRect(texto.left(), texto.top() + 22, texto.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(i.data(kRolCodigo).toString(), Qt::ElideRight, texto.width()));
+}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {kAncho, 60}; }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& op, const QModelIndex& i) const override
-    {
-        p->save();
-        const QRect r = op.rect;
-        if (op.state & (QStyle::State_MouseOver | QStyle::State_Selected))
-            p->fillRect(r, ui::tema::color(kRellenoEncima));
-        p->setPen(QPen(ui::tema::color(ui::tema::gris200), 1));
-        p->drawLine(r.left() + 8, r.bottom(), r.right() - 8, r.bottom());
-        // The row the keyboard is on.
-        if ((op.state & QStyle::State_HasFocus) && ui::kit::conMarca(op.widget))
-            ui::kit::pintarFoco(*p, QRectF(r).adjusted(1, 1, -1, -1), 9);
-        const QRect texto = r.adjusted(16, 10, -16, -10);
-        p->setFont(ui::tema::fuente(15, QFont::Bold));
-        p->setPen(ui::tema::color(kTextoOscuro));
-        const QString nombre = i.data(Qt::DisplayRole).toString();
-        p->drawText(QRect(texto.left(), texto.top(), texto.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(nombre, Qt::ElideRight, texto.width()));
-        p->setFont(ui::tema::fuente(13));
-        p->setPen(ui::tema::color(kGris));
-        p->drawText(QRect(texto.left(), texto.top() + 22, texto.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                    i.data(kRolCodigo).toString());
-        p->restore();
+QVariant datosModelo(const Modelo& m, int rol)
+{
+    switch (rol) {
+    case Qt::DisplayRole: return m.descripcion;
+    case Qt::AccessibleTextRole: return QString(m.descripcion + QStringLiteral(", ") + m.codigo);
+    case kRolId: return m.id;
+    case kRolCodigo: return m.codigo;
+    default: return {};
     }
-};
+}
 
 } // namespace
 
 BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* parent)
-    : QWidget(parent), modelos_(std::move(modelos)), lista_(new QListWidget)
+    : QWidget(parent), modelos_(new ui::ModeloLista<Modelo>(datosModelo, this))
 {
     setObjectName(QStringLiteral("buscadorModelo"));
     setAccessibleName(QStringLiteral("Buscar modelo"));
+    modelos_->poner(std::move(modelos));
 
     auto* campo = new ui::CampoTexto(QString(), QStringLiteral("search"), aspectoBusqueda());
     campo->setPista(QStringLiteral("Escribe para buscar modelo..."));
     busqueda_ = campo->lineEdit();
     busqueda_->setObjectName(QStringLiteral("busquedaModelo"));
-    connect(busqueda_, &QLineEdit::textChanged, this, &BuscadorModeloDialog::_filtrar);
 
-    lista_->setObjectName(QStringLiteral("listaModelos"));
-    lista_->setAccessibleName(QStringLiteral("Modelos"));
-    lista_->setFrameShape(QFrame::NoFrame);
-    lista_->setItemDelegate(new DelegadoModelo(lista_));
-    lista_->setMouseTracking(true);
-    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lista_->setUniformItemSizes(true);
-    QPalette pl = lista_->palette();
-    pl.setColor(QPalette::Base, Qt::white);
-    lista_->setPalette(pl);
-    connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
-    connect(lista_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { _elegir(lista_->row(item)); });
-    // A model's press from assistive technology chooses it, as a click does.
-    new ui::FilasAccesibles(lista_, [this](const QModelIndex& i) { _elegir(i.row()); });
+    // Found by name or code.
+    ui::ListaMaestra::Config c = ui::ListaMaestra::buscador(QStringLiteral("listaModelos"), QStringLiteral("Modelos"),
+                                                            kRolCodigo, 60, pintarModelo);
+    c.rolId = kRolId;
+    // Parented by the layout, after the search: the search comes first in the focus chain.
+    lista_ = new ui::ListaMaestra(std::move(c), modelos_);
+    // A click, Enter or Space on a model, or its press from assistive technology, chooses it.
+    connect(lista_, &ui::ListaMaestra::activada, this, [this](const QModelIndex& fila) { _elegir(fila.row()); });
+    connect(busqueda_, &QLineEdit::textChanged, lista_, &ui::ListaMaestra::filtrar);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 12);
     v->setSpacing(10);
     v->addWidget(campo);
     v->addWidget(lista_, 1);
-
-    _filtrar(QString());
 }
 
 QCoro::Task<std::optional<Modelo>> BuscadorModeloDialog::abrir(QWidget* contexto, QList<Modelo> modelos)
@@ -145,24 +133,13 @@ void BuscadorModeloDialog::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
 }
 
-void BuscadorModeloDialog::_filtrar(const QString& texto)
-{
-    const QString buscado = texto.toLower();
-    mostrados_.clear();
-    for (const Modelo& m : std::as_const(modelos_))
-        if (m.descripcion.toLower().contains(buscado) || m.codigo.toLower().contains(buscado))
-            mostrados_.append(m);
-    lista_->clear();
-    for (const Modelo& m : std::as_const(mostrados_)) {
-        auto* item = new QListWidgetItem(m.descripcion, lista_);
-        item->setData(kRolCodigo, m.codigo);
-        item->setData(Qt::AccessibleTextRole, QString(m.descripcion + QStringLiteral(", ") + m.codigo));
-    }
-}
+QListView* BuscadorModeloDialog::lista() const { return lista_->vista(); }
+
+QList<Modelo> BuscadorModeloDialog::mostrados() const { return ui::filasMostradas(*lista_, *modelos_); }
 
 void BuscadorModeloDialog::_elegir(int fila)
 {
-    if (fila < 0 || fila >= mostrados_.size())
+    if (fila < 0 || fila >= modelos_->rowCount())
         return;
-    ui::Navigator::pop(this, QVariant::fromValue(mostrados_[fila]));
+    ui::Navigator::pop(this, QVariant::fromValue(modelos_->fila(fila)));
 }

@@ -10,7 +10,12 @@
 #include <optional>
 
 class QLineEdit;
-class QListWidget;
+class QListView;
+
+namespace ui {
+class ListaMaestra;
+template <typename T> class ModeloLista;
+} // namespace ui
 
 class BuscadorModeloDialog : public QWidget {
     Q_OBJECT
@@ -21,9 +26,9 @@ public:
     static QCoro::Task<std::optional<Modelo>> abrir(QWidget* contexto, QList<Modelo> modelos);
 
     QLineEdit* busqueda() const { return busqueda_; }
-    QListWidget* lista() const { return lista_; }
+    QListView* lista() const;
     // The models shown now, in the given order.
-    const QList<Modelo>& mostrados() const { return mostrados_; }
+    QList<Modelo> mostrados() const;
 
     QSize sizeHint() const override;
 
@@ -32,11 +37,9 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
-    void _filtrar(const QString& texto);
     void _elegir(int fila);
 
-    QList<Modelo> modelos_;
-    QList<Modelo> mostrados_;
+    ui::ModeloLista<Modelo>* modelos_;
     QLineEdit* busqueda_ = nullptr;
-    QListWidget* lista_;
+    ui::ListaMaestra* lista_ = nullptr;
 };

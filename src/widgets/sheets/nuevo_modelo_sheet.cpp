@@ -5,13 +5,13 @@
 #include "services/clientes_service.h"
 #include "services/modelos_service.h"
 #include "services/tipo_prenda_service.h"
-#include "ui/acceso/filas_accesibles.h"
 #include "ui/acceso/foco.h"
 #include "ui/botones/boton_primario.h"
 #include "ui/botones/glifo.h"
 #include "ui/campos/campo_seleccion.h"
 #include "ui/campos/campo_texto.h"
 #include "ui/formularios/guardado.h"
+#include "ui/listas/lista_maestra.h"
 #include "ui/superficies/navigator.h"
 #include "ui/superficies/notification_service.h"
 #include "ui/superficies/sombra.h"
@@ -24,10 +24,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
-#include <QStyledItemDelegate>
+#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,44 +35,46 @@ using namespace ui::kit;
 
 namespace {
 
+constexpr int kRolId = Qt::UserRole;
 constexpr int kRolDoc = Qt::UserRole + 1;
 
-// A client row: the initial's tile, the name over "Doc: …", a return arrow; tinted under the pointer.
-class DelegadoCliente : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {400, 60}; }
-    void paint(QPainter* p, const QStyleOptionViewItem& op, const QModelIndex& i) const override
-    {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const QRect r = op.rect;
-        if (op.state & (QStyle::State_MouseOver | QStyle::State_Selected))
-            p->fillRect(r, marca(0.05));
-        if ((op.state & QStyle::State_HasFocus) && conMarca(op.widget))
-            pintarFoco(*p, QRectF(r).adjusted(2, 2, -2, -2), 8);
-        const QString nombre = i.data(Qt::DisplayRole).toString();
-        const QRectF tile(r.left() + 16, r.center().y() - 19.5, 40, 40);
-        pintarCaja(*p, tile, 10, marca(0.10), Qt::transparent, 0);
-        p->setFont(fuente(16, QFont::Bold));
-        p->setPen(marca());
-        p->drawText(tile, Qt::AlignCenter, BuscadorClientesScreen::inicial(nombre));
-        const int x = r.left() + 16 + 40 + 12;
-        const int w = r.right() - 40 - x;
-        p->setFont(fuente(14, QFont::DemiBold));
-        p->setPen(casiNegro());
-        p->drawText(QRect(x, r.top() + 10, w, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(nombre, Qt::ElideRight, w));
-        p->setFont(fuente(12));
-        p->setPen(gris());
-        p->drawText(
-            QRect(x, r.top() + 32, w, 18), Qt::AlignLeft | Qt::AlignVCenter,
-            p->fontMetrics().elidedText(QStringLiteral("Doc: ") + i.data(kRolDoc).toString(), Qt::ElideRight, w));
-        ui::pintarGlifo(*p, QRectF(r.right() - 36, r.center().y() - 9, 18, 18), QStringLiteral("keyboard_return"),
-                        grisClaro(), 16);
-        p->restore();
+// A client row: the initial's tile, the name over "Doc: …", a return arrow; tinted under the
+// pointer and where the keyboard is.
+void pintarCliente(QPainter& p, const QRect& r, const QModelIndex& i, const ui::ListaMaestra::EstadoFila& e)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    if (e.encima || e.actual)
+        p.fillRect(r, marca(0.05));
+    const QString nombre = i.data(Qt::DisplayRole).toString();
+    const QRectF tile(r.left() + 16, r.center().y() - 19.5, 40, 40);
+    pintarCaja(p, tile, 10, marca(0.10), Qt::transparent, 0);
+    p.setFont(fuente(16, QFont::Bold));
+    p.setPen(marca());
+    p.drawText(tile, Qt::AlignCenter, BuscadorClientesScreen::inicial(nombre));
+    const int x = r.left() + 16 + 40 + 12;
+    const int w = r.right() - 40 - x;
+    p.setFont(fuente(14, QFont::DemiBold));
+    p.setPen(casiNegro());
+    p.drawText(QRect(x, r.top() + 10, w, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(nombre, Qt::ElideRight, w));
+    p.setFont(fuente(12));
+    p.setPen(gris());
+    p.drawText(QRect(x, r.top() + 32, w, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(QStringLiteral("Doc: ") + i.data(kRolDoc).toString(), Qt::ElideRight, w));
+    ui::pintarGlifo(p, QRectF(r.right() - 36, r.center().y() - 9, 18, 18), QStringLiteral("keyboard_return"),
+                    grisClaro(), 16);
+}
+
+QVariant datosCliente(const ClienteLista& c, int rol)
+{
+    switch (rol) {
+    case Qt::DisplayRole: return c.descripcion;
+    case Qt::AccessibleTextRole: return QString(c.descripcion + QStringLiteral(", Doc: ") + c.numDoc);
+    case kRolId: return c.id;
+    case kRolDoc: return c.numDoc;
+    default: return {};
     }
-};
+}
 
 } // namespace
 
@@ -96,12 +98,13 @@ void EscKeyHint::paintEvent(QPaintEvent*)
 // ---- BuscadorClientesScreen
 
 BuscadorClientesScreen::BuscadorClientesScreen(QList<ClienteLista> clientes, QWidget* parent)
-    : QWidget(parent), clientes_(std::move(clientes))
+    : QWidget(parent), clientes_(new ui::ModeloLista<ClienteLista>(datosCliente, this))
 {
     setObjectName(QStringLiteral("buscadorClientes"));
     setAccessibleName(QStringLiteral("Buscar cliente"));
     setFixedSize(sizeHint());
     setGraphicsEffect(new ui::EfectoSombra({40, QPointF(0, 16), QColor(0, 0, 0, 60), 16}, this));
+    clientes_->poner(std::move(clientes));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -127,28 +130,14 @@ BuscadorClientesScreen::BuscadorClientesScreen(QList<ClienteLista> clientes, QWi
     v->addWidget(cab);
     v->addWidget(linea(Qt::Horizontal, lineaSuave(), this));
 
-    lista_ = new QListWidget(this);
-    lista_->setObjectName(QStringLiteral("listaClientes"));
-    lista_->setAccessibleName(QStringLiteral("Clientes"));
-    lista_->setFrameShape(QFrame::NoFrame);
-    lista_->setItemDelegate(new DelegadoCliente(lista_));
-    lista_->setMouseTracking(true);
-    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lista_->setUniformItemSizes(true);
-    lista_->setCursor(Qt::PointingHandCursor);
-    QPalette pl = lista_->palette();
-    pl.setColor(QPalette::Base, Qt::transparent);
-    lista_->setPalette(pl);
-    lista_->viewport()->setAutoFillBackground(false);
-    const auto elegir = [this](QListWidgetItem* item) {
-        const int fila = lista_->row(item);
-        if (fila >= 0 && fila < indices_.size())
-            ui::Navigator::pop(this, QVariant(indices_.at(fila)));
-    };
-    connect(lista_, &QListWidget::itemClicked, this, elegir);
-    connect(lista_, &QListWidget::itemActivated, this, elegir);
-    // A client's press from assistive technology chooses it, as a click does.
-    new ui::FilasAccesibles(lista_, [elegir, this](const QModelIndex& i) { elegir(lista_->item(i.row())); });
+    // Found by name or document number.
+    ui::ListaMaestra::Config c = ui::ListaMaestra::buscador(QStringLiteral("listaClientes"), QStringLiteral("Clientes"),
+                                                            kRolDoc, 60, pintarCliente);
+    c.rolId = kRolId;
+    lista_ = new ui::ListaMaestra(std::move(c), clientes_, this);
+    // A click, Enter or Space on a client, or its press from assistive technology, chooses it.
+    connect(lista_, &ui::ListaMaestra::activada, this,
+            [this](const QModelIndex& fila) { ui::Navigator::pop(this, QVariant(fila.row())); });
     v->addWidget(lista_, 1);
 
     vacio_ = new QWidget(this);
@@ -178,26 +167,14 @@ QString BuscadorClientesScreen::inicial(const QString& nombre)
 
 void BuscadorClientesScreen::_filtrar(const QString& texto)
 {
-    const QString q = texto.toLower();
-    _clientesFiltrados.clear();
-    indices_.clear();
-    for (int i = 0; i < clientes_.size(); ++i) {
-        const ClienteLista& c = clientes_.at(i);
-        if (q.isEmpty() || c.descripcion.toLower().contains(q) || c.numDoc.toLower().contains(q)) {
-            _clientesFiltrados.append(c);
-            indices_.append(i);
-        }
-    }
-    lista_->clear();
-    for (const ClienteLista& c : _clientesFiltrados) {
-        auto* item = new QListWidgetItem(c.descripcion, lista_);
-        item->setData(kRolDoc, c.numDoc);
-        item->setData(Qt::AccessibleTextRole, QString(c.descripcion + QStringLiteral(", Doc: ") + c.numDoc));
-    }
-    lista_->setVisible(!_clientesFiltrados.isEmpty());
-    vacio_->setVisible(_clientesFiltrados.isEmpty());
-    pie_->setText(QString::number(_clientesFiltrados.size()) + QStringLiteral(" clientes encontrados"));
+    lista_->filtrar(texto);
+    const int n = lista_->proxy()->rowCount();
+    lista_->setVisible(n > 0);
+    vacio_->setVisible(n == 0);
+    pie_->setText(QString::number(n) + QStringLiteral(" clientes encontrados"));
 }
+
+QList<ClienteLista> BuscadorClientesScreen::filtrados() const { return ui::filasMostradas(*lista_, *clientes_); }
 
 void BuscadorClientesScreen::paintEvent(QPaintEvent*)
 {
@@ -375,28 +352,33 @@ QCoro::Task<void> NuevoModeloSheet::_guardar()
 {
     if (_isSaving)
         co_return;
-    const QString descripcion = descripcion_->texto().trimmed();
-    _descripcionError = descripcion.isEmpty() ? std::optional(QStringLiteral("Requerido")) : std::nullopt;
-    _clienteError = _clienteId ? std::nullopt : std::optional(QStringLiteral("Seleccione un cliente"));
-    // A type counts as picked only while the field still shows its description.
-    const bool tipoVigente = _tipoPrendaId && tipo_->texto() == tipoPrendaTexto_;
-    _tipoPrendaError = tipoVigente ? std::nullopt : std::optional(QStringLiteral("Seleccione un tipo"));
-    _redibujar();
-    if (_descripcionError || _clienteError || _tipoPrendaError) {
-        NotificationService::instance().showInfo(this, QStringLiteral("Por favor complete los campos obligatorios"));
-        co_return;
+    try {
+        const QString descripcion = descripcion_->texto().trimmed();
+        _descripcionError = descripcion.isEmpty() ? std::optional(QStringLiteral("Requerido")) : std::nullopt;
+        _clienteError = _clienteId ? std::nullopt : std::optional(QStringLiteral("Seleccione un cliente"));
+        // A type counts as picked only while the field still shows its description.
+        const bool tipoVigente = _tipoPrendaId && tipo_->texto() == tipoPrendaTexto_;
+        _tipoPrendaError = tipoVigente ? std::nullopt : std::optional(QStringLiteral("Seleccione un tipo"));
+        _redibujar();
+        if (_descripcionError || _clienteError || _tipoPrendaError) {
+            NotificationService::instance().showInfo(this,
+                                                     QStringLiteral("Por favor complete los campos obligatorios"));
+            co_return;
+        }
+        auto guardado = ui::form::guardar(
+            this,
+            [this](bool ocupado) {
+                _isSaving = ocupado;
+                _redibujar();
+            },
+            {.exito = QStringLiteral("Modelo registrado correctamente"),
+             .error = QStringLiteral("Error desconocido"),
+             .consola = QStringLiteral("Error registrando modelo: ")},
+            [cliente = *_clienteId, codigo = codigo_->texto().trimmed(), descripcion, tipo = *_tipoPrendaId] {
+                return ModelosService::instance().registrarModelo(cliente, codigo, descripcion, tipo);
+            });
+        co_await std::move(guardado);
+    } catch (const std::exception& e) {
+        net::consola(QStringLiteral("Error registrando modelo: ") + QString::fromUtf8(e.what()));
     }
-    auto guardado = ui::form::guardar(
-        this,
-        [this](bool ocupado) {
-            _isSaving = ocupado;
-            _redibujar();
-        },
-        {.exito = QStringLiteral("Modelo registrado correctamente"),
-         .error = QStringLiteral("Error desconocido"),
-         .consola = QStringLiteral("Error registrando modelo: ")},
-        [cliente = *_clienteId, codigo = codigo_->texto().trimmed(), descripcion, tipo = *_tipoPrendaId] {
-            return ModelosService::instance().registrarModelo(cliente, codigo, descripcion, tipo);
-        });
-    co_await std::move(guardado);
 }

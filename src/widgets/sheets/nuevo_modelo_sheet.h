@@ -15,13 +15,14 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QToolButton;
 
 namespace ui {
 class BotonPrimario;
 class CampoSeleccion;
 class CampoTexto;
+class ListaMaestra;
+template <typename T> class ModeloLista;
 } // namespace ui
 
 // The small outlined key-cap "ESC" of the finder's header.
@@ -43,8 +44,8 @@ public:
     explicit BuscadorClientesScreen(QList<ClienteLista> clientes, QWidget* parent = nullptr);
     static QCoro::Task<std::optional<ClienteLista>> abrir(QWidget* contexto, QList<ClienteLista> clientes);
 
-    void _filtrar(const QString& texto);
-    const QList<ClienteLista>& filtrados() const { return _clientesFiltrados; }
+    // The clients shown now, in the given order.
+    QList<ClienteLista> filtrados() const;
     // The tile letter of a client: the first character of its name upper-cased, "?" when empty.
     static QString inicial(const QString& nombre);
     QSize sizeHint() const override { return {450, 500}; }
@@ -54,11 +55,11 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
-    QList<ClienteLista> clientes_;
-    QList<ClienteLista> _clientesFiltrados;
-    QList<int> indices_; // each shown row's position in clientes_
+    void _filtrar(const QString& texto);
+
+    ui::ModeloLista<ClienteLista>* clientes_;
     QLineEdit* busqueda_ = nullptr;
-    QListWidget* lista_ = nullptr;
+    ui::ListaMaestra* lista_ = nullptr;
     QWidget* vacio_ = nullptr;
     QLabel* pie_ = nullptr;
 };
