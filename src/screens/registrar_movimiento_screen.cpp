@@ -45,9 +45,9 @@ QLabel* _buildLabel(const QString& texto, QWidget* parent)
 
 // The narrow save strip: white with a thin line on its top edge (the wide footer's ground is
 // painted by the card, inside its round corners).
-class Franja : public QWidget {
+class FranjaGuardar : public QWidget {
 public:
-    Franja(bool pintar, QWidget* parent) : QWidget(parent), pintar_(pintar) {}
+    FranjaGuardar(bool pintar, QWidget* parent) : QWidget(parent), pintar_(pintar) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -195,7 +195,7 @@ void RegistrarMovimientoScreen::construir()
     col->addWidget(cuerpo_, 1);
 
     // Footer.
-    auto* pie = new Franja(estrecho, raiz_);
+    auto* pie = new FranjaGuardar(estrecho, raiz_);
     pie->setObjectName(QStringLiteral("pieRegistro"));
     auto* lp = new QHBoxLayout(pie);
     lp->setContentsMargins(estrecho ? 16 : 24, 12, estrecho ? 16 : 24, estrecho ? 16 : 14);
