@@ -171,7 +171,7 @@ private slots:
     void valorLargoBajoSuRotulo()
     {
         QFETCH(int, ancho);
-        const QByteArray j = R"({"descripcion":"Polo","codigo":"P-1","tipo_prenda":"Polo","cliente":")"
+        const QByteArray j = "{\"descripcion\":\"Polo\",\"codigo\":\"P-1\",\"tipo_prenda\":\"Polo\",\"cliente\":\""
                              "Corporación Textil de los Andes del Sur y Exportaciones Generales Sociedad Anónima "
                              "Cerrada, con sede en Lima Metropolitana, planta en Arequipa y almacén en el Callao\"}";
         DetalleModeloDialog d(ModeloDetalle::fromJson(net::parsear(j)));
