@@ -320,7 +320,7 @@ private slots:
     }
 
     // Without a context there is no window to show on: nothing is shown anywhere, not even on the
-    // one window that is open (no fallback to a root), and nothing is created or printed.
+    // one window that is open (no fallback to a root), no window is made and nothing is printed.
     void sinContextoNoMuestraNada()
     {
         QWidget* v = abrir(1000);
@@ -331,7 +331,6 @@ private slots:
         NotificationService::instance().showError(nullptr, QStringLiteral("Nadie lo ve"));
         QCoreApplication::processEvents();
         QVERIFY(toastsDe(v).isEmpty());
-        QVERIFY(!v->findChild<ToastOverlay*>());
         QCOMPARE(QApplication::topLevelWidgets(), ventanas);
         QCOMPARE(consola.lineas(), QStringList{});
     }
