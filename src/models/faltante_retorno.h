@@ -1,13 +1,5 @@
 #pragma once
-#include "net/json.h"
-
-#include <QString>
+#include "models/faltante_linea.h"
 
 // One colour-and-size line of the pieces still to come back from sewing.
-struct FaltanteRetorno {
-    QString colorId;
-    QString tallaId;
-    qint64 cantidad = 0;
-
-    static FaltanteRetorno fromJson(const Json& j);
-};
+struct FaltanteRetorno : FaltanteLinea<FaltanteRetorno> {};
