@@ -12,6 +12,7 @@
 #include "ui/campos/segmento_tab.h"
 #include "ui/listas/accion_fila.h"
 #include "ui/listas/cuadricula_mes.h"
+#include "ui/listas/una_vez_por_clave.h"
 #include "ui/superficies/hoja_arrastrable.h"
 #include "ui/superficies/snack_bar.h"
 #include "ui/superficies/tile.h"
@@ -303,31 +304,17 @@ QCoro::Task<void> CalendarioScreen::_cargarReportes()
 
 QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
 {
-    QPointer self(this);
-    if (completando_.contains(tareaId))
+    const auto r = co_await ui::unaVezPorClave<servicios::Respuesta>(
+        this, completando_, tareaId, [this] { _mostrarCompletando(); },
+        [this, tareaId] { return _tareaService.completarTarea(tareaId); }, QStringLiteral("Error completando tarea: "));
+    if (!r)
         co_return;
-    try {
-        completando_.insert(tareaId);
-        _mostrarCompletando();
-        auto t = _tareaService.completarTarea(tareaId);
-        const auto r = co_await std::move(t);
-        if (!self)
-            co_return;
-        completando_.remove(tareaId);
-        _mostrarCompletando();
-        if (r.exito) {
-            _cargarTareasDelMes(_diaEnfocado);
-            co_return;
-        }
-        ui::SnackBar::mostrar(this, r.mensajeO(QStringLiteral("Error al completar tarea")),
-                              ui::tema::color(ui::tema::rojoAviso));
-    } catch (const std::exception& e) {
-        if (self) {
-            completando_.remove(tareaId);
-            _mostrarCompletando();
-        }
-        net::consola(QStringLiteral("Error completando tarea: ") + QString::fromUtf8(e.what()));
+    if (r->exito) {
+        _cargarTareasDelMes(_diaEnfocado);
+        co_return;
     }
+    ui::SnackBar::mostrar(this, r->mensajeO(QStringLiteral("Error al completar tarea")),
+                          ui::tema::color(ui::tema::rojoAviso));
 }
 
 // --- choices ----------------------------------------------------------------------------------
