@@ -1,5 +1,7 @@
 #pragma once
-#include "models/faltante_linea.h"
+#include "models/linea_color_talla.h"
 
 // One colour-and-size line of the pieces still to be sent to sewing.
-struct FaltanteCostura : FaltanteLinea<FaltanteCostura> {};
+struct FaltanteCostura : LineaColorTalla<FaltanteCostura> {
+    static constexpr const char* kContexto = "faltante";
+};

@@ -1,5 +1,7 @@
 #pragma once
-#include "models/faltante_linea.h"
+#include "models/linea_color_talla.h"
 
 // One colour-and-size line of the pieces still to come back from sewing.
-struct FaltanteRetorno : FaltanteLinea<FaltanteRetorno> {};
+struct FaltanteRetorno : LineaColorTalla<FaltanteRetorno> {
+    static constexpr const char* kContexto = "faltante";
+};
