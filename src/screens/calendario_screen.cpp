@@ -11,8 +11,8 @@
 #include "ui/botones/spinner.h"
 #include "ui/campos/segmento_tab.h"
 #include "ui/listas/accion_fila.h"
+#include "ui/listas/completar_tarea.h"
 #include "ui/listas/cuadricula_mes.h"
-#include "ui/listas/una_vez_por_clave.h"
 #include "ui/superficies/hoja_arrastrable.h"
 #include "ui/superficies/snack_bar.h"
 #include "ui/superficies/tile.h"
@@ -304,9 +304,8 @@ QCoro::Task<void> CalendarioScreen::_cargarReportes()
 
 QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
 {
-    const auto r = co_await ui::unaVezPorClave<servicios::Respuesta>(
-        this, completando_, tareaId, [this] { _mostrarCompletando(); },
-        [this, tareaId] { return _tareaService.completarTarea(tareaId); }, QStringLiteral("Error completando tarea: "));
+    const auto r =
+        co_await ui::completarTarea(this, _tareaService, completando_, tareaId, [this] { _mostrarCompletando(); });
     if (!r)
         co_return;
     if (r->exito) {

@@ -9,8 +9,8 @@
 #include "ui/formularios/formulario_kit.h"
 #include "ui/formularios/guardado.h"
 #include "ui/listas/accion_fila.h"
+#include "ui/listas/completar_tarea.h"
 #include "ui/listas/lista_maestra.h"
-#include "ui/listas/una_vez_por_clave.h"
 #include "ui/superficies/fecha_dialogo.h"
 #include "ui/superficies/navigator.h"
 #include "ui/superficies/notification_service.h"
@@ -555,9 +555,8 @@ QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)
 {
     if (soloLectura_)
         co_return;
-    const auto r = co_await ui::unaVezPorClave<servicios::Respuesta>(
-        this, completando_, tareaId, [this] { _mostrarCompletando(); },
-        [this, tareaId] { return _tareaService.completarTarea(tareaId); }, QStringLiteral("Error completando tarea: "));
+    const auto r =
+        co_await ui::completarTarea(this, _tareaService, completando_, tareaId, [this] { _mostrarCompletando(); });
     if (!r)
         co_return;
     if (r->exito) {
