@@ -1,15 +1,7 @@
 #pragma once
-#include "net/json.h"
-
-#include <QString>
-#include <optional>
+#include "models/linea_color_talla.h"
 
 // One dispatchable quantity: catalogue colour and size ids.
-struct DespachoCantidadModel {
-    QString colorId;
-    QString tallaId;
-    qint64 cantidad = 0;
-
-    // Throws net::JsonError on a value of the wrong JSON type.
-    static DespachoCantidadModel fromJson(const Json& j);
+struct DespachoCantidadModel : LineaColorTalla<DespachoCantidadModel> {
+    static constexpr const char* kContexto = "DespachoCantidadModel";
 };

@@ -1,13 +1,7 @@
 #pragma once
-#include "net/json.h"
-
-#include <QString>
+#include "models/linea_color_talla.h"
 
 // One colour-and-size line of the pieces still to be sent to sewing.
-struct FaltanteCostura {
-    QString colorId;
-    QString tallaId;
-    qint64 cantidad = 0;
-
-    static FaltanteCostura fromJson(const Json& j);
+struct FaltanteCostura : LineaColorTalla<FaltanteCostura> {
+    static constexpr const char* kContexto = "faltante";
 };

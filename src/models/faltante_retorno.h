@@ -1,13 +1,7 @@
 #pragma once
-#include "net/json.h"
-
-#include <QString>
+#include "models/linea_color_talla.h"
 
 // One colour-and-size line of the pieces still to come back from sewing.
-struct FaltanteRetorno {
-    QString colorId;
-    QString tallaId;
-    qint64 cantidad = 0;
-
-    static FaltanteRetorno fromJson(const Json& j);
+struct FaltanteRetorno : LineaColorTalla<FaltanteRetorno> {
+    static constexpr const char* kContexto = "faltante";
 };

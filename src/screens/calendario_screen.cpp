@@ -11,6 +11,7 @@
 #include "ui/botones/spinner.h"
 #include "ui/campos/segmento_tab.h"
 #include "ui/listas/accion_fila.h"
+#include "ui/listas/completar_tarea.h"
 #include "ui/listas/cuadricula_mes.h"
 #include "ui/superficies/hoja_arrastrable.h"
 #include "ui/superficies/snack_bar.h"
@@ -303,31 +304,16 @@ QCoro::Task<void> CalendarioScreen::_cargarReportes()
 
 QCoro::Task<void> CalendarioScreen::_completarTareaCalendario(QString tareaId)
 {
-    QPointer self(this);
-    if (completando_.contains(tareaId))
+    const auto r =
+        co_await ui::completarTarea(this, _tareaService, completando_, tareaId, [this] { _mostrarCompletando(); });
+    if (!r)
         co_return;
-    try {
-        completando_.insert(tareaId);
-        _mostrarCompletando();
-        auto t = _tareaService.completarTarea(tareaId);
-        const auto r = co_await std::move(t);
-        if (!self)
-            co_return;
-        completando_.remove(tareaId);
-        _mostrarCompletando();
-        if (r.exito) {
-            _cargarTareasDelMes(_diaEnfocado);
-            co_return;
-        }
-        ui::SnackBar::mostrar(this, r.mensajeO(QStringLiteral("Error al completar tarea")),
-                              ui::tema::color(ui::tema::rojoAviso));
-    } catch (const std::exception& e) {
-        if (self) {
-            completando_.remove(tareaId);
-            _mostrarCompletando();
-        }
-        net::consola(QStringLiteral("Error completando tarea: ") + QString::fromUtf8(e.what()));
+    if (r->exito) {
+        _cargarTareasDelMes(_diaEnfocado);
+        co_return;
     }
+    ui::SnackBar::mostrar(this, r->mensajeO(QStringLiteral("Error al completar tarea")),
+                          ui::tema::color(ui::tema::rojoAviso));
 }
 
 // --- choices ----------------------------------------------------------------------------------

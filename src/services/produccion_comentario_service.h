@@ -1,5 +1,5 @@
 #pragma once
-#include "net/json.h"
+#include "services/accion_etapa.h"
 #include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
@@ -7,16 +7,10 @@
 
 // Stores the comment of one stage. A plain object that keeps the base address it was made with;
 // no call ever throws.
-class ProduccionComentarioService {
+class ProduccionComentarioService : public AccionEtapa {
 public:
-    ProduccionComentarioService();
-    explicit ProduccionComentarioService(QString baseUrl);
+    using AccionEtapa::AccionEtapa;
 
     // A success only when the reply says "resultado" 1; status 200 or 201 accepted.
     QCoro::Task<servicios::Respuesta> registrarComentario(QString comentario, qint64 orden, QString produccionId);
-
-    const QString& baseUrl() const { return baseUrl_; }
-
-private:
-    QString baseUrl_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "net/json.h"
+#include "services/accion_etapa.h"
 #include "services/resultado.h"
 
 #include <QCoro/QCoroTask>
@@ -7,16 +7,10 @@
 
 // Moves the programmed date of one stage. A plain object that keeps the base address it was made
 // with; no call ever throws.
-class ProduccionFechasService {
+class ProduccionFechasService : public AccionEtapa {
 public:
-    ProduccionFechasService();
-    explicit ProduccionFechasService(QString baseUrl);
+    using AccionEtapa::AccionEtapa;
 
     // A success only when the reply says "resultado" 1; only status 200 is accepted.
     QCoro::Task<servicios::Respuesta> actualizarFechaEtapa(QString nuevaFecha, qint64 orden, QString produccionId);
-
-    const QString& baseUrl() const { return baseUrl_; }
-
-private:
-    QString baseUrl_;
 };

@@ -189,16 +189,18 @@ void Asa::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()), 2, 2);
 }
 
-CuerpoDesplazable::CuerpoDesplazable()
+void ajustarDesplazable(QScrollArea* area)
 {
     // Not a Tab stop of its own: the fields inside are.
-    setFocusPolicy(Qt::NoFocus);
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
+
+CuerpoDesplazable::CuerpoDesplazable() { ajustarDesplazable(this); }
 
 QSize CuerpoDesplazable::sizeHint() const
 {

@@ -98,6 +98,10 @@ private:
     QRgb color_;
 };
 
+// The look of a form's scroll area: no frame, no Tab stop, no horizontal bar, the card's ground
+// showing through, and the rest of the height taken.
+void ajustarDesplazable(QScrollArea* area);
+
 // A scroll area as tall as its content; the frame caps the whole form instead.
 class CuerpoDesplazable : public QScrollArea {
 public:

@@ -59,6 +59,23 @@ void cabecera(QVBoxLayout* l, const QString& caption, const QString& titulo)
     l->addWidget(t);
 }
 
+void cabeceraConInsignia(QVBoxLayout* l, const QString& caption, const QString& titulo, const QString& icono,
+                         const QString& insignia)
+{
+    cabecera(l, caption, titulo);
+    l->addWidget(_buildDocumentBadge(icono, insignia), 0, Qt::AlignLeft);
+    l->addSpacing(8);
+    l->addWidget(linea(Qt::Horizontal, lineaSuave(), l->parentWidget()));
+    l->addSpacing(4);
+}
+
+void filaSiRegistrado(QVBoxLayout* l, const QString& icono, const QString& caption, const QString& valor)
+{
+    if (valor.isEmpty() || valor == QLatin1String("No registrado"))
+        return;
+    l->addWidget(_buildDataRow(icono, caption, valor));
+}
+
 QWidget* _buildMeta(const QString& caption, const QString& valor)
 {
     auto* w = new QWidget();

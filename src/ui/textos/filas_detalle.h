@@ -22,6 +22,11 @@ QWidget* _buildDocumentBadge(const QString& icono, const QString& texto);
 QWidget* _buildFooter(const QString& registradoPor, const QString& fechaRegistro);
 // The head of a detail: the small grey caption and the large bold title (selectable).
 void cabecera(QVBoxLayout* l, const QString& caption, const QString& titulo);
+// The head, then the record's badge and a soft rule under it (client, seamstress, garment model).
+void cabeceraConInsignia(QVBoxLayout* l, const QString& caption, const QString& titulo, const QString& icono,
+                         const QString& insignia);
+// A caption-and-value row, or nothing (no gap either) when the value is empty or "No registrado".
+void filaSiRegistrado(QVBoxLayout* l, const QString& icono, const QString& caption, const QString& valor);
 // Lays a detail out: the content in a scrolling area, the footer under it (always in view),
 // then a blank strip of `franja`.
 void montar(QWidget* vista, QWidget* contenido, QWidget* pie, int franja = 0);

@@ -104,15 +104,7 @@ ui::kit::Boton* botonFecha(bool conFecha, bool marcado)
 // The list's scroll area: as tall as the rows need (the panel caps it).
 class DesplazableLista : public QScrollArea {
 public:
-    DesplazableLista()
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    }
+    DesplazableLista() { ui::form::ajustarDesplazable(this); }
     QSize sizeHint() const override
     {
         if (!widget())

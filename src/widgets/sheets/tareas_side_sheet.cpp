@@ -9,6 +9,7 @@
 #include "ui/formularios/formulario_kit.h"
 #include "ui/formularios/guardado.h"
 #include "ui/listas/accion_fila.h"
+#include "ui/listas/completar_tarea.h"
 #include "ui/listas/lista_maestra.h"
 #include "ui/superficies/fecha_dialogo.h"
 #include "ui/superficies/navigator.h"
@@ -552,30 +553,17 @@ QCoro::Task<void> TareasSideSheet::_agregarTarea()
 
 QCoro::Task<void> TareasSideSheet::_completarTarea(QString tareaId)
 {
-    QPointer self(this);
-    if (soloLectura_ || completando_.contains(tareaId))
+    if (soloLectura_)
         co_return;
-    try {
-        completando_.insert(tareaId);
-        _mostrarCompletando();
-        auto t = _tareaService.completarTarea(tareaId);
-        const auto r = co_await std::move(t);
-        if (!self)
-            co_return;
-        completando_.remove(tareaId);
-        _mostrarCompletando();
-        if (r.exito) {
-            NotificationService::instance().showSuccess(this, QStringLiteral("Tarea completada"));
-            _cargarTareas();
-        } else {
-            NotificationService::instance().showError(this, r.mensajeO(QStringLiteral("Error al completar")));
-        }
-    } catch (const std::exception& e) {
-        if (self) {
-            completando_.remove(tareaId);
-            _mostrarCompletando();
-        }
-        net::consola(QStringLiteral("Error completando tarea: ") + QString::fromUtf8(e.what()));
+    const auto r =
+        co_await ui::completarTarea(this, _tareaService, completando_, tareaId, [this] { _mostrarCompletando(); });
+    if (!r)
+        co_return;
+    if (r->exito) {
+        NotificationService::instance().showSuccess(this, QStringLiteral("Tarea completada"));
+        _cargarTareas();
+    } else {
+        NotificationService::instance().showError(this, r->mensajeO(QStringLiteral("Error al completar")));
     }
 }
 
