@@ -243,7 +243,7 @@ private slots:
         QTest::keyClicks(edit(), QStringLiteral("Celeste"));
         QTest::mouseClick(guardar(), Qt::LeftButton);
         QTRY_COMPARE(toasts(), QStringList{toast});
-        QCOMPARE(cerrado, cierra);
+        QTRY_COMPARE(cerrado, cierra); // the toast may show before the route has closed
         if (cierra) {
             QCOMPARE(resultado, ui::ResultadoRuta(QVariant(true)));
         } else {
