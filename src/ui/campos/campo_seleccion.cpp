@@ -260,7 +260,8 @@ void CampoSeleccion::resizeEvent(QResizeEvent*)
 void CampoSeleccion::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (estilo_ == Estilo::Formulario) {
+    // The filled box of the form and colour looks: red when marked, brand while typing.
+    const auto pintarCajaCampo = [&] {
         QColor borde = ui::kit::lineaClara();
         double ancho = 1.0;
         if (marcado_) {
@@ -270,6 +271,9 @@ void CampoSeleccion::paintEvent(QPaintEvent*)
             ancho = 1.5;
         }
         ui::kit::pintarCaja(p, rect(), 10, ui::tema::color(ui::tema::rellenoCampo), borde, ancho);
+    };
+    if (estilo_ == Estilo::Formulario) {
+        pintarCajaCampo();
         if (!iconoInicio_.isEmpty())
             ui::pintarGlifo(p, QRectF(12, 0, 18, height()), iconoInicio_, ui::kit::gris(), 18);
         if (!soloLectura_)
@@ -277,15 +281,7 @@ void CampoSeleccion::paintEvent(QPaintEvent*)
                             iconoFin_.isEmpty() ? QStringLiteral("keyboard_arrow_down") : iconoFin_, ui::kit::gris(),
                             18);
     } else if (estilo_ == Estilo::Color) {
-        QColor borde = ui::kit::lineaClara();
-        double ancho = 1.0;
-        if (marcado_) {
-            borde = ui::tema::color(ui::tema::rojoError);
-        } else if (!soloLectura_ && edicion_->hasFocus()) {
-            borde = ui::kit::marca();
-            ancho = 1.5;
-        }
-        ui::kit::pintarCaja(p, rect(), 10, ui::tema::color(ui::tema::rellenoCampo), borde, ancho);
+        pintarCajaCampo();
         if (!soloLectura_)
             ui::pintarGlifo(p, QRectF(width() - kRelleno - 20, 0, 20, height()), QStringLiteral("keyboard_arrow_down"),
                             ui::kit::gris(), 18);
