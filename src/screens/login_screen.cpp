@@ -333,7 +333,6 @@ QCoro::Task<void> LoginScreen::_initApp()
         if (!self)
             co_return;
     }
-    comprobandoSesion_ = false;
     pilas_->setCurrentIndex(1);
     try {
         const auto guardado = Plataforma::preferences().leer(AuthService::kUsuarioGuardado);

@@ -22,8 +22,6 @@ public:
     explicit LoginScreen(QWidget* parent = nullptr);
 
     // The stored login is still being checked (only a spinner is shown).
-    bool comprobandoSesion() const { return comprobandoSesion_; }
-    bool cargando() const { return cargando_; }
 
 private:
     QCoro::Task<void> _initApp();
@@ -45,7 +43,6 @@ private:
     ui::BotonPrimario* botonLogin_ = nullptr;
 
     bool cargando_ = false;
-    bool comprobandoSesion_ = true;
 };
 
 // The route builder of the sign-out road: a new login screen.

@@ -48,8 +48,6 @@ public:
 
     const QString& produccionId() const { return produccionId_; }
     const QString& tipo() const { return tipo_; }
-    bool isLoading() const { return _isLoading; }
-    bool isSaving() const { return _isSaving; }
     bool angosto() const { return !esAncho(); }
     bool prellenado() const;
     const QList<Motivo>& motivos() const { return _motivos; }

@@ -22,9 +22,8 @@ public:
 
     const std::optional<Usuario>& usuarioActual() const { return usuarioActual_; }
 
-    // Test-only: forget the user without touching the stored login.
-    void resetParaPruebas() { usuarioActual_.reset(); }
-    void iniciarSesionParaPruebas(Usuario u) { usuarioActual_ = std::move(u); }
+    // Test-only: the signed-in user becomes u (none: forgotten) without touching the stored login.
+    void resetParaPruebas(std::optional<Usuario> u = std::nullopt) { usuarioActual_ = std::move(u); }
 
     static inline const QString kSesion = QStringLiteral("user_session_data");
     static inline const QString kFecha = QStringLiteral("last_login_date");

@@ -153,7 +153,7 @@ private slots:
         pulsar(ventana, QStringLiteral("botonNotas"));
         TareasSideSheet* notas = nullptr;
         QTRY_VERIFY((notas = visible<TareasSideSheet>(ventana)));
-        QTRY_VERIFY_WITH_TIMEOUT(!notas->cargando(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!seCarga(notas), 10000);
         QVERIFY(tarjeta(ventana, QStringLiteral("Confirmar hilos para bordado")) >= 0);
         auto* titulo = visible<QLineEdit>(*notas, QStringLiteral("tituloTarea"));
         QTest::keyClicks(titulo, QStringLiteral("Revisar etiquetas"));

@@ -152,10 +152,11 @@ private slots:
         // A stage dragged below the third and saved comes back in its new place.
         auto* etapas = elegir<GestionEtapasScreen>(hub, QStringLiteral("Etapas"));
         QVERIFY(etapas);
-        etapas->lista()->setDuracionAnimacion(0);
+        ui::ListaReordenable* l = visible<ui::ListaReordenable>(*etapas, QStringLiteral("listaEtapas"));
+        QVERIFY(l);
+        l->setDuracionAnimacion(0);
         QStringList orden = nombresEtapas(*etapas);
         QVERIFY(orden.size() >= 3);
-        ui::ListaReordenable* l = etapas->lista();
         QWidget* manija = l->manija(0);
         const QPoint inicio = manija->mapToGlobal(manija->rect().center());
         const QPoint fin =

@@ -2,6 +2,7 @@
 // order again, reopens it read-only and saves its PDF, then registers the cut prefilled from the
 // order, and the detail's counters follow.
 #include "entorno.h"
+#include "espera.h"
 
 #include "backend/servidor.h"
 #include "screens/detalle_produccion_screen.h"
@@ -96,12 +97,12 @@ void DocumentosFlowTest::pedidoCorteYPdf()
     QTest::mouseClick(tarjeta(nav, "cardPedido"), Qt::LeftButton);
     QTRY_VERIFY(hojaAbierta<NuevoPedidoSheet>(nav));
     auto* pedido = hojaAbierta<NuevoPedidoSheet>(nav);
-    QTRY_VERIFY_WITH_TIMEOUT(!pedido->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(pedido), 10000);
     QVERIFY(pedido->modoLectura());
     auto* volver = pedido->findChild<QAbstractButton*>(QStringLiteral("volverARegistrar"));
     QVERIFY(volver && volver->isVisibleTo(pedido));
     QTest::mouseClick(volver, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!pedido->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(pedido), 10000);
     QCOMPARE(pedido->grupos().grupos().size(), 1);
 
     // Two colours: Blanco S 5 and M 7, then Negro with the copied sizes, M changed to 3.
@@ -124,12 +125,12 @@ void DocumentosFlowTest::pedidoCorteYPdf()
     QTest::mouseClick(tarjeta(nav, "cardPedido"), Qt::LeftButton);
     QTRY_VERIFY(hojaAbierta<NuevoPedidoSheet>(nav));
     pedido = hojaAbierta<NuevoPedidoSheet>(nav);
-    QTRY_VERIFY_WITH_TIMEOUT(!pedido->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(pedido), 10000);
     QVERIFY(pedido->modoLectura());
     QCOMPARE(pedido->detalles().size(), 4);
     QCOMPARE(pedido->_totalGeneral(), qint64(20));
     QTest::mouseClick(pedido->findChild<QAbstractButton*>(QStringLiteral("pdfDocumento")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!pedido->isGeneratingPdf(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(pedido->findChild<QAbstractButton*>(QStringLiteral("pdfDocumento"))), 10000);
     QString seguro = id;
     for (QChar& c : seguro)
         if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
@@ -149,7 +150,7 @@ void DocumentosFlowTest::pedidoCorteYPdf()
     QTest::mouseClick(tarjeta(nav, "cardCorte"), Qt::LeftButton);
     QTRY_VERIFY(hojaAbierta<NuevoCorteSheet>(nav));
     auto* corte = hojaAbierta<NuevoCorteSheet>(nav);
-    QTRY_VERIFY_WITH_TIMEOUT(!corte->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(corte), 10000);
     QVERIFY(!corte->modoLectura());
     const auto& grupos = corte->grupos().grupos();
     QCOMPARE(grupos.size(), 2);

@@ -1,6 +1,7 @@
 // Whole flows against the local back end: a production order created from the list, then its
 // stage plan given from the detail, with the real screens and forms.
 #include "entorno.h"
+#include "espera.h"
 #include "filas.h"
 
 #include "backend/servidor.h"
@@ -68,15 +69,19 @@ class FormulariosFlowTest : public QObject {
             QTest::mouseClick(nav->findChild<QAbstractButton*>(QStringLiteral("botonNuevaProduccion")), Qt::LeftButton);
             NuevaProduccionSheet* sheet = nullptr;
             QTRY_VERIFY((sheet = nav->findChild<NuevaProduccionSheet*>()));
-            QTRY_VERIFY(!sheet->modelosCargando());
+            // The form shows no sign of its models' load: the client goes idle once they came.
+            QVERIFY(esperarClienteLibre(10000));
             QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoModelo")), Qt::LeftButton);
             BuscadorModeloDialog* b = nullptr;
             QTRY_VERIFY((b = nav->findChild<BuscadorModeloDialog*>()));
-            QVERIFY(b->lista()->model()->rowCount() > 0);
-            modelo = b->mostrados().first().descripcion;
-            QTest::keyClicks(b->busqueda(), b->mostrados().first().codigo.toLower());
-            QVERIFY(b->lista()->model()->rowCount() >= 1);
-            QVERIFY(pulsarFila(b->lista(), 0));
+            auto* lista = b->findChild<QListView*>(QStringLiteral("listaModelos"));
+            QVERIFY(lista->model()->rowCount() > 0);
+            modelo = lista->model()->index(0, 0).data().toString();
+            // A row reads "name, code".
+            const QString codigo = textoFila(lista, 0).section(QStringLiteral(", "), -1);
+            QTest::keyClicks(b->findChild<QLineEdit*>(QStringLiteral("busquedaModelo")), codigo.toLower());
+            QVERIFY(lista->model()->rowCount() >= 1);
+            QVERIFY(pulsarFila(lista, 0));
             QTRY_COMPARE(sheet->findChild<QLineEdit*>(QStringLiteral("campoModelo"))->text(), modelo);
             QTest::mouseClick(sheet->findChild<QLineEdit*>(QStringLiteral("campoFechaInicio")), Qt::LeftButton);
             elegirDia(inicio);
@@ -150,7 +155,7 @@ private slots:
         QTest::mouseClick(definir, Qt::LeftButton);
         RegistrarProcesoSheet* plan = nullptr;
         QTRY_VERIFY((plan = nav->findChild<RegistrarProcesoSheet*>()));
-        QTRY_VERIFY(!plan->cargando());
+        QTRY_VERIFY(!seCarga(plan));
         QVERIFY(plan->plan().size() >= 2);
         auto* lista = plan->findChild<ui::ListaReordenable*>(QStringLiteral("listaEtapas"));
         lista->setDuracionAnimacion(0);

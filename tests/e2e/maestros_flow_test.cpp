@@ -2,6 +2,7 @@
 // that client and an operator user created through their screens and forms; the user's password
 // reset, and a sign-in with it.
 #include "entorno.h"
+#include "espera.h"
 #include "filas.h"
 
 #include "backend/servidor.h"
@@ -129,15 +130,16 @@ private slots:
         pulsar(QStringLiteral("agregarModelos"));
         NuevoModeloSheet* sheet = nullptr;
         QTRY_VERIFY((sheet = nav->findChild<NuevoModeloSheet*>()));
-        QTRY_VERIFY(!sheet->cargando());
+        QTRY_VERIFY(!seCarga(sheet));
         QLineEdit* cliente = sheet->findChild<QLineEdit*>(QStringLiteral("campoCliente"));
         cliente->setFocus();
         QTest::keyClick(cliente, Qt::Key_Space);
         BuscadorClientesScreen* b = nullptr;
         QTRY_VERIFY((b = nav->findChild<BuscadorClientesScreen*>()));
         b->findChild<QLineEdit*>(QStringLiteral("busquedaClientes"))->setText(QStringLiteral("hilos"));
-        QCOMPARE(b->filtrados().size(), 1);
-        QVERIFY(pulsarFila(b->findChild<QListView*>(QStringLiteral("listaClientes")), 0));
+        auto* clientes = b->findChild<QListView*>(QStringLiteral("listaClientes"));
+        QCOMPARE(clientes->model()->rowCount(), 1);
+        QVERIFY(pulsarFila(clientes, 0));
         QTRY_COMPARE(cliente->text(), QStringLiteral("Hilos del Norte"));
         auto* tipo = sheet->findChild<ui::CampoSeleccion*>(QStringLiteral("campoTipoPrenda"));
         // The offscreen toasts take the activation away; the picker opens only in an active window.
@@ -145,7 +147,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(nav.get()));
         tipo->edicion()->setFocus();
         QTest::keyClicks(tipo->edicion(), QStringLiteral("pol"));
-        QTRY_VERIFY(!tipo->textosLista().isEmpty());
+        QTRY_VERIFY(!textosOpciones(tipo).isEmpty());
         QTest::keyClick(tipo->edicion(), Qt::Key_Return);
         escribir(QStringLiteral("Descripcion"), QStringLiteral("Polo escolar"));
         pulsar(QStringLiteral("guardarModelo"));
@@ -160,8 +162,8 @@ private slots:
         nav->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(nav.get()));
         QTest::mouseClick(rol->edicion(), Qt::LeftButton);
-        QTRY_VERIFY(rol->textosLista().contains(QStringLiteral("Operario")));
-        auto* rolLista = rol->panelLista()->findChild<QListView*>();
+        QTRY_VERIFY(textosOpciones(rol).contains(QStringLiteral("Operario")));
+        QListView* rolLista = vistaOpciones(rol);
         QCOMPARE(textosFilas(rolLista).count(QStringLiteral("Operario")), 1);
         QVERIFY(pulsarFila(rolLista, QStringLiteral("Operario")));
         escribir(QStringLiteral("Nombres"), QStringLiteral("Ofelia"));

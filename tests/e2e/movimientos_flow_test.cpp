@@ -2,6 +2,7 @@
 // missing cut to a seamstress, sees it listed and the pieces at sewing grow, takes pieces back,
 // annuls that return and saves its PDF; the external history lists only external movements.
 #include "entorno.h"
+#include "espera.h"
 #include "filas.h"
 #include "ventana_prueba.h"
 
@@ -88,7 +89,7 @@ RegistrarMovimientoScreen* registrar(Navigator* nav, MovimientosListSheet* s, co
     if (!QTest::qWaitFor([nav] { return arriba<RegistrarMovimientoScreen>(nav) != nullptr; }, 10000))
         return nullptr;
     auto* f = arriba<RegistrarMovimientoScreen>(nav);
-    if (!QTest::qWaitFor([f] { return !f->isLoading(); }, 10000))
+    if (!QTest::qWaitFor([f] { return !seCarga(f); }, 10000))
         qWarning("gave up waiting");
     for (const auto& m : f->motivos())
         if (m.id == QLatin1String(codigo))

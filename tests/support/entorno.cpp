@@ -57,7 +57,7 @@ void Entorno::iniciarSesion(const QString& rolId, const QString& token)
     j["user_id"] = 7;
     if (!token.isEmpty())
         j["token"] = net::aStd(token);
-    AuthService::instance().iniciarSesionParaPruebas(Usuario::fromJson(j));
+    AuthService::instance().resetParaPruebas(Usuario::fromJson(j));
 }
 
 namespace {

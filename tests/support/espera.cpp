@@ -3,6 +3,7 @@
 #include "fake_backend.h"
 
 #include "net/api_client.h"
+#include "ui/botones/spinner.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -65,6 +66,23 @@ bool esperarHasta(const std::function<bool()>& listo, int timeoutMs)
 bool esperarClienteLibre(int timeoutMs)
 {
     return esperarHasta([] { return enCurso() == 0; }, timeoutMs);
+}
+
+bool clienteLibre() { return enCurso() == 0; }
+
+bool seCarga(const QWidget* raiz)
+{
+    if (!raiz)
+        return false;
+    for (const ui::Spinner* s : raiz->findChildren<ui::Spinner*>())
+        if (s->isVisibleTo(raiz))
+            return true;
+    return false;
+}
+
+bool esperarCargado(const QWidget* raiz, int timeoutMs)
+{
+    return QTest::qWaitFor([raiz] { return !seCarga(raiz); }, timeoutMs);
 }
 
 bool esperarSoloRetenidas(const FakeBackend& backend, int timeoutMs)

@@ -6,6 +6,7 @@
 
 class FakeBackend;
 class QObject;
+class QWidget;
 
 // Runs the event loop until a precise timer of ms started now has fired. Timers fire in the order
 // of their deadlines, so a timer the client started before, with a shorter interval, has fired by
@@ -20,6 +21,15 @@ bool esperarAnimaciones(const QObject* raiz, int timeoutMs = 5000);
 // read and handed on), then once more for what the replies posted. Pair it with
 // FakeBackend::esperarEntregas() before asserting that a late reply changed nothing.
 bool esperarClienteLibre(int timeoutMs = 5000);
+// Whether the client has no request in flight now (for a condition polled elsewhere).
+bool clienteLibre();
+
+// Whether a spinner shows under raiz, as the user sees it: a load (a list, a picker, a page) or a
+// press under way.
+bool seCarga(const QWidget* raiz);
+// Runs the event loop until no spinner shows under raiz (what it loads has been drawn). False when
+// one still shows after timeoutMs.
+bool esperarCargado(const QWidget* raiz, int timeoutMs = 5000);
 
 // Runs the event loop until every request the client has in flight is one that the back end holds
 // (the others answered and read): whatever a press sent has arrived. Before asserting that a

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleInterface>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -93,4 +94,39 @@ bool accionFila(QAbstractItemView* vista, int fila, const QString& accion)
         return false;
     a->doAction(accion);
     return true;
+}
+
+QWidget* panelOpciones(const QWidget* campo)
+{
+    const QWidget* ventana = campo ? campo->window() : nullptr;
+    if (!ventana)
+        return nullptr;
+    // Each picker of the window keeps its own panel; only the open one shows.
+    for (QWidget* p : ventana->findChildren<QWidget*>(QStringLiteral("listaOpciones"), Qt::FindDirectChildrenOnly))
+        if (p->isVisible())
+            return p;
+    return nullptr;
+}
+
+QListView* vistaOpciones(const QWidget* campo)
+{
+    QWidget* p = panelOpciones(campo);
+    return p ? p->findChild<QListView*>() : nullptr;
+}
+
+QStringList textosOpciones(const QWidget* campo)
+{
+    QStringList out;
+    const QListView* v = vistaOpciones(campo);
+    if (!v || !v->model())
+        return out;
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+        out << v->model()->index(r, 0).data().toString();
+    return out;
+}
+
+int opcionResaltada(const QWidget* campo)
+{
+    const QListView* v = vistaOpciones(campo);
+    return v && v->currentIndex().isValid() ? v->currentIndex().row() : -1;
 }

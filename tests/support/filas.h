@@ -9,6 +9,8 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QListView;
+class QWidget;
 
 // The accessible texts of every row, in order (the name unless told otherwise).
 QStringList textosFilas(QAbstractItemView* vista, QAccessible::Text tipo = QAccessible::Name);
@@ -30,3 +32,12 @@ bool pulsarFila(QAbstractItemView* vista, const QString& texto);
 // Performs the row's accessible action of that name (QAccessibleActionInterface::pressAction() ...);
 // false when the row has no such action.
 bool accionFila(QAbstractItemView* vista, int fila, const QString& accion);
+
+// A picker's open list of choices, as it shows in the picker's window: the panel named
+// "listaOpciones" and the view in it; nullptr while the list is closed.
+QWidget* panelOpciones(const QWidget* campo);
+QListView* vistaOpciones(const QWidget* campo);
+// The texts the open list offers, in order (its rows' display text); empty while it is closed.
+QStringList textosOpciones(const QWidget* campo);
+// The open list's highlighted row (the view's current row); -1 while it is closed.
+int opcionResaltada(const QWidget* campo);

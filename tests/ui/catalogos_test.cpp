@@ -87,6 +87,10 @@ class CatalogosTest : public QObject {
         QCoreApplication::processEvents();
     }
     GestionEtapasScreen* etapas() const { return qobject_cast<GestionEtapasScreen*>(pantalla.data()); }
+    ui::ListaReordenable* listaEtapas() const
+    {
+        return etapas() ? visible<ui::ListaReordenable>(*etapas(), QStringLiteral("listaEtapas")) : nullptr;
+    }
 
     // What the list shows, in order.
     QStringList filas() const
@@ -94,11 +98,10 @@ class CatalogosTest : public QObject {
         QStringList t;
         if (auto* l = lista()) {
             t = textosFilas(l);
-        } else if (etapas() && etapas()->lista()) {
-            ui::ListaReordenable* l = etapas()->lista();
-            for (int i = 0; i < l->cantidadFilas(); ++i)
-                t << l->contenido(i)->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
-                         l->contenido(i)->findChild<ui::kit::TextoRecortado*>(QStringLiteral("descripcion"))->texto();
+        } else if (ui::ListaReordenable* r = listaEtapas()) {
+            for (int i = 0; i < r->cantidadFilas(); ++i)
+                t << r->contenido(i)->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
+                         r->contenido(i)->findChild<ui::kit::TextoRecortado*>(QStringLiteral("descripcion"))->texto();
         }
         return t;
     }
@@ -126,7 +129,7 @@ class CatalogosTest : public QObject {
     // Drags a stage by its handle onto the place of another row.
     void arrastrar(int desde, int sobre)
     {
-        ui::ListaReordenable* l = etapas()->lista();
+        ui::ListaReordenable* l = listaEtapas();
         QWidget* manija = l->manija(desde);
         const int dy = l->fila(sobre)->geometry().center().y() - l->fila(desde)->geometry().center().y();
         const QPoint inicio = manija->mapToGlobal(manija->rect().center());
@@ -141,7 +144,7 @@ class CatalogosTest : public QObject {
         e->backend.responderJson(QStringLiteral("etapas/"), kCuatro);
         mostrar(3, ancho);
         QTRY_VERIFY(!cargando());
-        etapas()->lista()->setDuracionAnimacion(0);
+        listaEtapas()->setDuracionAnimacion(0);
     }
 
     // The first tipos screens (the stages last), wide and narrow.
@@ -386,7 +389,7 @@ private slots:
         mostrarEtapas(ancho);
         QVERIFY(!etapas()->ordenModificado());
         QVERIFY(!boton(QStringLiteral("guardarOrden")));
-        QSignalSpy spy(etapas()->lista(), &ui::ListaReordenable::reordenada);
+        QSignalSpy spy(listaEtapas(), &ui::ListaReordenable::reordenada);
         arrastrar(desde, sobre);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy[0][0].toInt(), viejo);
@@ -400,8 +403,8 @@ private slots:
         QVERIFY(boton(QStringLiteral("guardarOrden")));
         // "Orden modificado" on every wide row, on no narrow card.
         int marcas = 0;
-        for (int i = 0; i < etapas()->lista()->cantidadFilas(); ++i)
-            if (auto* m = etapas()->lista()->contenido(i)->findChild<QLabel*>(QStringLiteral("ordenModificado")))
+        for (int i = 0; i < listaEtapas()->cantidadFilas(); ++i)
+            if (auto* m = listaEtapas()->contenido(i)->findChild<QLabel*>(QStringLiteral("ordenModificado")))
                 marcas += m->isVisibleTo(pantalla) ? 1 : 0;
         QCOMPARE(marcas, ancho >= 700 ? 4 : 0);
     }

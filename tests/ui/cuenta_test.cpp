@@ -24,7 +24,7 @@ const QString kRuta = QStringLiteral("usuarios/actualizar-password/");
 
 void sesion(const char* json)
 {
-    AuthService::instance().iniciarSesionParaPruebas(Usuario::fromJson(net::parsear(QByteArray(json))));
+    AuthService::instance().resetParaPruebas(Usuario::fromJson(net::parsear(QByteArray(json))));
 }
 
 QString valor(const QWidget& raiz, const QString& nombre)

@@ -98,7 +98,7 @@ struct Mesa {
     DocumentoSheetBase* abrirCargada(Doc doc, qint64 tercero = 0, const QString& estado = QStringLiteral("Vigente"))
     {
         auto* s = abrir(doc, tercero, estado);
-        if (!QTest::qWaitFor([s] { return !s->isLoading(); }, 5000))
+        if (!QTest::qWaitFor([s] { return !seCarga(s); }, 5000))
             qWarning("the sheet did not load");
         return s;
     }
@@ -307,7 +307,7 @@ void DocumentosTest::mientrasCargaNoSeGuarda()
     QVERIFY(m.paginaActual()->findChild<QWidget*>(QStringLiteral("cargandoDocumento")));
     QTest::mouseClick(m.boton("guardarDocumento"), Qt::LeftButton);
     m.e.backend.liberar(QStringLiteral("produccion/pedido/detalle/"));
-    QTRY_VERIFY(!s->isLoading());
+    QTRY_VERIFY(!seCarga(s));
     QCOMPARE(m.titulo(), QStringLiteral("Pedido"));
     QVERIFY(m.e.backend.peticionesA(QStringLiteral("produccion/pedido/registrar/")).isEmpty());
 }
@@ -437,13 +437,13 @@ void DocumentosTest::volverARegistrar()
     m.e.backend.retener(QStringLiteral("colores/"));
     QTest::mouseClick(m.boton("volverARegistrar"), Qt::LeftButton);
     // At once: registration mode behind the spinner.
-    QVERIFY(s->isLoading());
+    QVERIFY(seCarga(s));
     QVERIFY(!s->modoLectura());
     QVERIFY(m.visible("guardarDocumento"));
     QVERIFY(!m.boton("guardarDocumento")->isEnabled());
     QVERIFY(!m.visible("volverARegistrar"));
     m.e.backend.liberar(QStringLiteral("colores/"));
-    QTRY_VERIFY(!s->isLoading());
+    QTRY_VERIFY(!seCarga(s));
     // Nothing is registered or read again: only what the form needs.
     QCOMPARE(m.rutas(), rutas);
     QCOMPARE(describir(s->grupos().grupos()), grupos);
@@ -602,7 +602,7 @@ void DocumentosTest::validacion()
     QCOMPARE(m.toasts(), QStringList{toast});
     QCOMPARE(s->grupos().grupos()[0].hasError, grupoMarcado);
     QVERIFY(m.rutas().isEmpty());
-    QVERIFY(!s->isSaving());
+    QVERIFY(!seCarga(m.boton("guardarDocumento")));
     QVERIFY(!m.cierre->hecho);
 }
 
@@ -736,7 +736,7 @@ void DocumentosTest::resultadoDelGuardado()
     QCOMPARE(m.cierre->hecho, cierra);
     if (!cierra) {
         // The form stays as it was, ready for another attempt.
-        QVERIFY(!s->isSaving());
+        QVERIFY(!seCarga(m.boton("guardarDocumento")));
         QVERIFY(m.boton("guardarDocumento")->isEnabled());
         QCOMPARE(s->grupos().grupos()[0].tallas[0].cantidadTexto, QStringLiteral("4"));
         QVERIFY(!s->grupos().grupos()[0].tallas[0].hasError);
@@ -753,7 +753,7 @@ void DocumentosTest::guardandoNoSeDescarta()
     m.e.backend.retener(QStringLiteral("produccion/pedido/registrar/"));
     QTest::mouseClick(m.boton("guardarDocumento"), Qt::LeftButton);
     QTRY_COMPARE(m.e.backend.peticionesA(QStringLiteral("produccion/pedido/registrar/")).size(), 1);
-    QVERIFY(s->isSaving());
+    QVERIFY(seCarga(m.boton("guardarDocumento")));
     QVERIFY(!m.boton("guardarDocumento")->isEnabled());
     // A second press does nothing; a tap outside does not dismiss.
     QTest::mouseClick(m.boton("guardarDocumento"), Qt::LeftButton);
@@ -797,11 +797,11 @@ void DocumentosTest::pdf()
     m.e.backend.retener(ruta);
     QTest::mouseClick(m.boton("pdfDocumento"), Qt::LeftButton);
     QTRY_COMPARE(m.e.backend.peticionesA(ruta).size(), 1);
-    QVERIFY(m.hoja->isGeneratingPdf());
+    QVERIFY(seCarga(m.boton("pdfDocumento")));
     QVERIFY(!m.boton("pdfDocumento")->isEnabled());
     QTest::mouseClick(m.boton("pdfDocumento"), Qt::LeftButton);
     m.e.backend.liberar(ruta);
-    QTRY_VERIFY(!m.hoja->isGeneratingPdf());
+    QTRY_VERIFY(!seCarga(m.boton("pdfDocumento")));
     QCOMPARE(m.e.backend.peticionesA(ruta).size(), 1);
     QCOMPARE(m.e.backend.peticionesA(ruta)[0].cuerpo, QByteArray(R"({"produccion_id":"P-1"})"));
     QCOMPARE(m.toasts(), (QStringList{QStringLiteral("Información: Generando PDF..."), toast}));

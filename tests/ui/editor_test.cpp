@@ -145,13 +145,13 @@ void EditorTest::listaDeOpciones()
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     // An empty field offers every colour, in the catalogue's order.
     QTRY_VERIFY(campo->listaVisible());
-    QCOMPARE(campo->textosLista(), textos({"Rojo", "Azul marino", "Rosa viejo", "Verde"}));
-    QVERIFY(campo->panelLista()->geometry().top() >= campo->mapTo(&b.ventana, QPoint(0, campo->height())).y());
-    QCOMPARE(campo->panelLista()->width(), campo->width());
+    QCOMPARE(textosOpciones(campo), textos({"Rojo", "Azul marino", "Rosa viejo", "Verde"}));
+    QVERIFY(panelOpciones(campo)->geometry().top() >= campo->mapTo(&b.ventana, QPoint(0, campo->height())).y());
+    QCOMPARE(panelOpciones(campo)->width(), campo->width());
     QTest::keyClicks(campo->edicion(), QStringLiteral("RO"));
-    QCOMPARE(campo->textosLista(), textos({"Rojo", "Rosa viejo"}));
+    QCOMPARE(textosOpciones(campo), textos({"Rojo", "Rosa viejo"}));
     QTest::keyClicks(campo->edicion(), QStringLiteral("sa "));
-    QCOMPARE(campo->textosLista(), textos({"Rosa viejo"}));
+    QCOMPARE(textosOpciones(campo), textos({"Rosa viejo"}));
     QTest::keyClicks(campo->edicion(), QStringLiteral("x"));
     QVERIFY(!campo->listaVisible());
     // Typing only changes the text.
@@ -180,11 +180,11 @@ void EditorTest::enterEligeLaResaltada()
     auto* campo = b.campoColor(0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
-    QCOMPARE(campo->filaResaltada(), 0);
+    QCOMPARE(opcionResaltada(campo), 0);
     QTest::keyClick(campo->edicion(), Qt::Key_Down);
     QTest::keyClick(campo->edicion(), Qt::Key_Down);
     QTest::keyClick(campo->edicion(), Qt::Key_Up);
-    QCOMPARE(campo->filaResaltada(), 1);
+    QCOMPARE(opcionResaltada(campo), 1);
     QTest::keyClick(campo->edicion(), Qt::Key_Enter);
     QCOMPARE(campo->texto(), QStringLiteral("Azul marino"));
     QCOMPARE(b.modelo.grupos()[0].colorId, std::optional<QString>(QStringLiteral("C2")));
@@ -195,8 +195,8 @@ void EditorTest::enterEligeLaResaltada()
     QVERIFY(campo->edicion()->hasFocus());
     QTest::keyClick(campo->edicion(), Qt::Key_Backspace);
     QVERIFY(campo->listaVisible());
-    QCOMPARE(campo->textosLista(), textos({"Azul marino"}));
-    QCOMPARE(campo->filaResaltada(), 0);
+    QCOMPARE(textosOpciones(campo), textos({"Azul marino"}));
+    QCOMPARE(opcionResaltada(campo), 0);
 }
 
 void EditorTest::clicEnUnaFilaElige()
@@ -205,7 +205,7 @@ void EditorTest::clicEnUnaFilaElige()
     auto* campo = b.campoTalla(0, 0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
-    auto* lista = campo->panelLista()->findChild<QListView*>();
+    auto* lista = vistaOpciones(campo);
     QVERIFY(lista);
     QVERIFY(pulsarFila(lista, 2));
     QCOMPARE(campo->texto(), QStringLiteral("M"));
@@ -219,13 +219,13 @@ void EditorTest::listaNoPasaDe200()
     auto* campo = b.campoTalla(0, 0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     QTRY_VERIFY(campo->listaVisible());
-    QCOMPARE(campo->textosLista().size(), 12);
-    QCOMPARE(campo->panelLista()->height(), CampoSeleccion::kAltoMaximoLista);
-    QCOMPARE(campo->panelLista()->width(), campo->width());
+    QCOMPARE(textosOpciones(campo).size(), 12);
+    QCOMPARE(panelOpciones(campo)->height(), CampoSeleccion::kAltoMaximoLista);
+    QCOMPARE(panelOpciones(campo)->width(), campo->width());
     // Fewer choices: a shorter list.
     QTest::keyClicks(campo->edicion(), QStringLiteral("xx"));
-    QCOMPARE(campo->textosLista(), QStringList{QStringLiteral("XXL")});
-    QVERIFY(campo->panelLista()->height() < 60);
+    QCOMPARE(textosOpciones(campo), QStringList{QStringLiteral("XXL")});
+    QVERIFY(panelOpciones(campo)->height() < 60);
 }
 
 void EditorTest::sinOpcionesNoHayLista()

@@ -177,7 +177,7 @@ QListView* selector(Mesa& m)
     QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(190, 20));
     if (!QTest::qWaitFor([campo] { return campo->listaVisible(); }))
         return nullptr;
-    return campo->panelLista()->findChild<QListView*>();
+    return vistaOpciones(campo);
 }
 
 const QStringList kNombresProduccion = textos({"POLO PIQUE, Textil Andina, Costura", "POLOCHE, Modas Lima, Corte"});

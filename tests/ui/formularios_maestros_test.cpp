@@ -81,20 +81,20 @@ class FormulariosMaestrosTest : public QObject, public FormularioPrueba {
     {
         e->backend.responderJson(QStringLiteral("tipodocs/"), kTipos);
         abrir(new NuevoClienteSheet);
-        QTRY_VERIFY(!qobject_cast<NuevoClienteSheet*>(form)->cargandoTipos());
+        QTRY_VERIFY(!seCarga(form));
     }
     void usuarioListo()
     {
         e->backend.responderJson(QStringLiteral("roles/"), kRoles);
         abrir(new NuevoUsuarioSheet);
-        QTRY_VERIFY(!qobject_cast<NuevoUsuarioSheet*>(form)->cargandoRoles());
+        QTRY_VERIFY(!seCarga(form));
     }
     void modeloListo()
     {
         e->backend.responderJson(QStringLiteral("clientes/"), kClientes);
         e->backend.responderJson(QStringLiteral("tipoprendas/"), kPrendas);
         abrir(new NuevoModeloSheet);
-        QTRY_VERIFY(!qobject_cast<NuevoModeloSheet*>(form)->cargando());
+        QTRY_VERIFY(!seCarga(form));
     }
     void llenarUsuario()
     {
@@ -228,7 +228,7 @@ private slots:
     {
         e->backend.responder(QStringLiteral("tipodocs/"), {500, "application/json", "{}"});
         abrir(new NuevoCostureroSheet);
-        QTRY_VERIFY(!qobject_cast<NuevoClienteSheet*>(form)->cargandoTipos());
+        QTRY_VERIFY(!seCarga(form));
         escribir(QStringLiteral("Nombre"), QStringLiteral("   "));
         boton(QStringLiteral("guardarCosturero"))->click();
         QCOMPARE(error(QStringLiteral("Nombre")), QStringLiteral("Ingrese el nombre"));
@@ -347,8 +347,9 @@ private slots:
         auto* b = nav->findChild<BuscadorClientesScreen*>();
         auto* pie = b->findChild<QLabel*>(QStringLiteral("pieClientes"));
         QCOMPARE(pie->text(), QStringLiteral("4 clientes encontrados"));
-        QCOMPARE(BuscadorClientesScreen::inicial(b->filtrados().at(2).descripcion), QStringLiteral("S"));
-        QCOMPARE(BuscadorClientesScreen::inicial(b->filtrados().at(3).descripcion), QStringLiteral("?"));
+        const QAbstractItemModel* filas = b->findChild<QListView*>(QStringLiteral("listaClientes"))->model();
+        QCOMPARE(BuscadorClientesScreen::inicial(filas->index(2, 0).data().toString()), QStringLiteral("S"));
+        QCOMPARE(BuscadorClientesScreen::inicial(filas->index(3, 0).data().toString()), QStringLiteral("?"));
         auto* q = b->findChild<QLineEdit*>(QStringLiteral("busquedaClientes"));
         q->setText(QStringLiteral("ana"));
         QCOMPARE(pie->text(), QStringLiteral("2 clientes encontrados"));
@@ -367,7 +368,7 @@ private slots:
                                  R"([{"id":"C9","num_doc":"1","descripcion":")" + largo.toLatin1() + R"("}])");
         e->backend.responderJson(QStringLiteral("tipoprendas/"), kPrendas);
         abrir(new NuevoModeloSheet);
-        QTRY_VERIFY(!qobject_cast<NuevoModeloSheet*>(form)->cargando());
+        QTRY_VERIFY(!seCarga(form));
         campo(QStringLiteral("Cliente"))->setFocus();
         QTest::keyClick(campo(QStringLiteral("Cliente")), Qt::Key_Space);
         BuscadorClientesScreen* b = nullptr;
@@ -440,7 +441,7 @@ private slots:
         QTRY_VERIFY(esperarAnimaciones(nav.get()));
         tipo->edicion()->setFocus();
         QTest::keyClicks(tipo->edicion(), QStringLiteral("cam"));
-        QTRY_COMPARE(tipo->textosLista(), QStringList{QStringLiteral("Camisa")});
+        QTRY_COMPARE(textosOpciones(tipo), QStringList{QStringLiteral("Camisa")});
         QTest::keyClick(tipo->edicion(), Qt::Key_Return);
         QCOMPARE(tipo->texto(), QStringLiteral("Camisa"));
         QTest::keyClicks(tipo->edicion(), QStringLiteral("x"));

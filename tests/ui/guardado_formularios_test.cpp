@@ -82,7 +82,7 @@ Forma cliente(bool costurero)
             return new NuevoCostureroSheet;
         return new NuevoClienteSheet;
     };
-    c.listo = [](QWidget* f) { return !static_cast<NuevoClienteSheet*>(f)->cargandoTipos(); };
+    c.listo = [](QWidget* f) { return !seCarga(f); };
     c.llenar = [](ui::Navigator*, QWidget* f) {
         escribir(f, QStringLiteral("campoNumDoc"), QStringLiteral("4455"));
         escribir(f, QStringLiteral("campoNombre"), QStringLiteral("Rosa"));
@@ -118,7 +118,7 @@ Forma forma(const QString& nombre)
             b.responderJson(QStringLiteral("roles/"), R"([{"id":"0003","descripcion":"Operario"}])");
         };
         c.crear = [] { return new NuevoUsuarioSheet; };
-        c.listo = [](QWidget* f) { return !static_cast<NuevoUsuarioSheet*>(f)->cargandoRoles(); };
+        c.listo = [](QWidget* f) { return !seCarga(f); };
         c.llenar = [](ui::Navigator*, QWidget* f) {
             escribir(f, QStringLiteral("campoNombres"), QStringLiteral("Rosa"));
             escribir(f, QStringLiteral("campoApellidos"), QStringLiteral("Quispe"));
@@ -143,8 +143,9 @@ Forma forma(const QString& nombre)
             QTest::mouseClick(edicion(f, QStringLiteral("campoModelo")), Qt::LeftButton);
             BuscadorModeloDialog* b = nullptr;
             QTRY_VERIFY((b = nav->findChild<BuscadorModeloDialog*>()));
-            QTRY_COMPARE(b->lista()->model()->rowCount(), 1);
-            QVERIFY(pulsarFila(b->lista(), 0));
+            auto* lista = b->findChild<QListView*>(QStringLiteral("listaModelos"));
+            QTRY_COMPARE(lista->model()->rowCount(), 1);
+            QVERIFY(pulsarFila(lista, 0));
             QTRY_COMPARE(edicion(f, QStringLiteral("campoModelo"))->text(), QStringLiteral("Camisa"));
             QTest::mouseClick(edicion(f, QStringLiteral("campoInicio")), Qt::LeftButton);
             elegirDia(nav, QDate(2025, 3, 10));
@@ -163,7 +164,7 @@ Forma forma(const QString& nombre)
               {"id":"E2","descripcion":"Despacho","orden":2,"verifica":"D"}])");
         };
         c.crear = [] { return new RegistrarProcesoSheet(QStringLiteral("P1")); };
-        c.listo = [](QWidget* f) { return !static_cast<RegistrarProcesoSheet*>(f)->cargando(); };
+        c.listo = [](QWidget* f) { return !seCarga(f); };
         c.llenar = [](ui::Navigator* nav, QWidget* f) {
             // A chosen date redraws the rows: the next row without one is looked up again.
             for (int i = 0; i < 2; ++i) {
@@ -225,7 +226,7 @@ Forma forma(const QString& nombre)
             b.responderJson(QStringLiteral("produccion/faltantes-retorno/"), "[]");
         };
         c.crear = [] { return new RegistrarMovimientoScreen(QStringLiteral("OP-1"), QStringLiteral("INTERNO")); };
-        c.listo = [](QWidget* f) { return !static_cast<RegistrarMovimientoScreen*>(f)->isLoading(); };
+        c.listo = [](QWidget* f) { return !seCarga(f); };
         c.llenar = [](ui::Navigator*, QWidget* w) {
             auto* f = static_cast<RegistrarMovimientoScreen*>(w);
             f->elegirMotivo({QStringLiteral("0007"), QStringLiteral("Merma")});
@@ -249,7 +250,7 @@ Forma forma(const QString& nombre)
             b.responderJson(QStringLiteral("tallas/"), R"([{"id":"T1","descripcion":"S"}])");
         };
         c.crear = [] { return new NuevoPedidoSheet(QStringLiteral("P-1"), true, 0); };
-        c.listo = [](QWidget* f) { return !static_cast<NuevoPedidoSheet*>(f)->isLoading(); };
+        c.listo = [](QWidget* f) { return !seCarga(f); };
         c.llenar = [](ui::Navigator*, QWidget* w) {
             auto* f = static_cast<NuevoPedidoSheet*>(w);
             f->grupos().elegirColor(0, {QStringLiteral("C1"), QStringLiteral("Rojo")});

@@ -64,7 +64,7 @@ LoginScreen* abrirLogin(Ventana& v)
 LoginScreen* formulario(Ventana& v)
 {
     LoginScreen* login = abrirLogin(v);
-    [&] { QTRY_VERIFY(!login->comprobandoSesion()); }();
+    [&] { QTRY_VERIFY(!seCarga(login)); }();
     return login;
 }
 
@@ -147,10 +147,10 @@ void LoginTest::servidorMudoTermina()
     campo(login, "password")->setText(QStringLiteral("clave"));
     auto* boton = login->findChild<ui::BotonPrimario*>(QStringLiteral("botonLogin"));
     QTest::mouseClick(boton, Qt::LeftButton);
-    QTRY_VERIFY(login->cargando());
+    QTRY_VERIFY(seCarga(login));
     QTRY_COMPARE(v.toasts(),
                  QStringList{QStringLiteral("Error: No se pudo conectar con el servidor. Informe a soporte.")});
-    QVERIFY(!login->cargando());
+    QVERIFY(!seCarga(login));
     QVERIFY(boton->isEnabled());
     QCOMPARE(e.backend.peticionesA(QStringLiteral("login/")).size(), 1);
     QVERIFY(!AuthService::instance().usuarioActual());
@@ -227,7 +227,7 @@ void LoginTest::inicioDeSesion()
         QVERIFY(v.toasts().isEmpty());
         return;
     }
-    QTRY_VERIFY(!login->cargando());
+    QTRY_VERIFY(!seCarga(login));
     if (toast.isEmpty()) {
         QVERIFY(esperarClienteLibre());
         QVERIFY(v.toasts().isEmpty());
@@ -254,13 +254,13 @@ void LoginTest::doblePulsacionEnviaUnaPeticion()
     auto* boton = login->findChild<ui::BotonPrimario*>(QStringLiteral("botonLogin"));
     QTest::mouseClick(boton, Qt::LeftButton);
     QTRY_COMPARE(e.backend.peticionesA(QStringLiteral("login/")).size(), 1);
-    QVERIFY(login->cargando());
+    QVERIFY(seCarga(login));
     QVERIFY(!boton->isEnabled());
     QVERIFY(boton->cargando());
     QTest::mouseClick(boton, Qt::LeftButton);
     QVERIFY(esperarSoloRetenidas(e.backend));
     e.backend.liberar(QStringLiteral("login/"));
-    QTRY_VERIFY(!login->cargando());
+    QTRY_VERIFY(!seCarga(login));
     QVERIFY(boton->isEnabled());
     QCOMPARE(e.backend.peticionesA(QStringLiteral("login/")).size(), 1);
 }
@@ -277,7 +277,7 @@ void LoginTest::enterNoIniciaSesion()
     QTest::keyClick(campo(login, "password"), Qt::Key_Enter);
     QVERIFY(esperarClienteLibre());
     QVERIFY(e.backend.peticiones().isEmpty());
-    QVERIFY(!login->cargando());
+    QVERIFY(!seCarga(login));
 }
 
 void LoginTest::ojoDeContrasena()

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "espera.h"
 #include "ventana_prueba.h"
 
 #include "screens/calendario_screen.h"
@@ -107,7 +108,7 @@ void esperarLogin(ui::Navigator* nav)
 {
     QTRY_VERIFY(qobject_cast<LoginScreen*>(nav->rutaSuperior()));
     auto* login = qobject_cast<LoginScreen*>(nav->rutaSuperior());
-    QTRY_VERIFY(!login->comprobandoSesion());
+    QTRY_VERIFY(!seCarga(login));
 }
 
 } // namespace
@@ -242,7 +243,7 @@ void MainFrameTest::avisoYLuegoCierre()
     QTRY_VERIFY(cierre.vencido());
     QVERIFY(!cierre.conSesion());
     auto* login = qobject_cast<LoginScreen*>(v.nav->rutaSuperior());
-    QTRY_VERIFY(!login->comprobandoSesion());
+    QTRY_VERIFY(!seCarga(login));
     QCOMPARE(login->findChild<QLineEdit*>(QStringLiteral("usuario"))->text(), QStringLiteral("44556677"));
     QCOMPARE(login->findChild<QLineEdit*>(QStringLiteral("password"))->text(), QString());
     sinVigilancia(v.nav, 150ms);

@@ -41,6 +41,22 @@ void teclear(QWidget* w, const QString& texto)
     }
 }
 
+// The finder's search field and list, as the user finds them.
+QLineEdit* busqueda(const BuscadorModeloDialog* b)
+{
+    return b->findChild<QLineEdit*>(QStringLiteral("busquedaModelo"));
+}
+QListView* lista(const BuscadorModeloDialog* b) { return b->findChild<QListView*>(QStringLiteral("listaModelos")); }
+// The names of the models the finder's list shows, in order.
+QStringList mostrados(const BuscadorModeloDialog* b)
+{
+    QStringList out;
+    const QAbstractItemModel* m = lista(b)->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
 } // namespace
 
 class NuevaProduccionTest : public QObject, public FormularioPrueba {
@@ -102,7 +118,7 @@ class NuevaProduccionTest : public QObject, public FormularioPrueba {
     {
         BuscadorModeloDialog* b = abrirBuscador();
         QVERIFY(b);
-        QListView* l = b->lista();
+        QListView* l = lista(b);
         const auto filas =
             l->model()->match(l->model()->index(0, 0), Qt::DisplayRole, descripcion, -1, Qt::MatchExactly);
         QCOMPARE(filas.size(), 1);
@@ -132,7 +148,7 @@ private slots:
     void guardarVacioMuestraLosTresErrores()
     {
         mostrar(1280);
-        QTRY_VERIFY(!sheet->modelosCargando());
+        QVERIFY(esperarClienteLibre());
         QTRY_VERIFY(sheet->height() > 0);
         const int altoAntes = sheet->height();
         QTest::mouseClick(guardar(), Qt::LeftButton);
@@ -211,7 +227,7 @@ private slots:
     void registraConLasFechasDelCuerpo()
     {
         mostrar(1280);
-        QTRY_VERIFY(!sheet->modelosCargando());
+        QVERIFY(esperarClienteLibre());
         entorno->backend.responderJson(QStringLiteral("produccion/registrar/"), R"({"resultado": 1, "mensaje": "ok"})");
         elegirModelo(QStringLiteral("Pantalón Cargo"));
         QCOMPARE(campo("Modelo")->text(), QStringLiteral("Pantalón Cargo"));
@@ -244,7 +260,7 @@ private slots:
         QFETCH(QByteArray, cuerpo);
         QFETCH(bool, sinRed);
         mostrar(1280);
-        QTRY_VERIFY(!sheet->modelosCargando());
+        QVERIFY(esperarClienteLibre());
         entorno->backend.responderJson(QStringLiteral("produccion/registrar/"), cuerpo, status);
         elegirModelo(QStringLiteral("Camisa Oxford"));
         elegirFecha("FechaInicio", QDate(2025, 4, 1));
@@ -273,77 +289,78 @@ private slots:
     {
         entorno->backend.retener(QStringLiteral("modelos/"));
         mostrar(1280);
-        QVERIFY(sheet->modelosCargando());
+        // The form shows no sign of its load: the models request is the one held.
+        QVERIFY(esperarSoloRetenidas(entorno->backend));
+        QCOMPARE(entorno->backend.retenidas(), 1);
         QTest::mouseClick(campo("Modelo"), Qt::LeftButton);
         QTest::keyClick(campo("Modelo"), Qt::Key_Return);
         QVERIFY(esperarAnimaciones(nav.get()));
         QVERIFY(!nav->findChild<BuscadorModeloDialog*>());
         QCOMPARE(nav->cantidadRutas(), 1);
         entorno->backend.liberar(QStringLiteral("modelos/"));
-        QTRY_VERIFY(!sheet->modelosCargando());
+        QVERIFY(esperarClienteLibre());
         BuscadorModeloDialog* b = abrirBuscador();
         QVERIFY(b);
-        QCOMPARE(b->mostrados().size(), 3);
+        QCOMPARE(mostrados(b).size(), 3);
     }
 
     void cargaFallidaDejaElBuscadorVacio()
     {
         entorno->backend.responderJson(QStringLiteral("modelos/"), "{}", 500);
         mostrar(1280);
-        QTRY_VERIFY(!sheet->modelosCargando());
+        QVERIFY(esperarClienteLibre());
         BuscadorModeloDialog* b = abrirBuscador();
         QVERIFY(b);
-        QCOMPARE(b->lista()->model()->rowCount(), 0);
+        QCOMPARE(lista(b)->model()->rowCount(), 0);
     }
 
     void buscadorFiltra_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QStringList>("ids");
-        QTest::newRow("by name, any case") << QStringLiteral("CAMISA") << QStringList{QStringLiteral("M1")};
-        QTest::newRow("by part of the name") << QStringLiteral("lón") << QStringList{QStringLiteral("M2")};
-        QTest::newRow("by code") << QStringLiteral("pan-0") << QStringList{QStringLiteral("M2")};
-        QTest::newRow("by code, upper-cased search") << QStringLiteral("POL-") << QStringList{QStringLiteral("M3")};
-        QTest::newRow("several, in the given order")
-            << QStringLiteral("o") << QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3")};
+        QTest::addColumn<QStringList>("nombres");
+        const QString camisa = QStringLiteral("Camisa Oxford");
+        const QString pantalon = QStringLiteral("Pantalón Cargo");
+        const QString polo = QStringLiteral("Polo Piqué");
+        QTest::newRow("by name, any case") << QStringLiteral("CAMISA") << QStringList{camisa};
+        QTest::newRow("by part of the name") << QStringLiteral("lón") << QStringList{pantalon};
+        QTest::newRow("by code") << QStringLiteral("pan-0") << QStringList{pantalon};
+        QTest::newRow("by code, upper-cased search") << QStringLiteral("POL-") << QStringList{polo};
+        QTest::newRow("several, in the given order") << QStringLiteral("o") << QStringList{camisa, pantalon, polo};
         QTest::newRow("blanks are not trimmed") << QStringLiteral(" cam") << QStringList{};
         QTest::newRow("nothing matches") << QStringLiteral("zzz") << QStringList{};
     }
     void buscadorFiltra()
     {
         QFETCH(QString, texto);
-        QFETCH(QStringList, ids);
+        QFETCH(QStringList, nombres);
         mostrar(1280);
-        QTRY_VERIFY(!sheet->modelosCargando());
+        QVERIFY(esperarClienteLibre());
         BuscadorModeloDialog* b = abrirBuscador();
         QVERIFY(b);
-        QTRY_VERIFY(b->busqueda()->hasFocus());
-        QCOMPARE(b->busqueda()->placeholderText(), QStringLiteral("Escribe para buscar modelo..."));
-        teclear(b->busqueda(), texto);
-        QStringList mostrados;
-        for (const Modelo& m : b->mostrados())
-            mostrados << m.id;
-        QCOMPARE(mostrados, ids);
-        QCOMPARE(b->lista()->model()->rowCount(), ids.size());
+        QTRY_VERIFY(busqueda(b)->hasFocus());
+        QCOMPARE(busqueda(b)->placeholderText(), QStringLiteral("Escribe para buscar modelo..."));
+        teclear(busqueda(b), texto);
+        QCOMPARE(mostrados(b), nombres);
+        QCOMPARE(lista(b)->model()->rowCount(), nombres.size());
         // Clearing the text shows every model again.
-        b->busqueda()->clear();
-        QCOMPARE(b->lista()->model()->rowCount(), 3);
+        busqueda(b)->clear();
+        QCOMPARE(lista(b)->model()->rowCount(), 3);
         // Closing the finder without a pick changes nothing; the next opening starts afresh.
-        QTest::keyClicks(b->busqueda(), QStringLiteral("pol"));
+        QTest::keyClicks(busqueda(b), QStringLiteral("pol"));
         QTest::keyClick(nav.get(), Qt::Key_Escape);
         QTRY_VERIFY(!nav->findChild<BuscadorModeloDialog*>());
         QVERIFY(esperarAnimaciones(nav.get()));
         QCOMPARE(campo("Modelo")->text(), QString());
         b = abrirBuscador();
         QVERIFY(b);
-        QCOMPARE(b->busqueda()->text(), QString());
-        QCOMPARE(b->lista()->model()->rowCount(), 3);
+        QCOMPARE(busqueda(b)->text(), QString());
+        QCOMPARE(lista(b)->model()->rowCount(), 3);
     }
 
     void mientrasGuardaSoloCierraElBoton()
     {
         mostrar(1280);
-        QTRY_VERIFY(!sheet->modelosCargando());
+        QVERIFY(esperarClienteLibre());
         entorno->backend.responderJson(QStringLiteral("produccion/registrar/"), R"({"resultado": 1})");
         entorno->backend.retener(QStringLiteral("produccion/registrar/"));
         elegirModelo(QStringLiteral("Camisa Oxford"));

@@ -3,6 +3,7 @@
 // and the form held open while it saves.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "formulario_prueba.h"
 
 #include "screens/registrar_movimiento_screen.h"
@@ -112,7 +113,7 @@ RegistrarMovimientoScreen* RegistrarMovimientoTest::abrir(const QString& tipo, i
     ui::OpcionesRuta op;
     op.anchoDialogo = 1000;
     abrirComoRuta(form, false, op);
-    if (!QTest::qWaitFor([this] { return form && !form->isLoading(); }, 5000))
+    if (!QTest::qWaitFor([this] { return form && !seCarga(form); }, 5000))
         qWarning("the form did not load");
     return form;
 }
@@ -154,7 +155,7 @@ void RegistrarMovimientoTest::motivosPorTipo()
     auto* m = campo("campoMotivo");
     QTest::mouseClick(m->edicion(), Qt::LeftButton);
     QTRY_VERIFY(m->listaVisible());
-    QCOMPARE(m->textosLista().size(), codigos.size());
+    QCOMPARE(textosOpciones(m).size(), codigos.size());
 }
 
 void RegistrarMovimientoTest::prellenado_data()
@@ -299,7 +300,7 @@ void RegistrarMovimientoTest::advertencias()
     const auto antes = describir(f->grupos().grupos());
     QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("guardarMovimiento")), Qt::LeftButton);
     QCOMPARE(toasts(), QStringList{QStringLiteral("Atención: ") + aviso});
-    QVERIFY(!f->isSaving());
+    QVERIFY(!seCarga(form->findChild<QAbstractButton*>(QStringLiteral("guardarMovimiento"))));
     QCOMPARE(describir(f->grupos().grupos()), antes);
     QVERIFY(esperarClienteLibre());
     QVERIFY(e->backend.peticionesA(kRegistrar).isEmpty());
@@ -386,7 +387,7 @@ void RegistrarMovimientoTest::resultados()
         QCOMPARE(resultado, ui::ResultadoRuta(QVariant(true)));
     } else {
         QVERIFY(!cerrado);
-        QVERIFY(!f->isSaving());
+        QVERIFY(!seCarga(form->findChild<QAbstractButton*>(QStringLiteral("guardarMovimiento"))));
         QVERIFY(form->findChild<QAbstractButton*>(QStringLiteral("guardarMovimiento"))->isEnabled());
     }
 }
@@ -403,7 +404,7 @@ void RegistrarMovimientoTest::mientrasGuardaNoSeDescarta()
     auto* guardar = form->findChild<QAbstractButton*>(QStringLiteral("guardarMovimiento"));
     QTest::mouseClick(guardar, Qt::LeftButton);
     QTRY_COMPARE(e->backend.peticionesA(kRegistrar).size(), 1);
-    QVERIFY(f->isSaving());
+    QVERIFY(seCarga(guardar));
     QVERIFY(!guardar->isEnabled());
     // Esc and a tap outside leave it open; a second save sends nothing more.
     QTest::keyClick(form->findChild<QPlainTextEdit*>(QStringLiteral("campoObservacion")), Qt::Key_Escape);

@@ -54,7 +54,7 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     void mostrarCargado()
     {
         mostrar();
-        QTRY_VERIFY(!sheet->cargando());
+        QTRY_VERIFY(!seCarga(sheet));
     }
 
     ui::ListaReordenable* lista() const
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(!guardar()->isEnabled());
         QVERIFY(!sheet->findChild<QToolButton*>(QStringLiteral("restaurarListado"))->isEnabled());
         entorno->backend.liberar(QStringLiteral("etapas/"));
-        QTRY_VERIFY(!sheet->cargando());
+        QTRY_VERIFY(!seCarga(sheet));
         QCOMPARE(entorno->backend.peticionesA(QStringLiteral("etapas/"))[0].cuerpo, QByteArray(R"({"estado":"AC"})"));
         QCOMPARE(filas(), (QStringList{QStringLiteral("1. Corte"), QStringLiteral("2. Costura"),
                                        QStringLiteral("3. Acabado"), QStringLiteral("4. Despacho")}));
@@ -360,12 +360,12 @@ private slots:
         QCOMPARE(ids(), (QStringList{QStringLiteral("E4"), QStringLiteral("E1"), QStringLiteral("E3")}));
         entorno->backend.retener(QStringLiteral("etapas/"));
         QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("restaurarListado")), Qt::LeftButton);
-        QVERIFY(sheet->cargando());
+        QVERIFY(seCarga(sheet));
         QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("cargandoEtapas"))->isVisible());
         QVERIFY(!guardar()->isEnabled());
         QVERIFY(!sheet->findChild<QToolButton*>(QStringLiteral("restaurarListado"))->isEnabled());
         entorno->backend.liberar(QStringLiteral("etapas/"));
-        QTRY_VERIFY(!sheet->cargando());
+        QTRY_VERIFY(!seCarga(sheet));
         QCOMPARE(filas(), (QStringList{QStringLiteral("1. Corte"), QStringLiteral("2. Costura"),
                                        QStringLiteral("3. Acabado"), QStringLiteral("4. Despacho")}));
         for (const auto& item : sheet->plan())
@@ -463,7 +463,7 @@ private slots:
         cleanup();
         init();
         mostrar(560, true);
-        QTRY_VERIFY(!sheet->cargando());
+        QTRY_VERIFY(!seCarga(sheet));
         QVERIFY(!sheet->esAncho());
         // Narrow: only as tall as the four rows need.
         QVERIFY(sheet->height() < 680);

@@ -384,7 +384,7 @@ void RegistroTest::aperturaPorAncho()
     Ventana v(ancho, 800);
     auto* login = new LoginScreen;
     auto t = v.nav->push(login);
-    QTRY_VERIFY(!login->comprobandoSesion());
+    QTRY_VERIFY(!seCarga(login));
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("botonRegistro")), Qt::LeftButton);
     auto* d = qobject_cast<RegistroEmpresaDialog*>(v.nav->rutaSuperior());
     QVERIFY(d);

@@ -47,10 +47,10 @@ struct Caso {
     int estrecharA = 0;
 };
 
-template <typename T> std::function<bool(QWidget*)> sin(bool (T::*cargando)() const)
-{
-    return [cargando](QWidget* w) { return !(qobject_cast<T*>(w)->*cargando)(); };
-}
+// Loaded once no spinner shows on the surface.
+inline bool cargado(QWidget* w) { return !seCarga(w); }
+// Loaded once the client has no request in flight: for a surface that shows no sign of its load.
+inline bool sinPeticiones(QWidget*) { return clienteLibre(); }
 
 // Loaded once the list called nombre shows rows.
 inline std::function<bool(QWidget*)> conFilas(const QString& nombre)
@@ -69,16 +69,16 @@ inline std::function<bool(QWidget*)> con(const QString& nombre)
 
 inline Caso cliente()
 {
-    return {[] { return new NuevoClienteSheet; }, Como::Dialogo, sin(&NuevoClienteSheet::cargandoTipos)};
+    return {[] { return new NuevoClienteSheet; }, Como::Dialogo, cargado};
 }
 inline Caso usuario()
 {
-    return {[] { return new NuevoUsuarioSheet; }, Como::Dialogo, sin(&NuevoUsuarioSheet::cargandoRoles)};
+    return {[] { return new NuevoUsuarioSheet; }, Como::Dialogo, cargado};
 }
 inline Caso movimiento()
 {
     return {[] { return new RegistrarMovimientoScreen(QStringLiteral("OP-1"), QStringLiteral("INTERNO")); },
-            Como::Dialogo, sin(&RegistrarMovimientoScreen::isLoading)};
+            Como::Dialogo, cargado};
 }
 inline Caso enHoja(Caso c)
 {
@@ -174,33 +174,27 @@ protected:
         using namespace teclado;
         QTest::addColumn<Caso>("caso");
         QTest::addColumn<int>("ancho");
-        QTest::newRow("new production") << Caso{[] { return new NuevaProduccionSheet; }, Como::Dialogo,
-                                                sin(&NuevaProduccionSheet::modelosCargando)}
+        QTest::newRow("new production") << Caso{[] { return new NuevaProduccionSheet; }, Como::Dialogo, sinPeticiones}
                                         << 1280;
-        QTest::newRow("stage registration") << Caso{[] { return new RegistrarProcesoSheet(QStringLiteral("P1")); },
-                                                    Como::Dialogo, sin(&RegistrarProcesoSheet::cargando)}
-                                            << 1280;
+        QTest::newRow("stage registration")
+            << Caso{[] { return new RegistrarProcesoSheet(QStringLiteral("P1")); }, Como::Dialogo, cargado} << 1280;
         QTest::newRow("client, wide") << cliente() << 1280;
         QTest::newRow("client, narrow") << enHoja(cliente()) << 600;
-        QTest::newRow("seamstress") << Caso{[] { return new NuevoCostureroSheet; }, Como::Dialogo,
-                                            sin(&NuevoClienteSheet::cargandoTipos)}
-                                    << 1280;
+        QTest::newRow("seamstress") << Caso{[] { return new NuevoCostureroSheet; }, Como::Dialogo, cargado} << 1280;
         QTest::newRow("user, wide") << usuario() << 1280;
         QTest::newRow("user, narrow") << enHoja(usuario()) << 600;
         QTest::newRow("user, narrowed while open") << estrechado(usuario()) << 1280;
-        QTest::newRow("model") << Caso{[] { return new NuevoModeloSheet; }, Como::Dialogo,
-                                       sin(&NuevoModeloSheet::cargando)}
-                               << 1280;
+        QTest::newRow("model") << Caso{[] { return new NuevoModeloSheet; }, Como::Dialogo, cargado} << 1280;
         QTest::newRow("catalogue") << Caso{[] { return new NuevoColorSheet; }} << 1280;
         QTest::newRow("movement registration") << movimiento() << 1280;
         QTest::newRow("order") << Caso{[] { return new NuevoPedidoSheet(QStringLiteral("P-1"), false, 0); },
-                                       Como::Dialogo, sin(&DocumentoSheetBase::isLoading)}
+                                       Como::Dialogo, cargado}
                                << 1280;
         QTest::newRow("password change") << Caso{[] { return new CambioPasswordDialog(QStringLiteral("U1")); }} << 1280;
         QTest::newRow("business sign-up") << Caso{[] { return new RegistroEmpresaDialog; }} << 1280;
-        QTest::newRow("login") << pagina([] { return new LoginScreen; }, sin(&LoginScreen::comprobandoSesion)) << 1280;
+        QTest::newRow("login") << pagina([] { return new LoginScreen; }, cargado) << 1280;
         QTest::newRow("notes sheet") << Caso{[] { return new TareasSideSheet(prod::kId, false); }, Como::Lateral,
-                                             sin(&TareasSideSheet::cargando)}
+                                             cargado}
                                      << 1280;
         QTest::newRow("model finder") << Caso{[] {
             return new BuscadorModeloDialog(

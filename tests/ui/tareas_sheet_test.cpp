@@ -53,7 +53,7 @@ struct Panel : Mesa {
     bool cargado()
     {
         return e.backend.esperarEntregas(kListado) && esperarClienteLibre() &&
-               QTest::qWaitFor([this] { return !sheet->cargando(); });
+               QTest::qWaitFor([this] { return !seCarga(sheet); });
     }
     QLineEdit* titulo() const { return buscar<QLineEdit>(QStringLiteral("tituloTarea")); }
     QPlainTextEdit* nota() const { return sheet->findChild<QPlainTextEdit*>(QStringLiteral("notaTarea")); }
@@ -323,7 +323,7 @@ private slots:
         ConsolaCapturada consola;
         p.abrir();
         QVERIFY(p.e.backend.esperarEntregas(kListado) && esperarClienteLibre());
-        QTRY_VERIFY(!p.sheet->cargando());
+        QTRY_VERIFY(!seCarga(p.sheet));
         QVERIFY(!p.buscar<QWidget>(QStringLiteral("cargandoTareas")));
         QVERIFY(p.buscar<QWidget>(QStringLiteral("sinTareas")));
         QVERIFY2(consola.lineas().join(QLatin1Char('|')).contains(QLatin1String("Exception fetching tasks: ")),
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(p.e.backend.esperarEntregas(kListado));
         QVERIFY(esperarClienteLibre());
         QCOMPARE(p.sheet->tareas().first().id, QStringLiteral("NUEVA"));
-        QVERIFY(!p.sheet->cargando());
+        QVERIFY(!seCarga(p.sheet));
     }
 
     void anchos_data()

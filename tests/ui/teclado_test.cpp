@@ -213,7 +213,7 @@ void TecladoTest::registroSobreElLogin()
     VentanaPrueba v;
     auto* login = new LoginScreen;
     auto t = v.nav->push(login);
-    QTRY_VERIFY(!login->comprobandoSesion());
+    QTRY_VERIFY(!seCarga(login));
     auto* registrar = login->findChild<QAbstractButton*>(QStringLiteral("botonRegistro"));
     QVERIFY(registrar);
     registrar->setFocus();
@@ -265,7 +265,7 @@ void TecladoTest::primeraEntradaAlAbrir()
     } else {
         auto* b = new BuscadorModeloDialog({});
         contenido = b;
-        entrada = b->busqueda();
+        entrada = b->findChild<QLineEdit*>(QStringLiteral("busquedaModelo"));
     }
     QVERIFY(entrada);
     auto cierre = abrir(v.nav, Tipo::Dialogo, contenido);
@@ -301,7 +301,7 @@ void TecladoTest::escCierraSoloLaLista()
     ui::OpcionesRuta op;
     op.anchoDialogo = 1000;
     auto cierre = abrir(v.nav, angosto ? Tipo::HojaInferior : Tipo::Dialogo, hoja, op);
-    QTRY_VERIFY(!hoja->isLoading());
+    QTRY_VERIFY(!seCarga(hoja));
     auto* eleccion = hoja->findChild<ui::CampoSeleccion*>(campo);
     QVERIFY(eleccion);
     QTRY_VERIFY(eleccion->isVisible());
@@ -332,17 +332,19 @@ void TecladoTest::escEnElBuscadorDejaElFormulario()
     ui::OpcionesRuta op;
     op.anchoDialogo = 500;
     auto cierre = abrir(v.nav, Tipo::Dialogo, hoja, op);
-    QTRY_VERIFY(!hoja->modelosCargando());
+    QVERIFY(esperarClienteLibre());
     auto* modelo = hoja->findChild<QLineEdit*>(QStringLiteral("campoModelo"));
     QTest::mouseClick(modelo, Qt::LeftButton);
     BuscadorModeloDialog* b = nullptr;
     QTRY_VERIFY((b = v.nav->findChild<BuscadorModeloDialog*>()));
-    QTRY_COMPARE(foco(), b->busqueda());
+    auto* busqueda = b->findChild<QLineEdit*>(QStringLiteral("busquedaModelo"));
+    auto* lista = b->findChild<QListView*>(QStringLiteral("listaModelos"));
+    QTRY_COMPARE(foco(), busqueda);
     // The list's current row, reached by Tab, then Esc: only the finder goes.
     QTest::keyClick(foco(), Qt::Key_Tab);
-    QCOMPARE(foco(), b->lista());
-    QTest::keyClick(b->lista(), Qt::Key_Down);
-    QTest::keyClick(b->lista(), Qt::Key_Escape);
+    QCOMPARE(foco(), lista);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Escape);
     QTRY_VERIFY(!v.nav->findChild<BuscadorModeloDialog*>());
     QVERIFY(esperarAnimaciones(v.nav));
     QVERIFY(!cierre->hecho);

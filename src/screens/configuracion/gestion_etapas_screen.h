@@ -17,7 +17,6 @@ public:
     const QList<Etapa>& etapas() const { return registros(); }
     bool ordenModificado() const { return _ordenModificado; }
     bool guardando() const { return _isSaving; }
-    ui::ListaReordenable* lista() const { return lista_; }
 
     // A finished drag (newIndex counted before the stage was taken out).
     void _onReorder(int oldIndex, int newIndex);

@@ -205,25 +205,12 @@ void CampoSeleccion::setMarcado(bool marcado)
 
 bool CampoSeleccion::listaVisible() const { return panel_ && panel_->isVisible(); }
 
-QStringList CampoSeleccion::textosLista() const
-{
-    QStringList out;
-    if (!listaVisible())
-        return out;
-    const QAbstractItemModel* filas = lista_->proxy();
-    for (int r = 0; r < filas->rowCount(); ++r)
-        out << filas->index(r, 0).data().toString();
-    return out;
-}
-
 int CampoSeleccion::filaResaltada() const
 {
     bool ok = false;
     const int posicion = listaVisible() ? lista_->seleccion().toInt(&ok) : -1;
     return ok ? lista_->proxy()->mapFromSource(modelo_->index(posicion, 0)).row() : -1;
 }
-
-QWidget* CampoSeleccion::panelLista() const { return panel_; }
 
 QSize CampoSeleccion::sizeHint() const
 {

@@ -76,10 +76,6 @@ public:
 
     CampoEdicion* edicion() const { return edicion_; }
     bool listaVisible() const;
-    // The descriptions the open list offers, in order (empty while it is closed).
-    QStringList textosLista() const;
-    int filaResaltada() const;
-    QWidget* panelLista() const;
 
     QSize sizeHint() const override;
 
@@ -108,6 +104,8 @@ private:
     void colocarLista();
     // The list's row fila (after the filter) as the one Enter picks, scrolled into sight.
     void resaltar(int fila);
+    // That row, or -1 while the list is closed.
+    int filaResaltada() const;
     void elegirOpcion(int opcion);
     void pintarOpcion(QPainter& p, const QRect& fila, const QString& texto, bool resaltada) const;
     void vigilarAncestros(bool vigilar);

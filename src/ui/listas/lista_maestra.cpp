@@ -381,13 +381,11 @@ void ListaMaestra::limpiarBusqueda()
         const QSignalBlocker bloqueo(campo_);
         campo_->clear();
     }
-    busqueda_.clear();
     proxy_->setTexto(QString());
 }
 
 void ListaMaestra::filtrar(const QString& texto)
 {
-    busqueda_ = texto;
     // Lower-cased as typed; blanks count.
     proxy_->setTexto(texto.toLower());
 }

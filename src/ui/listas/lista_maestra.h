@@ -106,7 +106,6 @@ public:
     bool llenar(int generacion, const std::function<void()>& cambiar);
     bool cargando() const { return cargando_; }
 
-    QString busqueda() const { return busqueda_; }
     // Runs the search for a text typed elsewhere (a list without a field of its own), as typing
     // in its field does.
     void filtrar(const QString& texto);
@@ -154,7 +153,6 @@ private:
     QPointer<QWidget> pestanas_;
     QWidget* cargandoW_ = nullptr;
     QStackedLayout* pila_ = nullptr;
-    QString busqueda_;
     QString seleccion_;
     int generacion_ = 0;
     bool cargando_ = false;
@@ -195,15 +193,5 @@ private:
     Datos datos_;
     QList<T> filas_;
 };
-
-// The records of modelo that lista shows now, in its order (after the search).
-template <typename T> QList<T> filasMostradas(const ListaMaestra& lista, const ModeloLista<T>& modelo)
-{
-    QList<T> out;
-    const QSortFilterProxyModel* filas = lista.proxy();
-    for (int r = 0; r < filas->rowCount(); ++r)
-        out.append(modelo.fila(filas->mapToSource(filas->index(r, 0)).row()));
-    return out;
-}
 
 } // namespace ui

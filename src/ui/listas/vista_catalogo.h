@@ -66,7 +66,6 @@ public:
     bool llenar(int generacion, const std::function<void()>& cambiar) override;
     void reemplazar(const std::function<void()>& cambiar) override;
 
-    bool cargando() const { return cargando_; }
     bool esAncho() const { return ancho_; }
     // As a tap on a tab: the current one does nothing; the other one switches.
     void setTab(int tab);

@@ -81,8 +81,8 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
 
     auto* campo = new ui::CampoTexto(QString(), QStringLiteral("search"), aspectoBusqueda());
     campo->setPista(QStringLiteral("Escribe para buscar modelo..."));
-    busqueda_ = campo->lineEdit();
-    busqueda_->setObjectName(QStringLiteral("busquedaModelo"));
+    QLineEdit* busqueda = campo->lineEdit();
+    busqueda->setObjectName(QStringLiteral("busquedaModelo"));
 
     // Found by name or code.
     ui::ListaMaestra::Config c = ui::ListaMaestra::buscador(QStringLiteral("listaModelos"), QStringLiteral("Modelos"),
@@ -92,7 +92,7 @@ BuscadorModeloDialog::BuscadorModeloDialog(QList<Modelo> modelos, QWidget* paren
     lista_ = new ui::ListaMaestra(std::move(c), modelos_);
     // A click, Enter or Space on a model, or its press from assistive technology, chooses it.
     connect(lista_, &ui::ListaMaestra::activada, this, [this](const QModelIndex& fila) { _elegir(fila.row()); });
-    connect(busqueda_, &QLineEdit::textChanged, lista_, &ui::ListaMaestra::filtrar);
+    connect(busqueda, &QLineEdit::textChanged, lista_, &ui::ListaMaestra::filtrar);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 12);
@@ -132,10 +132,6 @@ void BuscadorModeloDialog::showEvent(QShowEvent* e)
     // The search, the finder's first input, takes the focus from the navigator as it opens.
     QWidget::showEvent(e);
 }
-
-QListView* BuscadorModeloDialog::lista() const { return lista_->vista(); }
-
-QList<Modelo> BuscadorModeloDialog::mostrados() const { return ui::filasMostradas(*lista_, *modelos_); }
 
 void BuscadorModeloDialog::_elegir(int fila)
 {

@@ -9,9 +9,6 @@
 #include <QWidget>
 #include <optional>
 
-class QLineEdit;
-class QListView;
-
 namespace ui {
 class ListaMaestra;
 template <typename T> class ModeloLista;
@@ -25,11 +22,6 @@ public:
     // Opens a fresh finder over modelos in contexto's navigator and waits for it.
     static QCoro::Task<std::optional<Modelo>> abrir(QWidget* contexto, QList<Modelo> modelos);
 
-    QLineEdit* busqueda() const { return busqueda_; }
-    QListView* lista() const;
-    // The models shown now, in the given order.
-    QList<Modelo> mostrados() const;
-
     QSize sizeHint() const override;
 
 protected:
@@ -40,6 +32,5 @@ private:
     void _elegir(int fila);
 
     ui::ModeloLista<Modelo>* modelos_;
-    QLineEdit* busqueda_ = nullptr;
     ui::ListaMaestra* lista_ = nullptr;
 };

@@ -491,7 +491,8 @@ QWidget* RegistroEmpresaDialog::_buildCheckboxItem(const QString& leadIn, const 
 
 void RegistroEmpresaDialog::_launchUrl(const QString& url)
 {
-    if (!Plataforma::launcher().abrirUrl(QUrl(url)) && _enPantalla())
+    // A closed form is hidden at once and deleted later: it shows nothing more.
+    if (!Plataforma::launcher().abrirUrl(QUrl(url)) && isVisible())
         NotificationService::instance().showError(this, QStringLiteral("No se pudo abrir el enlace: ") + url);
 }
 
@@ -537,12 +538,6 @@ void RegistroEmpresaDialog::_actualizarBotones()
     registrar_->setCargando(guardando_);
     registrar_->setEnabled(!guardando_ && terminosAceptados_ && privacidadAceptada_);
     cancelar_->setEnabled(!guardando_);
-}
-
-bool RegistroEmpresaDialog::_enPantalla() const
-{
-    // A closed form is hidden at once and deleted later; a window never shown (tests) counts.
-    return isVisible() || !window()->isVisible();
 }
 
 QCoro::Task<void> RegistroEmpresaDialog::_handleRegistro()

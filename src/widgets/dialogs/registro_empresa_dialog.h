@@ -69,7 +69,6 @@ private:
 
     void _aplicarDisposicion();
     void _actualizarBotones();
-    bool _enPantalla() const;
 
     // The nine text controllers, in the order of the form.
     QLineEdit* empresaNombre_ = nullptr;

@@ -35,9 +35,6 @@ public:
 
     const QString& produccionId() const { return produccionId_; }
     bool isMobile() const { return isMobile_; }
-    bool isLoading() const { return _isLoading; }
-    bool isSaving() const { return _isSaving; }
-    bool isGeneratingPdf() const { return _isGeneratingPdf; }
     bool modoLectura() const { return tieneDetalles(); }
     // Read mode: the sum of the lines; registration: every cell of every group.
     qint64 _totalGeneral() const;

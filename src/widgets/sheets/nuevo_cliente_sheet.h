@@ -30,7 +30,6 @@ public:
     explicit NuevoClienteSheet(QWidget* parent = nullptr);
 
     bool guardando() const { return _isSaving; }
-    bool cargandoTipos() const { return _isLoadingTipos; }
 
 protected:
     // What the twin forms do differently.

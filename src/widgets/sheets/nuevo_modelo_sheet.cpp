@@ -174,8 +174,6 @@ void BuscadorClientesScreen::_filtrar(const QString& texto)
     pie_->setText(QString::number(n) + QStringLiteral(" clientes encontrados"));
 }
 
-QList<ClienteLista> BuscadorClientesScreen::filtrados() const { return ui::filasMostradas(*lista_, *clientes_); }
-
 void BuscadorClientesScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

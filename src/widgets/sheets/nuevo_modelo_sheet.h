@@ -45,7 +45,6 @@ public:
     static QCoro::Task<std::optional<ClienteLista>> abrir(QWidget* contexto, QList<ClienteLista> clientes);
 
     // The clients shown now, in the given order.
-    QList<ClienteLista> filtrados() const;
     // The tile letter of a client: the first character of its name upper-cased, "?" when empty.
     static QString inicial(const QString& nombre);
     QSize sizeHint() const override { return {450, 500}; }
@@ -70,7 +69,6 @@ public:
     static constexpr int kUmbral = 800;
     explicit NuevoModeloSheet(QWidget* parent = nullptr);
 
-    bool cargando() const { return _isLoading; }
     bool guardando() const { return _isSaving; }
 
 private:

@@ -26,7 +26,6 @@ public:
     explicit NuevoUsuarioSheet(QWidget* parent = nullptr);
 
     bool guardando() const { return _isSaving; }
-    bool cargandoRoles() const { return _isLoadingRoles; }
 
 private:
     void _construir();

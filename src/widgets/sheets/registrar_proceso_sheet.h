@@ -41,7 +41,6 @@ public:
 
     const QString& produccionId() const { return produccionId_; }
     const QList<EtapaProcesoItem>& plan() const { return plan_; }
-    bool cargando() const { return cargando_; }
     bool guardando() const { return guardando_; }
 
     QSize minimumSizeHint() const override;

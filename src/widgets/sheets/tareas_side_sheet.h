@@ -45,7 +45,6 @@ public:
     bool soloLectura() const { return soloLectura_; }
 
     // State, for tests and the look.
-    bool cargando() const { return _isLoading; }
     bool guardando() const { return _isSaving; }
     int prioridadSeleccionada() const { return _prioridadSeleccionada; }
     std::optional<QDate> fechaSeleccionada() const { return _fechaSeleccionada; }
