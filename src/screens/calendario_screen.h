@@ -49,19 +49,11 @@ public:
     explicit CalendarioScreen(QWidget* parent = nullptr);
     ~CalendarioScreen() override;
 
-    int vistaActual() const { return _vistaActual; }
     int categoriaReporte() const { return _categoriaReporte; }
     QDate diaEnfocado() const { return _diaEnfocado; }
-    QDate diaSeleccionado() const { return _diaSeleccionado; }
     bool cargandoTareas() const { return _cargandoTareas; }
     bool cargandoReportes() const { return _cargandoReportes; }
     bool esAncho() const;
-
-    // The number of items a day holds in the current view: tasks in "Tareas", scheduled stages
-    // otherwise (the calendar's markers).
-    qsizetype _getEventsForDay(QDate dia) const;
-    QList<EventoAgenda> eventosDelDia(QDate dia) const { return _eventosPorDia.value(dia); }
-    QList<AgendaTareaModel> tareasDelDia(QDate dia) const { return _tareasPorDia.value(dia); }
 
     ui::CuadriculaMes* calendario() const { return calendario_; }
     ui::HojaArrastrable* hoja() const { return hoja_; }
@@ -70,6 +62,10 @@ public:
     static EventType tipoDeEtapa(const QString& etapa);
 
 private:
+    // The number of items a day holds in the current view: tasks in "Tareas", scheduled stages
+    // otherwise (the calendar's markers).
+    qsizetype _getEventsForDay(QDate dia) const;
+
     QCoro::Task<void> _cargarAgendaDelMes(QDate dia);
     QCoro::Task<void> _cargarTareasDelMes(QDate dia);
     QCoro::Task<void> _cargarReportes();

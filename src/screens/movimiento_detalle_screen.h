@@ -46,8 +46,6 @@ public:
     explicit MovimientoDetalleScreen(QString movimientoId, QWidget* parent = nullptr);
 
     const QString& movimientoId() const { return movimientoId_; }
-    bool isLoading() const { return _isLoading; }
-    bool isGeneratingPdf() const { return pdf_->isGeneratingPdf(); }
     const QList<MovimientoDetalleItem>& detalles() const { return _detalles; }
     bool angosto() const;
 

@@ -98,7 +98,8 @@ private slots:
         // The agenda is the first destination: today's one stage.
         CalendarioScreen* agenda = nullptr;
         QTRY_VERIFY((agenda = visible<CalendarioScreen>(ventana)));
-        QTRY_VERIFY_WITH_TIMEOUT(!agenda->cargandoTareas() && !agenda->cargandoReportes(), 10000);
+        QVERIFY(esperarClienteLibre(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!seCarga(agenda), 10000);
         const QString eventos = QStringLiteral("vistaAgendaPrincipal");
         QTRY_COMPARE(filas(ventana, eventos).size(), 1);
         QCOMPARE(filas(ventana, eventos).first(), QStringLiteral("Polo clásico cuello redondo"));
@@ -164,12 +165,15 @@ private slots:
         QTest::mouseClick(notas->menuPrioridad()->findChild<QAbstractButton*>(QStringLiteral("prioridadAlta")),
                           Qt::LeftButton);
         QTRY_VERIFY(!notas->menuPrioridad());
-        QCOMPARE(notas->prioridadSeleccionada(), 1);
+        // "Alta": the flag turns red.
+        QVERIFY(pintaColor(visible<QAbstractButton>(*notas, QStringLiteral("botonPrioridad")),
+                           ui::tema::color(ui::tema::rojoAviso)));
         pulsar(*notas, QStringLiteral("botonFecha"));
         ui::FechaDialogo* fecha = nullptr;
         QTRY_VERIFY((fecha = visible<ui::FechaDialogo>(ventana)));
         ui::Navigator::pop(fecha, QVariant(QDate(2025, 3, 20)));
-        QTRY_VERIFY(notas->fechaSeleccionada() == QDate(2025, 3, 20));
+        QTRY_COMPARE(visible<QAbstractButton>(*notas, QStringLiteral("botonFecha"))->accessibleName(),
+                     QStringLiteral("Fecha: 20 marzo"));
         pulsar(*notas, QStringLiteral("botonAgregar"));
         QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Tarea agregada")), 10000);
         int nueva = -1;

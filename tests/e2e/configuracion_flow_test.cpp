@@ -45,7 +45,7 @@ QStringList filas(const QWidget& pantalla)
 QStringList nombresEtapas(const GestionEtapasScreen& s)
 {
     QStringList t;
-    for (const Etapa& e : s.etapas())
+    for (const EtapaMostrada& e : planMostrado(visible<ui::ListaReordenable>(s, QStringLiteral("listaEtapas"))))
         t << e.descripcion;
     return t;
 }
@@ -84,7 +84,7 @@ class ConfiguracionFlowTest : public QObject {
         if (!b)
             return nullptr;
         QTest::mouseClick(b, Qt::LeftButton);
-        auto* s = qobject_cast<T*>(hub->contenidoSeleccionado());
+        auto* s = qobject_cast<T*>(panelConfiguracion(*hub));
         // A catalogue is ready once its spinner gave way to the rows or the empty text.
         if (s && s->template findChild<ui::VistaCatalogo*>())
             [&] {
@@ -135,7 +135,7 @@ private slots:
         const auto admin = backend::Servidor::usuariosDeMuestra().at(0);
         ConfiguracionScreen* hub = entrar(admin.usuario, admin.password);
         QVERIFY(hub);
-        QVERIFY(hub->filasMenu().contains(QStringLiteral("Mi negocio")));
+        QVERIFY(filasMenuConfiguracion(*hub).contains(QStringLiteral("Mi negocio")));
 
         auto* colores = elegir<GestionColoresScreen>(hub, QStringLiteral("Colores"));
         QVERIFY(colores);
@@ -168,7 +168,8 @@ private slots:
         orden.move(0, 2);
         QCOMPARE(nombresEtapas(*etapas), orden);
         QTest::mouseClick(visible<QAbstractButton>(*etapas, QStringLiteral("guardarOrden")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!etapas->ordenModificado(), 10000);
+        // Saved: the order is no longer marked, and "Guardar orden" goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!visible<QAbstractButton>(*etapas, QStringLiteral("guardarOrden")), 10000);
         QVERIFY(elegir<QWidget>(hub, QStringLiteral("Clientes")));
         etapas = elegir<GestionEtapasScreen>(hub, QStringLiteral("Etapas"));
         QVERIFY(etapas);
@@ -195,10 +196,11 @@ private slots:
         const auto operario = backend::Servidor::usuariosDeMuestra().at(2);
         ConfiguracionScreen* hub = entrar(operario.usuario, operario.password);
         QVERIFY(hub);
-        QCOMPARE(hub->filasMenu(), (QStringList{QStringLiteral("Mantenimiento"), QStringLiteral("Clientes"),
-                                                QStringLiteral("Costureros / Externos"), QStringLiteral("Modelos"),
-                                                QStringLiteral("Aplicación"), QStringLiteral("Mi perfil"),
-                                                QStringLiteral("Ayuda"), QStringLiteral("Soporte técnico")}));
+        QCOMPARE(filasMenuConfiguracion(*hub),
+                 (QStringList{QStringLiteral("Mantenimiento"), QStringLiteral("Clientes"),
+                              QStringLiteral("Costureros / Externos"), QStringLiteral("Modelos"),
+                              QStringLiteral("Aplicación"), QStringLiteral("Mi perfil"), QStringLiteral("Ayuda"),
+                              QStringLiteral("Soporte técnico")}));
     }
 };
 

@@ -156,30 +156,30 @@ private slots:
         RegistrarProcesoSheet* plan = nullptr;
         QTRY_VERIFY((plan = nav->findChild<RegistrarProcesoSheet*>()));
         QTRY_VERIFY(!seCarga(plan));
-        QVERIFY(plan->plan().size() >= 2);
         auto* lista = plan->findChild<ui::ListaReordenable*>(QStringLiteral("listaEtapas"));
+        QVERIFY(cantidadFilas(lista) >= 2);
         lista->setDuracionAnimacion(0);
 
         // The last stage dragged to the top, then a date for every row.
-        const QString ultima = plan->plan().last().etapa.id;
-        QWidget* manija = lista->manija(lista->cantidadFilas() - 1);
+        const QString ultima = planMostrado(lista).last().id;
+        QWidget* manija = lista->manija(cantidadFilas(lista) - 1);
         const QPoint desde = manija->mapToGlobal(manija->rect().center());
-        const QPoint hasta = desde - QPoint(0, lista->fila(0)->height() * lista->cantidadFilas());
+        const QPoint hasta = desde - QPoint(0, lista->fila(0)->height() * cantidadFilas(lista));
         QTest::mousePress(manija, Qt::LeftButton, {}, manija->mapFromGlobal(desde));
         for (int i = 1; i <= 15; ++i)
             QTest::mouseMove(manija, manija->mapFromGlobal(desde + (hasta - desde) * i / 15));
         QTest::mouseRelease(manija, Qt::LeftButton, {}, manija->mapFromGlobal(hasta));
-        QCOMPARE(plan->plan().first().etapa.id, ultima);
+        QCOMPARE(planMostrado(lista).first().id, ultima);
         QStringList esperadas;
-        for (const auto& item : plan->plan())
-            esperadas << item.etapa.descripcion;
-        QCOMPARE(esperadas.size(), lista->cantidadFilas());
+        for (const EtapaMostrada& item : planMostrado(lista))
+            esperadas << item.descripcion;
+        QCOMPARE(esperadas.size(), cantidadFilas(lista));
         const QDate hoy = QDate::currentDate();
-        for (int i = 0; i < lista->cantidadFilas(); ++i) {
+        for (int i = 0; i < cantidadFilas(lista); ++i) {
             QTest::mouseClick(lista->contenido(i)->findChild<QAbstractButton*>(QStringLiteral("botonFecha")),
                               Qt::LeftButton);
             elegirDia(hoy.addDays(i + 1));
-            QTRY_VERIFY(plan->plan()[i].fecha.has_value());
+            QTRY_VERIFY(planMostrado(lista).value(i).fecha.has_value());
         }
         QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("guardarEtapas")), Qt::LeftButton);
         QTRY_VERIFY(!nav->findChild<RegistrarProcesoSheet*>());

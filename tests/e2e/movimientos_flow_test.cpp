@@ -4,6 +4,7 @@
 #include "entorno.h"
 #include "espera.h"
 #include "filas.h"
+#include "registros_mostrados.h"
 #include "ventana_prueba.h"
 
 #include "backend/servidor.h"
@@ -70,6 +71,12 @@ QSet<QString> letras(const QList<MovimientoResumen>& l)
     return out;
 }
 
+// The movements the list shows, in its order.
+QList<MovimientoResumen> mostrados(MovimientosListSheet* s)
+{
+    return registrosMostrados<MovimientoResumen>(s->lista()->vista());
+}
+
 // Opens the history from its door and waits for its list.
 MovimientosListSheet* abrirHistorial(Navigator* nav, const char* puerta)
 {
@@ -77,7 +84,7 @@ MovimientosListSheet* abrirHistorial(Navigator* nav, const char* puerta)
     if (!QTest::qWaitFor([nav] { return arriba<MovimientosListSheet>(nav) != nullptr; }, 10000))
         return nullptr;
     auto* s = arriba<MovimientosListSheet>(nav);
-    if (!QTest::qWaitFor([s] { return !s->isLoading(); }, 10000))
+    if (!QTest::qWaitFor([s] { return !seCarga(s->lista()); }, 10000))
         qWarning("gave up waiting");
     return s;
 }
@@ -147,9 +154,9 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     auto* s = abrirHistorial(nav, "verMovimientos");
     QVERIFY(s);
     QCOMPARE(s->estadoProduccion(), QStringLiteral("Vigente"));
-    QCOMPARE(letras(s->filtrados()), (QSet<QString>{QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("E"),
-                                                    QStringLiteral("P"), QStringLiteral("M")}));
-    const int antes = static_cast<int>(s->filtrados().size());
+    QCOMPARE(letras(mostrados(s)), (QSet<QString>{QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("E"),
+                                                  QStringLiteral("P"), QStringLiteral("M")}));
+    const int antes = static_cast<int>(mostrados(s).size());
 
     // The missing cut, Blanco XL 6, goes to Rosa.
     auto* f = registrar(nav, s, "0001", "Rosa");
@@ -161,8 +168,8 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     QTRY_VERIFY(f->costureroSeleccionado().has_value());
     QTest::mouseClick(boton(f, "guardarMovimiento"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(arriba<MovimientosListSheet>(nav) == s, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!s->isLoading() && s->filtrados().size() == antes + 1, 10000);
-    const MovimientoResumen envio = s->filtrados().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(s->lista()) && mostrados(s).size() == antes + 1, 10000);
+    const MovimientoResumen envio = mostrados(s).first();
     QCOMPARE(envio.total, qint64(6));
     QCOMPARE(envio.costurero, QStringLiteral("Rosa Quispe Mamani"));
     QCOMPARE(envio.ingSal, QStringLiteral("S"));
@@ -185,8 +192,8 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     QTRY_VERIFY2_WITH_TIMEOUT(arriba<MovimientosListSheet>(nav) == s,
                               qPrintable(toastsDe(ventana).join(QLatin1Char('|'))), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
-        !s->isLoading() && !s->filtrados().isEmpty() && s->filtrados().first().ingSal == QLatin1String("I"), 10000);
-    const QString retorno = s->filtrados().first().id;
+        !seCarga(s->lista()) && !mostrados(s).isEmpty() && mostrados(s).first().ingSal == QLatin1String("I"), 10000);
+    const QString retorno = mostrados(s).first().id;
 
     // The return is annulled from its row menu.
     QTest::mouseClick(s->lista()->vista()->viewport(), Qt::RightButton, {}, centroDe(s, retorno));
@@ -195,10 +202,10 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     QTRY_VERIFY(ventana.findChild<QWidget*>(QStringLiteral("confirmarAnulacion")));
     QTest::mouseClick(boton(ventana.findChild<QWidget*>(QStringLiteral("confirmarAnulacion")), "confirmarAnular"),
                       Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!s->isLoading() && s->filtrados().first().id != retorno, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(s->lista()) && mostrados(s).first().id != retorno, 10000);
     QTest::mouseClick(boton(s, "tabAnulados"), Qt::LeftButton);
     bool anulado = false;
-    for (const auto& m : s->filtrados())
+    for (const auto& m : mostrados(s))
         anulado = anulado || m.id == retorno;
     QVERIFY(anulado);
     QTest::mouseClick(boton(s, "cerrarSheet"), Qt::LeftButton);
@@ -215,7 +222,7 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     QTRY_VERIFY(arriba<MobileMovimientoDetalleScaffold>(nav));
     auto* pagina = arriba<MobileMovimientoDetalleScaffold>(nav);
     QTest::mouseClick(boton(pagina, "pdfDetalle"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!pagina->isGeneratingPdf(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seCarga(boton(pagina, "pdfDetalle")), 10000);
     QString seguro = retorno;
     for (QChar& c : seguro)
         if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
@@ -233,10 +240,10 @@ void MovimientosFlowTest::enviarRetornarAnularYPdf()
     // The external history: only X and R rows, active and annulled.
     s = abrirHistorial(nav, "verMovimientosExternos");
     QVERIFY(s);
-    QVERIFY(!s->filtrados().isEmpty());
-    QCOMPARE(letras(s->filtrados()), (QSet<QString>{QStringLiteral("X"), QStringLiteral("R")}));
+    QVERIFY(!mostrados(s).isEmpty());
+    QCOMPARE(letras(mostrados(s)), (QSet<QString>{QStringLiteral("X"), QStringLiteral("R")}));
     QTest::mouseClick(boton(s, "tabAnulados"), Qt::LeftButton);
-    for (const auto& m : s->filtrados())
+    for (const auto& m : mostrados(s))
         QVERIFY(m.ingSal == QLatin1String("X") || m.ingSal == QLatin1String("R"));
     Navigator::setRaiz(nullptr);
 }

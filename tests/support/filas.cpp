@@ -1,8 +1,13 @@
 #include "filas.h"
 
+#include "ui/listas/lista_reordenable.h"
+#include "ui/textos/texto_recortado.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleInterface>
+#include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -94,6 +99,42 @@ bool accionFila(QAbstractItemView* vista, int fila, const QString& accion)
         return false;
     a->doAction(accion);
     return true;
+}
+
+int cantidadFilas(const QWidget* lista)
+{
+    int n = 0;
+    // A removed row is hidden at once and deleted later.
+    for (const QWidget* m : lista->findChildren<QWidget*>(QStringLiteral("manijaArrastre")))
+        n += m->isVisibleTo(lista);
+    return n;
+}
+
+QList<EtapaMostrada> planMostrado(const QWidget* lista)
+{
+    QList<EtapaMostrada> out;
+    const auto* l = qobject_cast<const ui::ListaReordenable*>(lista);
+    if (!l)
+        return out;
+    const QString prefijo = QStringLiteral("filaEtapa_");
+    for (int i = 0; i < cantidadFilas(lista); ++i) {
+        const QWidget* fila = l->contenido(i);
+        if (!fila)
+            break;
+        EtapaMostrada e;
+        if (fila->objectName().startsWith(prefijo))
+            e.id = fila->objectName().mid(prefijo.size());
+        // A label, or a text elided to its width (the whole text is what it reads out).
+        if (const auto* d = fila->findChild<QLabel*>(QStringLiteral("descripcion")))
+            e.descripcion = d->text();
+        else if (const auto* r = fila->findChild<ui::kit::TextoRecortado*>(QStringLiteral("descripcion")))
+            e.descripcion = r->texto();
+        // A text that does not read as a date gives an invalid one, which matches no day.
+        if (const auto* f = fila->findChild<QLabel*>(QStringLiteral("fechaProgramada")))
+            e.fecha = QLocale(QLocale::Spanish, QLocale::Spain).toDate(f->text(), QStringLiteral("dd MMMM yyyy"));
+        out << e;
+    }
+    return out;
 }
 
 QWidget* panelOpciones(const QWidget* campo)

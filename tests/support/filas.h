@@ -4,9 +4,12 @@
 // hit-testing and its clicked signal run). Rows are the view's own (after any filter proxy),
 // counted from 0.
 #include <QAccessible>
+#include <QDate>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QAbstractItemView;
 class QListView;
@@ -32,6 +35,18 @@ bool pulsarFila(QAbstractItemView* vista, const QString& texto);
 // Performs the row's accessible action of that name (QAccessibleActionInterface::pressAction() ...);
 // false when the row has no such action.
 bool accionFila(QAbstractItemView* vista, int fila, const QString& accion);
+
+// A reorderable list's rows, as the user sees them: one drag handle ("manijaArrastre") each.
+int cantidadFilas(const QWidget* lista);
+
+// A stage's row as it shows in a reorderable list (a plan, the stage catalogue): the stage named
+// by the row ("filaEtapa_<id>"), its description and the date it shows (none without one).
+struct EtapaMostrada {
+    QString id;
+    QString descripcion;
+    std::optional<QDate> fecha;
+};
+QList<EtapaMostrada> planMostrado(const QWidget* lista);
 
 // A picker's open list of choices, as it shows in the picker's window: the panel named
 // "listaOpciones" and the view in it; nullptr while the list is closed.

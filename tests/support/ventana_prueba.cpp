@@ -3,6 +3,9 @@
 #include "ui/superficies/navigator.h"
 #include "ui/superficies/toast_overlay.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -41,6 +44,47 @@ bool sobreSuperficie(const QWidget* hoja)
     const QColor blanco(Qt::white);
     return pixel(QPoint(hoja->width() / 2, 1)) == blanco && pixel(QPoint(0, 0)) != blanco &&
            pixel(QPoint(hoja->width() - 1, 0)) != blanco;
+}
+
+bool pintaColor(QWidget* w, const QColor& color)
+{
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb buscado = color.rgb() | 0xFF000000u;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == buscado)
+                return true;
+    return false;
+}
+
+QStringList filasMenuConfiguracion(const QWidget& raiz)
+{
+    QStringList out;
+    const QWidget* menu = visible<QWidget>(raiz, QStringLiteral("menuConfiguracion"));
+    if (!menu || !menu->layout())
+        return out;
+    for (int i = 0; i < menu->layout()->count(); ++i) {
+        const QWidget* w = menu->layout()->itemAt(i)->widget();
+        if (!w || !w->isVisibleTo(menu))
+            continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            out << l->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            out << b->text();
+    }
+    return out;
+}
+
+QWidget* panelConfiguracion(const QWidget& raiz)
+{
+    const QWidget* panel = visible<QWidget>(raiz, QStringLiteral("panelConfiguracion"));
+    if (!panel)
+        return nullptr;
+    // A replaced screen is hidden at once and deleted later.
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(panel))
+            return w;
+    return nullptr;
 }
 
 void arrastrar(QWidget* w, QPoint desde, QPoint hasta)

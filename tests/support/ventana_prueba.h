@@ -1,6 +1,7 @@
 #pragma once
 // A shown window whose navigator is the application's root, for tests of screens, and lookups
 // over what it shows.
+#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,15 @@ QStringList toastsDe(const QWidget& ventana);
 // Whether the bottom sheet showing hoja lies on the white sheet surface: white in the middle of its
 // top edge, the scrim at its rounded top corners (after the sheet's entrance).
 bool sobreSuperficie(const QWidget* hoja);
+
+// Whether w paints some pixel fully in that colour (a glyph's ink, not the faint tint behind it).
+bool pintaColor(QWidget* w, const QColor& color);
+
+// The settings menu that shows within raiz ("menuConfiguracion"), as its rows read from the top:
+// section labels and entries.
+QStringList filasMenuConfiguracion(const QWidget& raiz);
+// The screen the settings hub's wide pane ("panelConfiguracion") shows, or nullptr.
+QWidget* panelConfiguracion(const QWidget& raiz);
 
 // A left-button drag over w in eight moves; positions are global, so a sheet may move under the
 // pointer.

@@ -18,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QListView>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -100,7 +101,30 @@ struct Agenda : Mesa {
     {
         return e.backend.esperarEntregas(kAgenda) && e.backend.esperarEntregas(kTareas) &&
                e.backend.esperarEntregas(kReportes) && esperarClienteLibre() &&
-               QTest::qWaitFor([this] { return !pantalla->cargandoTareas() && !pantalla->cargandoReportes(); });
+               QTest::qWaitFor([this] { return !seCarga(pantalla); });
+    }
+    // The view whose segment is checked, as assistive technology reads the switch: 0 "Agenda",
+    // 1 "Tareas", 2 "Reportes"; -1 when none is.
+    int vistaMarcada() const
+    {
+        const QStringList segmentos{QStringLiteral("vistaAgenda"), QStringLiteral("vistaTareas"),
+                                    QStringLiteral("vistaReportes")};
+        for (int i = 0; i < segmentos.size(); ++i)
+            if (QAccessible::queryAccessibleInterface(boton(segmentos[i]))->state().checked)
+                return i;
+        return -1;
+    }
+    // Whether the month grid shows that day as the selected one (checked to assistive technology).
+    bool diaMarcado(QDate dia) const
+    {
+        QAbstractButton* celda = pantalla->calendario()->botonDia(dia);
+        return celda && QAccessible::queryAccessibleInterface(celda)->state().checked;
+    }
+    // The selected day, as the day's header names it ("14 marzo 2025").
+    QDate diaElegido() const
+    {
+        auto* l = buscar<QLabel>(QStringLiteral("fechaDia"));
+        return l ? QLocale(QLocale::Spanish, QLocale::Spain).toDate(l->text(), QStringLiteral("d MMMM yyyy")) : QDate();
     }
     QString textoVacio() const
     {
@@ -186,7 +210,8 @@ private slots:
         QCOMPARE(ps.at(2).ruta, kTareas);
         QCOMPARE(ps.at(2).cuerpo, mesAnio(3, 2025));
         // Today, 7 March, is selected; no events yet.
-        QCOMPARE(a.pantalla->diaSeleccionado(), QDate(2025, 3, 7));
+        QVERIFY(a.diaMarcado(QDate(2025, 3, 7)));
+        QCOMPARE(a.diaElegido(), QDate(2025, 3, 7));
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("fechaDia"))->text(), QStringLiteral("7 marzo 2025"));
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("diaSemana"))->text(), QStringLiteral("viernes"));
         QCOMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
@@ -232,7 +257,12 @@ private slots:
         for (int x = r.width() - 90; x < r.width() - 20; ++x)
             pista = pista || img.pixelColor(x, r.height() / 2) == ui::kit::lineaSuave();
         QCOMPARE(pista, barra);
-        QCOMPARE(a.pantalla->eventosDelDia(QDate(2025, 3, 7)).first().completado, estado == QLatin1String("CO"));
+        // A completed stage's check is green.
+        bool verde = false;
+        for (int y = 0; y < img.height() && !verde; ++y)
+            for (int x = 0; x < img.width() && !verde; ++x)
+                verde = img.pixelColor(x, y) == ui::tema::color(ui::tema::verdeTarea);
+        QCOMPARE(verde, estado == QLatin1String("CO"));
     }
 
     // An instant in UTC lands on its local day; an empty date is left out of every day.
@@ -242,8 +272,11 @@ private slots:
         a.e.backend.responderJson(kAgenda, lista({evento("2025-03-14T02:00:00Z", "Costura"), evento("", "Acabado")}));
         a.abrir();
         QVERIFY(a.cargada());
-        QTRY_COMPARE(a.pantalla->eventosDelDia(QDate(2025, 3, 13)).size(), 1);
-        QVERIFY(a.pantalla->eventosDelDia(QDate(2025, 3, 14)).isEmpty());
+        QTest::mouseClick(a.pantalla->calendario()->botonDia(QDate(2025, 3, 13)), Qt::LeftButton);
+        QTRY_COMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
+        QTest::mouseClick(a.pantalla->calendario()->botonDia(QDate(2025, 3, 14)), Qt::LeftButton);
+        QTRY_COMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
+        QCOMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 0);
         QCOMPARE(a.pantalla->calendario()->marcadores(QDate(2025, 3, 13)), 1);
         QCOMPARE(a.pantalla->calendario()->marcadores(QDate(2025, 3, 14)), 0);
     }
@@ -270,7 +303,7 @@ private slots:
         QCOMPARE(ps.at(0).cuerpo, mesAnio(4, 2025));
         QCOMPARE(ps.at(1).ruta, kTareas);
         QCOMPARE(ps.at(1).cuerpo, mesAnio(4, 2025));
-        QCOMPARE(a.pantalla->diaSeleccionado(), QDate(2025, 3, 14));
+        QCOMPARE(a.diaElegido(), QDate(2025, 3, 14));
         QCOMPARE(a.pantalla->diaEnfocado().month(), 4);
         QTRY_COMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("fechaDia"))->text(), QStringLiteral("14 marzo 2025"));
@@ -295,16 +328,23 @@ private slots:
         ApiConfigService::instance().setBaseUrlParaPruebas(segundo.baseUrl());
         a.pulsar(QStringLiteral("mesSiguiente"));
         QVERIFY(segundo.esperarEntregas(kAgenda) && segundo.esperarEntregas(kTareas));
-        QTRY_COMPARE(a.pantalla->eventosDelDia(QDate(2025, 4, 2)).size(), 1);
-        QTRY_VERIFY(!a.pantalla->cargandoTareas());
+        // April's stage marks its day; in "Tareas" its task does, and no spinner shows.
+        ui::CuadriculaMes* g = a.pantalla->calendario();
+        QTRY_COMPARE(g->marcadores(QDate(2025, 4, 2)), 1);
+        a.pulsar(QStringLiteral("vistaTareas"));
+        QTRY_VERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
         a.e.backend.liberar(kAgenda);
         a.e.backend.liberar(kTareas);
         QVERIFY(a.e.backend.esperarEntregas(kAgenda) && a.e.backend.esperarEntregas(kTareas));
         QVERIFY(esperarClienteLibre());
-        QVERIFY(a.pantalla->eventosDelDia(QDate(2025, 3, 7)).isEmpty());
-        QVERIFY(a.pantalla->tareasDelDia(QDate(2025, 3, 7)).isEmpty());
-        QCOMPARE(a.pantalla->tareasDelDia(QDate(2025, 4, 2)).size(), 1);
-        QVERIFY(!a.pantalla->cargandoTareas());
+        // The selected day, 7 March, shows neither March's task nor its stage.
+        QCOMPARE(a.textoVacio(), QStringLiteral("Sin tareas para hoy"));
+        QCOMPARE(a.filas(QStringLiteral("vistaTareasPrincipal")), 0);
+        QCOMPARE(g->marcadores(QDate(2025, 4, 2)), 1);
+        QVERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
+        a.pulsar(QStringLiteral("vistaAgenda"));
+        QCOMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
+        QCOMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 0);
     }
 
     // The markers show stages in "Agenda" and tasks in "Tareas", without a request.
@@ -413,7 +453,7 @@ private slots:
         for (const QString& accion : acciones)
             if (accion != QAccessibleActionInterface::setFocusAction())
                 i->actionInterface()->doAction(accion);
-        QCOMPARE(a.pantalla->vistaActual(), vista);
+        QCOMPARE(a.vistaMarcada(), vista);
         QCOMPARE(a.pantalla->categoriaReporte(), categoria);
         if (categoria == 1)
             QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
@@ -434,9 +474,9 @@ private slots:
         tecla(Qt::Key_Left);
         tecla(Qt::Key_Left);
         QCOMPARE(a.ventana.focusWidget(), a.boton(QStringLiteral("vistaReportes")));
-        QCOMPARE(a.pantalla->vistaActual(), 0);
+        QCOMPARE(a.vistaMarcada(), 0);
         tecla(Qt::Key_Space);
-        QCOMPARE(a.pantalla->vistaActual(), 2);
+        QCOMPARE(a.vistaMarcada(), 2);
     }
 
     // "Entregas" takes every kind that contains "entrega" in any case; the truck is only for
@@ -523,7 +563,7 @@ private slots:
             QCOMPARE(a.e.backend.peticionesA(kTareas).last().cuerpo, mesAnio(3, 2025));
             QTRY_VERIFY(a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
             a.e.backend.liberar(kTareas);
-            QTRY_VERIFY(!a.pantalla->cargandoTareas());
+            QTRY_VERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
             QVERIFY(!ui::SnackBar::actual(&a.ventana));
         } else {
             QTRY_VERIFY(ui::SnackBar::actual(&a.ventana));
@@ -610,7 +650,7 @@ private slots:
             a.e.backend.liberar(kAgenda);
         }
         QVERIFY(a.e.backend.esperarEntregas(kTareas) && esperarClienteLibre());
-        QTRY_VERIFY(!a.pantalla->cargandoTareas());
+        QTRY_VERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
         QCOMPARE(a.lista(QStringLiteral("vistaTareasPrincipal")), v);
         QCOMPARE(textoFila(v, v->currentIndex().row()), actual);
         QCOMPARE(v->verticalScrollBar()->value(), posicion);
@@ -649,7 +689,7 @@ private slots:
         ConsolaCapturada consola;
         a.abrir();
         QVERIFY(a.e.backend.esperarEntregas(ruta) && esperarClienteLibre());
-        QTRY_VERIFY(!a.pantalla->cargandoTareas() && !a.pantalla->cargandoReportes());
+        QTRY_VERIFY(!seCarga(a.pantalla));
         a.pulsar(vista);
         QVERIFY(!a.buscar<QWidget>(spinner));
         QCOMPARE(a.textoVacio(), vacio);

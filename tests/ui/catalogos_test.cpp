@@ -99,11 +99,22 @@ class CatalogosTest : public QObject {
         if (auto* l = lista()) {
             t = textosFilas(l);
         } else if (ui::ListaReordenable* r = listaEtapas()) {
-            for (int i = 0; i < r->cantidadFilas(); ++i)
+            for (int i = 0; i < cantidadFilas(r); ++i)
                 t << r->contenido(i)->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
                          r->contenido(i)->findChild<ui::kit::TextoRecortado*>(QStringLiteral("descripcion"))->texto();
         }
         return t;
+    }
+    // The order differs from the saved one: "Guardar orden" is offered.
+    bool ordenModificado() const { return boton(QStringLiteral("guardarOrden")); }
+    // The rows that say "Orden modificado" (every wide row while the order is changed).
+    int marcasOrden() const
+    {
+        int marcas = 0;
+        for (int i = 0; i < cantidadFilas(listaEtapas()); ++i)
+            if (auto* m = listaEtapas()->contenido(i)->findChild<QLabel*>(QStringLiteral("ordenModificado")))
+                marcas += m->isVisibleTo(pantalla) ? 1 : 0;
+        return marcas;
     }
     QListView* lista() const { return visible<QListView>(*pantalla, QStringLiteral("listaCatalogo")); }
     int area() const { return visible<QStackedWidget>(*pantalla, QStringLiteral("areaCatalogo"))->currentIndex(); }
@@ -121,7 +132,7 @@ class CatalogosTest : public QObject {
     QStringList ids() const
     {
         QStringList t;
-        for (const Etapa& x : etapas()->etapas())
+        for (const EtapaMostrada& x : planMostrado(listaEtapas()))
             t << x.id;
         return t;
     }
@@ -387,7 +398,7 @@ private slots:
         QFETCH(int, nuevo);
         QFETCH(QStringList, orden);
         mostrarEtapas(ancho);
-        QVERIFY(!etapas()->ordenModificado());
+        QVERIFY(!ordenModificado());
         QVERIFY(!boton(QStringLiteral("guardarOrden")));
         QSignalSpy spy(listaEtapas(), &ui::ListaReordenable::reordenada);
         arrastrar(desde, sobre);
@@ -396,17 +407,13 @@ private slots:
         QCOMPARE(spy[0][1].toInt(), nuevo);
         QCOMPARE(ids(), orden);
         // Marked even in place; the place numbers follow.
-        QVERIFY(etapas()->ordenModificado());
+        QVERIFY(ordenModificado());
         const QStringList f = filas();
         for (int i = 0; i < f.size(); ++i)
             QVERIFY(f[i].startsWith(QString::number(i + 1) + QStringLiteral(". ")));
         QVERIFY(boton(QStringLiteral("guardarOrden")));
         // "Orden modificado" on every wide row, on no narrow card.
-        int marcas = 0;
-        for (int i = 0; i < listaEtapas()->cantidadFilas(); ++i)
-            if (auto* m = listaEtapas()->contenido(i)->findChild<QLabel*>(QStringLiteral("ordenModificado")))
-                marcas += m->isVisibleTo(pantalla) ? 1 : 0;
-        QCOMPARE(marcas, ancho >= 700 ? 4 : 0);
+        QCOMPARE(marcasOrden(), ancho >= 700 ? 4 : 0);
     }
 
     void guardarOrden_data()
@@ -433,7 +440,7 @@ private slots:
         QCOMPARE(e->backend.peticionesA(ordenar)[0].cuerpo,
                  QByteArray(R"({"json_data":[{"id":"B","orden":1},{"id":"C","orden":2},)"
                             R"({"id":"A","orden":3},{"id":"D","orden":4}]})"));
-        QVERIFY(etapas()->guardando());
+        QVERIFY(seCarga(boton(QStringLiteral("guardarOrden"))));
         QVERIFY(!boton(QStringLiteral("guardarOrden"))->isEnabled());
         if (moverDurante) {
             arrastrar(3, 1);
@@ -441,9 +448,9 @@ private slots:
                      (QStringList{QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A")}));
         }
         e->backend.liberar(ordenar);
-        QTRY_VERIFY(!etapas()->guardando());
-        QCOMPARE(etapas()->ordenModificado(), !desmarca);
-        QCOMPARE(static_cast<bool>(boton(QStringLiteral("guardarOrden"))), !desmarca);
+        QTRY_VERIFY(!boton(QStringLiteral("guardarOrden")) || !seCarga(boton(QStringLiteral("guardarOrden"))));
+        QCOMPARE(ordenModificado(), !desmarca);
+        QCOMPARE(marcasOrden(), desmarca ? 0 : 4);
         ui::SnackBar* snack = ui::SnackBar::actual(pantalla);
         if (status == 200) {
             QVERIFY(snack);
@@ -462,10 +469,10 @@ private slots:
     {
         mostrarEtapas();
         arrastrar(0, 2);
-        QVERIFY(etapas()->ordenModificado());
+        QVERIFY(ordenModificado());
         QTest::mouseClick(boton(QStringLiteral("tabCatalogo1")), Qt::LeftButton);
         QTRY_VERIFY(!cargando());
-        QVERIFY(!etapas()->ordenModificado());
+        QVERIFY(!ordenModificado());
         QVERIFY(!boton(QStringLiteral("guardarOrden")));
     }
 };

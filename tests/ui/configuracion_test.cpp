@@ -154,7 +154,7 @@ private slots:
         for (int ancho : {1280, 699}) {
             abrir(ancho);
             QCOMPARE(hub->disposicionAncha(), ancho >= 700);
-            QCOMPARE(hub->filasMenu(), filas);
+            QCOMPARE(filasMenuConfiguracion(*hub), filas);
             // Each entry is a button with its label; the sign-out button is always there.
             const QStringList secciones = {QStringLiteral("Mantenimiento"), QStringLiteral("Adicionales"),
                                            QStringLiteral("Aplicación"), QStringLiteral("Ayuda")};
@@ -177,7 +177,7 @@ private slots:
         abrir(1280);
         QVERIFY(visible<QWidget>(*hub, QStringLiteral("bienvenidaConfiguracion")));
         pulsar(QStringLiteral("Clientes"));
-        QPointer<QWidget> clientes = hub->contenidoSeleccionado();
+        QPointer<QWidget> clientes = panelConfiguracion(*hub);
         QVERIFY(qobject_cast<GestionClientesScreen*>(clientes));
         QVERIFY(clientes->isVisible());
         QCOMPARE(resaltadas(), QStringList{QStringLiteral("Clientes")});
@@ -185,11 +185,11 @@ private slots:
 
         // The entry already shown keeps its instance (and so its state).
         pulsar(QStringLiteral("Clientes"));
-        QCOMPARE(hub->contenidoSeleccionado(), clientes.data());
+        QCOMPARE(panelConfiguracion(*hub), clientes.data());
 
         // Another entry: a new instance; the old one goes.
         pulsar(QStringLiteral("Mi perfil"));
-        QPointer<QWidget> perfil = hub->contenidoSeleccionado();
+        QPointer<QWidget> perfil = panelConfiguracion(*hub);
         QVERIFY(qobject_cast<PerfilScreen*>(perfil));
         QTRY_VERIFY(!clientes);
         QCOMPARE(resaltadas(), QStringList{QStringLiteral("Mi perfil")});
@@ -200,7 +200,6 @@ private slots:
         QTRY_VERIFY(!hub->disposicionAncha());
         QTRY_VERIFY(!perfil);
         QVERIFY(resaltadas().isEmpty());
-        QCOMPARE(hub->etiquetaSeleccionada(), QStringLiteral("Mi perfil"));
         auto* desplazable = visible<QScrollArea>(*hub, QStringLiteral("desplazableMenu"));
         QVERIFY(desplazable);
         QCOMPARE(desplazable->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -209,15 +208,15 @@ private slots:
         pulsar(QStringLiteral("Clientes"));
         QCOMPARE(v->nav->cantidadRutas(), 2);
         QVERIFY(qobject_cast<GestionClientesScreen*>(v->nav->rutaSuperior()));
-        QCOMPARE(hub->etiquetaSeleccionada(), QStringLiteral("Mi perfil"));
         ui::Navigator::pop(v->nav->rutaSuperior());
         QTRY_COMPARE(v->nav->cantidadRutas(), 1);
 
-        // 700 again: the chosen screen, built afresh, and its entry highlighted.
+        // 700 again: the selection was kept through the narrow layout and its tap, which shows
+        // nothing of it: the chosen screen, built afresh, and its entry highlighted.
         v->ventana.resize(700, 800);
         QTRY_VERIFY(hub->disposicionAncha());
-        QVERIFY(qobject_cast<PerfilScreen*>(hub->contenidoSeleccionado()));
-        QVERIFY(hub->contenidoSeleccionado()->isVisible());
+        QVERIFY(qobject_cast<PerfilScreen*>(panelConfiguracion(*hub)));
+        QVERIFY(panelConfiguracion(*hub)->isVisible());
         QCOMPARE(resaltadas(), QStringList{QStringLiteral("Mi perfil")});
     }
 
@@ -239,7 +238,8 @@ private slots:
         QCOMPARE(e->launcher->urls[0].toString(QUrl::FullyEncoded), esperado);
         QCOMPARE(ConfiguracionScreen::enlaceSoporte(), esperado);
         QCOMPARE(v->toasts(), abre ? QStringList{} : QStringList{QStringLiteral("Error: No se pudo abrir WhatsApp")});
-        QVERIFY(hub->etiquetaSeleccionada().isEmpty());
+        QVERIFY(resaltadas().isEmpty());
+        QVERIFY(visible<QWidget>(*hub, QStringLiteral("bienvenidaConfiguracion")));
     }
 
     void cerrarSesionConUnDialogoAbierto()

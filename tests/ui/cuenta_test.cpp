@@ -68,9 +68,10 @@ class CuentaTest : public QObject, public FormularioPrueba {
         campo("nueva")->lineEdit()->setText(nueva);
         campo("confirmacion")->lineEdit()->setText(confirmacion);
     }
-    void actualizar()
+    void actualizar() { QTest::mouseClick(botonActualizar(), Qt::LeftButton); }
+    QAbstractButton* botonActualizar() const
     {
-        QTest::mouseClick(dialogo->findChild<QAbstractButton*>(QStringLiteral("actualizarPassword")), Qt::LeftButton);
+        return dialogo->findChild<QAbstractButton*>(QStringLiteral("actualizarPassword"));
     }
 
 private slots:
@@ -191,7 +192,7 @@ private slots:
         actualizar();
         QTRY_COMPARE(toasts(), QStringList{toast});
         QVERIFY(!cerrado);
-        QVERIFY(!dialogo->guardando());
+        QVERIFY(!seCarga(botonActualizar()));
         QCOMPARE(campo("nueva")->texto(), QStringLiteral("abcdefgh"));
         QVERIFY(dialogo->findChild<QAbstractButton*>(QStringLiteral("actualizarPassword"))->isEnabled());
     }
@@ -203,7 +204,7 @@ private slots:
         abrir();
         escribir(QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh"));
         actualizar();
-        QTRY_VERIFY(dialogo->guardando());
+        QTRY_VERIFY(seCarga(botonActualizar()));
         QTest::keyClick(campo("nueva")->lineEdit(), Qt::Key_Escape);
         QVERIFY(!cerrado);
         QTest::mouseClick(dialogo->findChild<QAbstractButton*>(QStringLiteral("cancelarPassword")), Qt::LeftButton);

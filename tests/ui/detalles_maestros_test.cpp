@@ -353,14 +353,14 @@ private slots:
         if (!offline) {
             QTRY_COMPARE(e->backend.peticionesA(ruta).size(), 1);
             QVERIFY(reset->ocupado());
-            QVERIFY(panel->reseteando());
+            QVERIFY(seCarga(reset));
             reset->click();
             QCOMPARE(e->backend.peticionesA(ruta).first().cuerpo, QByteArray(R"({"usuario_id":"U9","new_password":")") +
                                                                       config::passwordRestablecimiento().toUtf8() +
                                                                       "\"}");
             e->backend.liberar(ruta);
         }
-        QTRY_VERIFY(!panel->reseteando());
+        QTRY_VERIFY(!seCarga(reset));
         QVERIFY(!reset->ocupado());
         QTRY_COMPARE(v->toasts().size(), 1);
         QVERIFY2(v->toasts().first().endsWith(toast), qPrintable(v->toasts().first()));

@@ -197,7 +197,7 @@ private slots:
         QTest::keyClick(edit(), Qt::Key_Return);
         QTest::keyClick(edit(), Qt::Key_Return);
         QTRY_COMPARE(e->backend.peticionesA(c.registro).size(), 1);
-        QVERIFY(form->guardando());
+        QVERIFY(seCarga(guardar()));
         QVERIFY(!guardar()->isEnabled());
         // While it saves, Esc does not close it; the close button and "Cancelar" stay enabled.
         QTest::keyClick(edit(), Qt::Key_Escape);
@@ -247,7 +247,7 @@ private slots:
         if (cierra) {
             QCOMPARE(resultado, ui::ResultadoRuta(QVariant(true)));
         } else {
-            QVERIFY(!form->guardando());
+            QVERIFY(!seCarga(guardar()));
             QVERIFY(guardar()->isEnabled());
             QCOMPARE(edit()->text(), QStringLiteral("Celeste"));
         }

@@ -176,7 +176,7 @@ Forma forma(const QString& nombre)
                 QTest::mouseClick(sinFecha, Qt::LeftButton);
                 elegirDia(nav, QDate(2025, 3, 10));
                 const auto fechadas = [f] {
-                    const auto& plan = static_cast<RegistrarProcesoSheet*>(f)->plan();
+                    const auto plan = planMostrado(f->findChild<QWidget*>(QStringLiteral("listaEtapas")));
                     return std::count_if(plan.begin(), plan.end(), [](const auto& e) { return e.fecha.has_value(); });
                 };
                 QTRY_COMPARE(fechadas(), i + 1);
@@ -185,7 +185,7 @@ Forma forma(const QString& nombre)
         c.boton = QStringLiteral("guardarEtapas");
         c.entrada = [](QWidget* f) {
             QStringList fechas;
-            for (const auto& item : static_cast<RegistrarProcesoSheet*>(f)->plan())
+            for (const auto& item : planMostrado(f->findChild<QWidget*>(QStringLiteral("listaEtapas"))))
                 fechas << (item.fecha ? item.fecha->toString(Qt::ISODate) : QStringLiteral("-"));
             return fechas.join(QLatin1Char(','));
         };

@@ -1,4 +1,6 @@
 // The reorderable, swipe-to-dismiss list, driven by real mouse events on its handles and rows.
+#include "filas.h"
+
 #include "ui/listas/lista_reordenable.h"
 
 #include <QLabel>
@@ -42,16 +44,25 @@ QPoint centroGlobal(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 QStringList textos(ui::ListaReordenable& lista)
 {
     QStringList t;
-    for (int i = 0; i < lista.cantidadFilas(); ++i)
+    for (int i = 0; i < cantidadFilas(&lista); ++i)
         t << static_cast<QLabel*>(lista.contenido(i))->text();
     return t;
+}
+
+// The row a drag has lifted (drawn raised, with its shadow), or -1.
+int filaLevantada(ui::ListaReordenable& lista)
+{
+    for (int i = 0; i < cantidadFilas(&lista); ++i)
+        if (lista.fila(i)->graphicsEffect())
+            return i;
+    return -1;
 }
 
 // Top edges of the rows, in list order.
 QList<int> arribas(ui::ListaReordenable& lista)
 {
     QList<int> y;
-    for (int i = 0; i < lista.cantidadFilas(); ++i)
+    for (int i = 0; i < cantidadFilas(&lista); ++i)
         y << lista.fila(i)->y();
     return y;
 }
@@ -155,7 +166,7 @@ void ListaReordenableTest::arrastre()
     QCOMPARE(spy[0][0].toInt(), viejo);
     QCOMPARE(spy[0][1].toInt(), nuevo);
     // Nobody changed the data: the rows are back in their order, none lifted.
-    QCOMPARE(v.lista->filaArrastrada(), -1);
+    QCOMPARE(filaLevantada(*v.lista), -1);
     const QList<int> y = arribas(*v.lista);
     QVERIFY(std::is_sorted(y.begin(), y.end()));
 }
@@ -166,7 +177,7 @@ void ListaReordenableTest::arrastreMuestraFilaLevantadaYHueco()
     QWidget* manija = v.lista->manija(0);
     const QPoint desde = centroGlobal(manija);
     arrastrar(manija, desde, desde + QPoint(0, 85), false);
-    QCOMPARE(v.lista->filaArrastrada(), 0);
+    QCOMPARE(filaLevantada(*v.lista), 0);
     QCOMPARE(v.lista->destinoArrastre(), 2);
     QVERIFY(v.lista->fila(0)->graphicsEffect()); // lifted, with its shadow
     // B and C moved up into A's place, D stayed below the gap.
@@ -186,7 +197,7 @@ void ListaReordenableTest::pulsarManijaSinMoverNoReordena()
     QWidget* manija = v.lista->manija(1);
     arrastrar(manija, centroGlobal(manija), centroGlobal(manija) + QPoint(3, 4)); // within the start distance
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(v.lista->filaArrastrada(), -1);
+    QCOMPARE(filaLevantada(*v.lista), -1);
 }
 
 void ListaReordenableTest::duenoQueReconstruyeOIgnora()

@@ -256,7 +256,7 @@ void LoginTest::doblePulsacionEnviaUnaPeticion()
     QTRY_COMPARE(e.backend.peticionesA(QStringLiteral("login/")).size(), 1);
     QVERIFY(seCarga(login));
     QVERIFY(!boton->isEnabled());
-    QVERIFY(boton->cargando());
+    QVERIFY(seCarga(boton));
     QTest::mouseClick(boton, Qt::LeftButton);
     QVERIFY(esperarSoloRetenidas(e.backend));
     e.backend.liberar(QStringLiteral("login/"));

@@ -4,6 +4,7 @@
 #include "entorno.h"
 #include "espera.h"
 #include "filas.h"
+#include "registros_mostrados.h"
 #include "rotulos.h"
 #include "ventana_prueba.h"
 
@@ -72,6 +73,33 @@ QStringList ids(const QList<MovimientoResumen>& l)
     return out;
 }
 
+// The movements the list shows, in its order.
+QList<MovimientoResumen> mostrados(MovimientosListSheet* s)
+{
+    return registrosMostrados<MovimientoResumen>(s->lista()->vista());
+}
+
+// The movement whose row is drawn as selected (a selected row to assistive technology); none
+// when no row is.
+std::optional<QString> seleccionMostrada(MovimientosListSheet* s)
+{
+    QListView* vista = s->lista()->vista();
+    for (int r = 0; r < vista->model()->rowCount(); ++r)
+        if (estadoFila(vista, r).selected)
+            return vista->model()->index(r, 0).data(Qt::UserRole + 1).toString();
+    return std::nullopt;
+}
+
+// The list's spinner: a load or an annulment under way.
+bool listaCargando(MovimientosListSheet* s) { return seCarga(s->lista()); }
+
+// The detail's spinner, in place of the movement.
+bool detalleCargando(const MovimientoDetalleScreen* d)
+{
+    const auto* c = d->findChild<QWidget*>(QStringLiteral("cargandoDetalle"));
+    return c && c->isVisibleTo(d);
+}
+
 struct Historial {
     explicit Historial(int ancho = 1280) : v(ancho, 800)
     {
@@ -97,7 +125,7 @@ struct Historial {
                                        const QString& tipo = QStringLiteral("INTERNO"))
     {
         auto* h = abrir(isMobile, estado, tipo);
-        if (!QTest::qWaitFor([h] { return !h->isLoading(); }, 5000))
+        if (!QTest::qWaitFor([h] { return !listaCargando(h); }, 5000))
             qWarning("the history did not load");
         esperarAnimaciones(v.nav);
         return h;
@@ -199,11 +227,11 @@ void MovimientosTest::filtro()
     QCOMPARE(s->findChild<QLabel*>(QStringLiteral("tituloSheet"))->text(), titulo);
     if (tab == 1)
         QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
-    QCOMPARE(ids(s->filtrados()), esperados);
+    QCOMPARE(ids(mostrados(s)), esperados);
     // The rows a screen reader finds: seamstress, reason and total, as painted.
     QCOMPARE(textosFilas(s->lista()->vista()), QStringList(esperados.size(), QStringLiteral("Rosa, Envío, 5 unid.")));
     // A load selects the first active row; a tab change keeps nothing that is not listed.
-    QCOMPARE(s->selectedId().value_or(QString()), esperados.value(0));
+    QCOMPARE(seleccionMostrada(s).value_or(QString()), esperados.value(0));
     QCOMPARE(visible<QWidget>(*s, QStringLiteral("vacioMovimientos")) != nullptr, esperados.isEmpty());
     QCOMPARE(h.e.backend.peticionesA(kListado).size(), 1);
     QCOMPARE(h.e.backend.peticionesA(kListado).first().cuerpo, QByteArray(R"({"produccion_id":"OP-1"})"));
@@ -215,31 +243,31 @@ void MovimientosTest::seleccionEntreTabsYRecargas()
     h.e.backend.encolar(kListado, {200, "application/json", lista({fila("A1", "S", "AC"), fila("A2", "S", "AC")})});
     h.e.backend.responderJson(kListado, lista({fila("A2", "S", "AC"), fila("A1", "S", "DE")}));
     auto* s = h.abrirCargada(false);
-    QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("A1")));
+    QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("A1")));
     QVERIFY(s->detalle() && s->detalle()->movimientoId() == QLatin1String("A1"));
     // A tap selects; the pane builds a new view for the new id only.
     QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, h.centroDe(QStringLiteral("A2")));
-    QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("A2")));
+    QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("A2")));
     QPointer<MovimientoDetalleScreen> vista = s->detalle();
     QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, h.centroDe(QStringLiteral("A2")));
     QCOMPARE(s->detalle(), vista.data());
     // "Anulados" is empty: nothing selected, the welcome pane; back on "Activos" nothing selected.
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
-    QCOMPARE(s->selectedId(), std::nullopt);
+    QCOMPARE(seleccionMostrada(s), std::nullopt);
     QVERIFY(visible<QWidget>(*s, QStringLiteral("estadoVacio")));
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabActivos")), Qt::LeftButton);
-    QCOMPARE(s->selectedId(), std::nullopt);
+    QCOMPARE(seleccionMostrada(s), std::nullopt);
     // A reload (the form closed) keeps a listed selection: pick A2, reload, A1 is now annulled.
     QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, h.centroDe(QStringLiteral("A1")));
-    QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("A1")));
+    QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("A1")));
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("registrarMovimiento")), Qt::LeftButton);
     QTRY_VERIFY(visible<RegistrarMovimientoScreen>(h.v.ventana));
     QTest::mouseClick(visible<QAbstractButton>(h.v.ventana, QStringLiteral("cerrarRegistro")), Qt::LeftButton);
     QTRY_COMPARE(h.e.backend.peticionesA(kListado).size(), 2);
-    QTRY_VERIFY(!s->isLoading());
+    QTRY_VERIFY(!listaCargando(s));
     // A1 left "Activos": the first remaining active row.
-    QCOMPARE(ids(s->filtrados()), QStringList{QStringLiteral("A2")});
-    QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("A2")));
+    QCOMPARE(ids(mostrados(s)), QStringList{QStringLiteral("A2")});
+    QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("A2")));
 }
 
 void MovimientosTest::menuYBarra_data()
@@ -274,7 +302,7 @@ void MovimientosTest::menuYBarra()
     if (tab == 1)
         QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
     const QString objetivo = tab == 1 ? QStringLiteral("D1") : QStringLiteral("A2");
-    const auto antes = s->selectedId();
+    const auto antes = seleccionMostrada(s);
     const int rutas = h.v.nav->cantidadRutas();
     const QPoint p = h.centroDe(objetivo);
     if (mantener) {
@@ -291,7 +319,7 @@ void MovimientosTest::menuYBarra()
     // A gesture that opens the menu, or a secondary press, neither selects nor opens the row (a
     // plain hold without a menu ends as a tap).
     if (menu || !mantener)
-        QCOMPARE(s->selectedId(), antes);
+        QCOMPARE(seleccionMostrada(s), antes);
     if (menu) {
         QCOMPARE(h.v.nav->cantidadRutas(), rutas);
         QCOMPARE(h.menu()->entradas().size(), 1);
@@ -347,13 +375,13 @@ void MovimientosTest::anulacion()
         h.e.sinConexion();
     QTest::mouseClick(h.confirmacion()->findChild<QAbstractButton*>(QStringLiteral("confirmarAnular")), Qt::LeftButton);
     QTRY_VERIFY(h.v.toasts().contains(toast));
-    QTRY_VERIFY(!s->isLoading());
+    QTRY_VERIFY(!listaCargando(s));
     QCOMPARE(h.e.backend.peticionesA(kListado).size(), listados);
     const auto enviadas = h.e.backend.peticionesA(kAnular);
     QCOMPARE(enviadas.size(), offline ? 0 : 1);
     if (!offline)
         QCOMPARE(enviadas.first().cuerpo, QByteArray(R"({"movimiento_id":"A2"})"));
-    QCOMPARE(ids(s->filtrados()), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    QCOMPARE(ids(mostrados(s)), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
 void MovimientosTest::dobleSiAnularEnviaUnaVez()
@@ -444,7 +472,7 @@ void MovimientosTest::cargasFueraDeOrden()
     if (nuevaPrimero) {
         h.e.backend.liberarUna(kListado, 1);
         QTRY_COMPARE(ids(s->movimientos()), QStringList{QStringLiteral("NUEVA")});
-        QVERIFY(!s->isLoading());
+        QVERIFY(!listaCargando(s));
     } else {
         h.e.backend.liberarUna(kListado, 0);
         QTRY_COMPARE(h.e.backend.entregadas(kListado), 1);
@@ -457,15 +485,15 @@ void MovimientosTest::cargasFueraDeOrden()
         }));
         QCoreApplication::processEvents();
         // The older answer is dropped; the spinner stays for the latest.
-        QVERIFY(s->isLoading());
+        QVERIFY(listaCargando(s));
         QVERIFY(s->movimientos().isEmpty());
     }
     h.e.backend.liberar(kListado);
     QVERIFY(h.e.backend.esperarEntregas(kListado));
     QVERIFY(esperarClienteLibre());
     QCOMPARE(ids(s->movimientos()), QStringList{QStringLiteral("NUEVA")});
-    QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("NUEVA")));
-    QVERIFY(!s->isLoading());
+    QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("NUEVA")));
+    QVERIFY(!listaCargando(s));
 }
 
 void MovimientosTest::filaAngostaAbrePaginaDeDetalle()
@@ -476,13 +504,13 @@ void MovimientosTest::filaAngostaAbrePaginaDeDetalle()
     h.e.backend.responder(kPdf, {200, "application/pdf", "%PDF-1.4"});
     auto* s = h.abrirCargada(true);
     // The first row is highlighted by the same rule although no pane shows it.
-    QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("MOV-1")));
+    QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("MOV-1")));
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
     QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, h.centroDe(QStringLiteral("MOV-2")));
     QTRY_VERIFY(qobject_cast<MobileMovimientoDetalleScaffold*>(h.v.nav->rutaSuperior()));
     auto* pagina = qobject_cast<MobileMovimientoDetalleScaffold*>(h.v.nav->rutaSuperior());
     QCOMPARE(pagina->movimientoId(), QStringLiteral("MOV-2"));
-    QCOMPARE(s->selectedId(), std::optional<QString>(QStringLiteral("MOV-2")));
+    QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("MOV-2")));
     QCOMPARE(pagina->findChild<QLabel*>(QStringLiteral("tituloDetalle"))->text(), QStringLiteral("Detalle Movimiento"));
     // An annulled movement still offers its PDF on the page.
     auto* pdf = pagina->findChild<QAbstractButton*>(QStringLiteral("pdfDetalle"));
@@ -511,7 +539,7 @@ struct Detalle {
         auto* d = new MovimientoDetalleScreen(id);
         v.nav->pushAndRemoveAll(d);
         pantalla = d;
-        if (!QTest::qWaitFor([d] { return !d->isLoading(); }, 5000))
+        if (!QTest::qWaitFor([d] { return !detalleCargando(d); }, 5000))
             qWarning("the detail did not load");
         return d;
     }
@@ -612,9 +640,9 @@ void MovimientosTest::detalleAngostoDentroDelDialogoAncho()
     h.e.backend.responderJson(kDetalle, "[" + linea("Rojo", "S", 2, "DE") + "," + linea("Rojo", "M", 2, "DE") + "]");
     auto* s = h.abrirCargada(false);
     QTest::mouseClick(s->findChild<QAbstractButton*>(QStringLiteral("tabAnulados")), Qt::LeftButton);
-    QCOMPARE(s->selectedId(), std::nullopt);
+    QCOMPARE(seleccionMostrada(s), std::nullopt);
     QTest::mouseClick(h.viewport(), Qt::LeftButton, {}, h.centroDe(QStringLiteral("MOV-0007")));
-    QTRY_VERIFY(s->detalle() && !s->detalle()->isLoading());
+    QTRY_VERIFY(s->detalle() && !detalleCargando(s->detalle()));
     auto* d = s->detalle();
     QVERIFY(d->angosto());
     QVERIFY(!d->findChild<QAbstractButton*>(QStringLiteral("pdfMovimiento")));
@@ -642,13 +670,13 @@ void MovimientosTest::segundaPulsacionPdfIgnorada()
     auto* s = d.abrir();
     auto* pdf = visible<QAbstractButton>(*s, QStringLiteral("pdfMovimiento"));
     QTest::mouseClick(pdf, Qt::LeftButton);
-    QVERIFY(s->isGeneratingPdf());
+    QVERIFY(seCarga(pdf));
     s->_descargarPdf(); // a second start while the first runs
     QTest::mouseClick(pdf, Qt::LeftButton);
     QTRY_COMPARE(d.e.backend.peticionesA(kPdf).size(), 1);
     QVERIFY(d.v.toasts().contains(QStringLiteral("Información: Generando PDF...")));
     d.e.backend.liberar(kPdf);
-    QTRY_VERIFY(!s->isGeneratingPdf());
+    QTRY_VERIFY(!seCarga(pdf));
     QTRY_VERIFY(d.v.toasts().contains(QStringLiteral("Error: Error servidor: 500")));
     QCOMPARE(d.e.backend.peticionesA(kPdf).size(), 1);
     QVERIFY(pdf->isEnabled());

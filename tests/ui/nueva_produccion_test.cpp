@@ -270,7 +270,7 @@ private slots:
         QTest::mouseClick(guardar(), Qt::LeftButton);
         QTRY_COMPARE(toasts(), QStringList{QStringLiteral("Error: Error al registrar la producción")});
         QVERIFY(!cerrado);
-        QVERIFY(!sheet->guardando());
+        QVERIFY(!seCarga(guardar()));
         QVERIFY(guardar()->isEnabled());
         QCOMPARE(campo("Modelo")->text(), QStringLiteral("Camisa Oxford"));
         QCOMPARE(campo("FechaInicio")->text(), QStringLiteral("01/04/2025"));
@@ -367,7 +367,7 @@ private slots:
         elegirFecha("FechaInicio", QDate(2025, 4, 1));
         elegirFecha("FechaEntrega", QDate(2025, 5, 15));
         QTest::mouseClick(guardar(), Qt::LeftButton);
-        QTRY_VERIFY(sheet->guardando());
+        QTRY_VERIFY(seCarga(guardar()));
         QVERIFY(!guardar()->isEnabled());
         // A tap outside and Esc leave the form up while the request runs.
         QTest::mouseClick(nav->rutaSuperior()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));

@@ -2,6 +2,7 @@
 // and swiped with real mouse events.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "formulario_prueba.h"
 #include "ventana_prueba.h"
 
@@ -71,15 +72,17 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     QStringList ids() const
     {
         QStringList t;
-        for (const auto& item : sheet->plan())
-            t << item.etapa.id;
+        for (const EtapaMostrada& e : planMostrado(lista()))
+            t << e.id;
         return t;
     }
+    // The date row fila shows.
+    std::optional<QDate> fecha(int fila) const { return planMostrado(lista()).value(fila).fecha; }
     // What the rows show: "1. Corte", ...
     QStringList filas() const
     {
         QStringList t;
-        for (int i = 0; i < lista()->cantidadFilas(); ++i) {
+        for (int i = 0; i < cantidadFilas(lista()); ++i) {
             QWidget* c = lista()->contenido(i);
             t << c->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
                      c->findChild<QLabel*>(QStringLiteral("descripcion"))->text();
@@ -95,7 +98,7 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     QList<bool> marcados() const
     {
         QList<bool> m;
-        for (int i = 0; i < lista()->cantidadFilas(); ++i)
+        for (int i = 0; i < cantidadFilas(lista()); ++i)
             m << pintaMarcado(botonFecha(i));
         return m;
     }
@@ -113,7 +116,7 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
         QVERIFY(d);
         emit d->calendario()->clicked(dia);
         QTRY_VERIFY(!nav->findChild<ui::FechaDialogo*>());
-        QTRY_COMPARE(sheet->plan()[fila].fecha, std::optional<QDate>(dia));
+        QTRY_COMPARE(fecha(fila), std::optional<QDate>(dia));
     }
 
     // Drags a row by its handle by a number of rows (all rows of one height).
@@ -225,7 +228,7 @@ private slots:
         for (const QString& f : filas())
             posiciones << f.section(QLatin1Char(' '), 0, 0);
         QCOMPARE(posiciones, esperadas);
-        QCOMPARE(lista()->cantidadFilas(), 4);
+        QCOMPARE(cantidadFilas(lista()), 4);
     }
 
     void soloLasEtapasNSeDeslizan_data()
@@ -254,7 +257,7 @@ private slots:
         if (sale)
             despues.removeAt(fila);
         QCOMPARE(ids(), despues);
-        QCOMPARE(lista()->cantidadFilas(), despues.size());
+        QCOMPARE(cantidadFilas(lista()), despues.size());
     }
 
     void quitarTodasLasFilasDejaElVacio()
@@ -266,7 +269,7 @@ private slots:
         deslizarFila(0);
         QCOMPARE(filas(), QStringList{QStringLiteral("1. Lavado")});
         deslizarFila(0);
-        QVERIFY(sheet->plan().isEmpty());
+        QCOMPARE(cantidadFilas(lista()), 0);
         QVERIFY(sinEtapas()->isVisible());
         QVERIFY(!guardar()->isEnabled());
     }
@@ -302,14 +305,14 @@ private slots:
         QCOMPARE(d->calendario()->maximumDate(), QDate(2030, 1, 1));
         QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 3, 7));
         emit d->calendario()->clicked(QDate(2025, 8, 9));
-        QTRY_VERIFY(sheet->plan()[1].fecha);
+        QTRY_VERIFY(fecha(1));
         // It reopens on the date already chosen for that row.
         d = abrirFecha(1);
         QVERIFY(d);
         QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 8, 9));
         QTest::keyClick(nav.get(), Qt::Key_Escape);
         QTRY_VERIFY(!nav->findChild<ui::FechaDialogo*>());
-        QCOMPARE(sheet->plan()[1].fecha, std::optional<QDate>(QDate(2025, 8, 9)));
+        QCOMPARE(fecha(1), std::optional<QDate>(QDate(2025, 8, 9)));
     }
 
     void despuesDelUltimoDiaSoloSeOfreceHoy()
@@ -368,8 +371,8 @@ private slots:
         QTRY_VERIFY(!seCarga(sheet));
         QCOMPARE(filas(), (QStringList{QStringLiteral("1. Corte"), QStringLiteral("2. Costura"),
                                        QStringLiteral("3. Acabado"), QStringLiteral("4. Despacho")}));
-        for (const auto& item : sheet->plan())
-            QVERIFY(!item.fecha && !item.sinFecha);
+        for (int i = 0; i < cantidadFilas(lista()); ++i)
+            QVERIFY(!fecha(i) && !pintaMarcado(botonFecha(i)));
     }
 
     void registroFallidoMantieneElPlan_data()
@@ -395,10 +398,10 @@ private slots:
         QTest::mouseClick(guardar(), Qt::LeftButton);
         QTRY_COMPARE(toasts(), QStringList{QStringLiteral("Error: ") + toast});
         QVERIFY(!cerrado);
-        QVERIFY(!sheet->guardando());
+        QVERIFY(!seCarga(guardar()));
         QVERIFY(guardar()->isEnabled());
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(sheet->plan()[i].fecha, std::optional<QDate>(QDate(2025, 3, 10 + i)));
+            QCOMPARE(fecha(i), std::optional<QDate>(QDate(2025, 3, 10 + i)));
     }
 
     void catalogoVacioOFallido_data()
@@ -421,7 +424,7 @@ private slots:
         // "Restaurar listado" tries again.
         entorno->backend.responderJson(QStringLiteral("etapas/"), kCatalogo);
         QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("restaurarListado")), Qt::LeftButton);
-        QTRY_COMPARE(sheet->plan().size(), 4);
+        QTRY_COMPARE(cantidadFilas(lista()), 4);
         QVERIFY(guardar()->isEnabled());
     }
 
@@ -433,7 +436,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             fechar(i, QDate(2025, 3, 10));
         QTest::mouseClick(guardar(), Qt::LeftButton);
-        QTRY_VERIFY(sheet->guardando());
+        QTRY_VERIFY(seCarga(guardar()));
         QVERIFY(!guardar()->isEnabled());
         QTest::mouseClick(nav->rutaSuperior()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(nav.get(), Qt::Key_Escape);

@@ -155,7 +155,7 @@ void RegistroTest::validadores()
             QCOMPARE(f.error(otro), QString());
     if (error.isEmpty()) {
         QTRY_COMPARE(e.backend.peticionesA(QStringLiteral("registro/")).size(), 1);
-        QTRY_VERIFY(!f.d->guardando());
+        QTRY_VERIFY(!seCarga(f.registrar()));
     } else {
         QVERIFY(esperarClienteLibre());
         QVERIFY(e.backend.peticiones().isEmpty());
@@ -167,7 +167,7 @@ void RegistroTest::validadores()
         QCOMPARE(f.error(campo), error);
         f.pulsarRegistrar();
         QCOMPARE(f.error(campo), QString());
-        QTRY_VERIFY(!f.d->guardando());
+        QTRY_VERIFY(!seCarga(f.registrar()));
     }
 }
 
@@ -213,7 +213,7 @@ void RegistroTest::contrasenasDistintas()
     QCOMPARE(f.error(QStringLiteral("confirmacionPassword")), QString());
     QVERIFY(esperarClienteLibre());
     QVERIFY(e.backend.peticiones().isEmpty());
-    QVERIFY(!f.d->guardando());
+    QVERIFY(!seCarga(f.registrar()));
 }
 
 void RegistroTest::registrarSigueLasCasillas()
@@ -254,8 +254,7 @@ void RegistroTest::cuerpoEnviado()
     f.pulsarRegistrar();
     QTRY_COMPARE(e.backend.peticionesA(QStringLiteral("registro/")).size(), 1);
     // While saving: spinner, both footer buttons disabled, the close button still usable.
-    QVERIFY(f.d->guardando());
-    QVERIFY(f.registrar()->cargando());
+    QVERIFY(seCarga(f.registrar()));
     QVERIFY(!f.registrar()->isEnabled());
     QVERIFY(!f.d->findChild<QPushButton*>(QStringLiteral("cancelarRegistro"))->isEnabled());
     QVERIFY(f.d->findChild<QToolButton*>(QStringLiteral("cerrarRegistro"))->isEnabled());
@@ -320,7 +319,7 @@ void RegistroTest::respuestas()
         return;
     }
     QCOMPARE(v.nav->cantidadRutas(), 1);
-    QVERIFY(!f.d->guardando());
+    QVERIFY(!seCarga(f.registrar()));
     QVERIFY(f.registrar()->isEnabled());
     QCOMPARE(f.campo(QStringLiteral("empresaNombre"))->text(), QStringLiteral(" Taller Sol SAC "));
     QCOMPARE(f.campo(QStringLiteral("adminPassword"))->text(), QStringLiteral("clave-segura"));

@@ -8,11 +8,13 @@
 #include "services/api_config_service.h"
 #include "ui/botones/boton.h"
 #include "ui/superficies/fecha_dialogo.h"
+#include "ui/tema/tema.h"
 #include "widgets/sheets/tareas_side_sheet.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -75,8 +77,25 @@ struct Panel : Mesa {
         ui::FechaDialogo* d = nullptr;
         QTRY_VERIFY((d = buscar<ui::FechaDialogo>()));
         ui::Navigator::pop(d, QVariant(dia));
-        QTRY_VERIFY(sheet->fechaSeleccionada() == dia);
+        QTRY_COMPARE(fechaMostrada(),
+                     QLocale(QLocale::Spanish, QLocale::Spain).toString(dia, QStringLiteral("dd MMMM")));
     }
+    // The due date the date tool names ("05 enero"); empty while it offers "Añadir fecha".
+    QString fechaMostrada() const
+    {
+        const QString nombre = boton(QStringLiteral("botonFecha"))->accessibleName();
+        return nombre.startsWith(QStringLiteral("Fecha: ")) ? nombre.mid(7) : QString();
+    }
+    // The priority the flag shows: red for "Alta" (1), orange for "Media" (2), else grey ("Baja", 3).
+    int prioridadMostrada() const
+    {
+        QAbstractButton* b = boton(QStringLiteral("botonPrioridad"));
+        if (pintaColor(b, ui::tema::color(ui::tema::rojoAviso)))
+            return 1;
+        return pintaColor(b, ui::tema::color(ui::tema::naranjaAtencion)) ? 2 : 3;
+    }
+    // The save under way, as the add button's spinner shows it.
+    bool guardando() const { return seCarga(boton(QStringLiteral("botonAgregar"))); }
     QListView* lista() const { return buscar<QListView>(QStringLiteral("listaTareas")); }
     qsizetype filas() const { return lista() ? textosFilas(lista()).size() : 0; }
     // A click on a card's completion circle (right of the priority bar, at the top).
@@ -141,7 +160,7 @@ private slots:
             QVERIFY(p.nota()->isVisibleTo(&p.ventana));
             QTest::keyClicks(p.nota(), QStringLiteral(" Rojo 20 conos  "));
             p.prioridad(QStringLiteral("Alta"));
-            QCOMPARE(p.sheet->prioridadSeleccionada(), 1);
+            QCOMPARE(p.prioridadMostrada(), 1);
             QCOMPARE(static_cast<ui::kit::BotonGlifo*>(p.boton(QStringLiteral("botonPrioridad")))->toolTip(),
                      QStringLiteral("Prioridad"));
             p.fecha(QDate(2026, 1, 5));
@@ -155,8 +174,8 @@ private slots:
         QVERIFY(p.titulo()->text().isEmpty());
         QVERIFY(p.nota()->toPlainText().isEmpty());
         QVERIFY(!p.nota()->isVisibleTo(&p.ventana));
-        QCOMPARE(p.sheet->prioridadSeleccionada(), 3);
-        QVERIFY(!p.sheet->fechaSeleccionada());
+        QCOMPARE(p.prioridadMostrada(), 3);
+        QVERIFY(p.fechaMostrada().isEmpty());
         QCOMPARE(p.boton(QStringLiteral("botonFecha"))->toolTip(), QStringLiteral("Añadir fecha"));
     }
 
@@ -203,8 +222,8 @@ private slots:
         QTRY_COMPARE(p.toasts(), QStringList{toast});
         QCOMPARE(p.titulo()->text(), QStringLiteral("Titulo"));
         QCOMPARE(p.nota()->toPlainText(), QStringLiteral("Nota"));
-        QCOMPARE(p.sheet->prioridadSeleccionada(), 2);
-        QVERIFY(!p.sheet->guardando());
+        QCOMPARE(p.prioridadMostrada(), 2);
+        QVERIFY(!p.guardando());
         QCOMPARE(p.e.backend.peticionesA(kListado).size(), 1);
     }
 
@@ -219,7 +238,7 @@ private slots:
         QTest::keyClicks(p.titulo(), QStringLiteral("Titulo"));
         QTest::keyClick(p.titulo(), Qt::Key_Return);
         QTRY_COMPARE(p.e.backend.peticionesA(kRegistrar).size(), 1);
-        QVERIFY(p.sheet->guardando());
+        QVERIFY(p.guardando());
         QVERIFY(!p.boton(QStringLiteral("botonAgregar"))->isEnabled());
         QTest::keyClick(p.titulo(), Qt::Key_Return);
         QTest::keyClick(p.titulo(), Qt::Key_Escape);
@@ -227,7 +246,7 @@ private slots:
                           QPoint(10, 10));
         QCOMPARE(p.nav->cantidadRutas(), 2);
         p.e.backend.liberar(kRegistrar);
-        QTRY_VERIFY(!p.sheet->guardando());
+        QTRY_VERIFY(!p.guardando());
         QVERIFY(p.e.backend.esperarEntregas(kRegistrar));
         QVERIFY(esperarClienteLibre());
         QCOMPARE(p.e.backend.peticionesA(kRegistrar).size(), 1);
@@ -345,12 +364,13 @@ private slots:
         QTest::keyClicks(p.titulo(), QStringLiteral("Otra"));
         QTest::keyClick(p.titulo(), Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([&] { return segundo.entregadas(kListado) == 1; }));
-        QTRY_COMPARE(p.sheet->tareas().size(), 1);
-        QCOMPARE(p.sheet->tareas().first().id, QStringLiteral("NUEVA"));
+        QTRY_COMPARE(p.filas(), 1);
+        QCOMPARE(buscarFila(p.lista(), QStringLiteral("Tarea NUEVA")), 0);
         p.e.backend.liberar(kListado);
         QVERIFY(p.e.backend.esperarEntregas(kListado));
         QVERIFY(esperarClienteLibre());
-        QCOMPARE(p.sheet->tareas().first().id, QStringLiteral("NUEVA"));
+        QCOMPARE(p.filas(), 1);
+        QCOMPARE(buscarFila(p.lista(), QStringLiteral("Tarea NUEVA")), 0);
         QVERIFY(!seCarga(p.sheet));
     }
 
@@ -389,14 +409,14 @@ private slots:
         QCOMPARE(d->calendario()->selectedDate(), hoy);
         QTest::keyClick(d->calendario(), Qt::Key_Escape);
         QTRY_VERIFY(!p.buscar<ui::FechaDialogo>());
-        QVERIFY(!p.sheet->fechaSeleccionada());
+        QVERIFY(p.fechaMostrada().isEmpty());
         p.fecha(hoy);
         QCOMPARE(p.boton(QStringLiteral("botonFecha"))->toolTip(), QStringLiteral("Fecha: 07 marzo"));
         p.pulsar(QStringLiteral("botonFecha"));
         QTRY_VERIFY((d = p.buscar<ui::FechaDialogo>()));
         QCOMPARE(d->calendario()->selectedDate(), hoy);
         ui::Navigator::pop(d, QVariant(QDate(2025, 4, 1)));
-        QTRY_VERIFY(p.sheet->fechaSeleccionada() == QDate(2025, 4, 1));
+        QTRY_COMPARE(p.fechaMostrada(), QStringLiteral("01 abril"));
         p.pulsar(QStringLiteral("botonFecha"));
         QTRY_VERIFY((d = p.buscar<ui::FechaDialogo>()));
         QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 4, 1));

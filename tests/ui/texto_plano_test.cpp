@@ -80,7 +80,7 @@ private slots:
             m.nav->pushAndRemoveAll(sheet);
             auto* filas = sheet->findChild<ui::ListaReordenable*>(QStringLiteral("listaEtapas"));
             QVERIFY(filas);
-            QTRY_COMPARE(filas->cantidadFilas(), 1);
+            QTRY_COMPARE(cantidadFilas(filas), 1);
             auto* descripcion = filas->contenido(0)->findChild<QLabel*>(QStringLiteral("descripcion"));
             QVERIFY(descripcion);
             QCOMPARE(descripcion->text(), texto);

@@ -54,6 +54,14 @@ class ToastTest : public QObject {
         return ventana.get();
     }
 
+    // Whether the countdown stands still, as its bar shows: a few frames pass and it has not moved.
+    bool quieta(Toast* toast)
+    {
+        const QPointer<Toast> t = toast;
+        const double antes = t->progreso();
+        return animaciones->dejarCorrer(3 * RelojAnimaciones::kFotograma) && t && t->progreso() == antes;
+    }
+
 private slots:
     void init()
     {
@@ -187,7 +195,7 @@ private slots:
         QPointer<Toast> t = toastsDe(v).first();
         QVERIFY(animaciones->esperar(400));
         QTest::mouseMove(t, t->rect().center());
-        QTRY_VERIFY(t->pausado());
+        QTRY_VERIFY(quieta(t));
         const double detenido = t->progreso();
         QVERIFY(detenido > 0.1 && detenido < 0.9);
         QVERIFY(animaciones->dejarCorrer(1500)); // far beyond its whole time
@@ -196,13 +204,13 @@ private slots:
         // Moving onto the close button's neighbourhood inside the card keeps it paused.
         QTest::mouseMove(t, QPoint(t->width() / 2, t->height() - 4));
         QVERIFY(animaciones->dejarCorrer(100));
-        QVERIFY(t->pausado());
+        QVERIFY(quieta(t));
         QCOMPARE(t->progreso(), detenido);
 
         QTest::mouseMove(v, QPoint(10, 500));
         Cronometro reloj{*animaciones};
         reloj.start();
-        QTRY_VERIFY(!t->pausado());
+        QTRY_VERIFY(!quieta(t));
         QVERIFY(t->progreso() >= detenido); // resumes where it stopped
         QTRY_VERIFY_WITH_TIMEOUT(!t || t->cerrando(), 10000);
         // Only the rest of the time ran, not a fresh 4 seconds nor the full countdown again.
@@ -238,7 +246,7 @@ private slots:
         // A short drag springs back and keeps it.
         QTest::mousePress(t, Qt::LeftButton, {}, desde);
         QTest::mouseMove(t, desde + QPoint(40, 0));
-        QVERIFY(t->pausado());
+        QVERIFY(quieta(t));
         QTest::mouseRelease(t, Qt::LeftButton, {}, desde + QPoint(40, 0));
         QVERIFY(animaciones->dejarCorrer(200)); // longer than a fade-out
         QVERIFY(t && !t->cerrando());

@@ -214,8 +214,6 @@ ConfiguracionScreen::ConfiguracionScreen(QWidget* parent) : QWidget(parent)
     build();
 }
 
-QStringList ConfiguracionScreen::filasMenu() const { return filas_; }
-
 void ConfiguracionScreen::build()
 {
     if (cuerpo_) {
@@ -300,12 +298,10 @@ QWidget* ConfiguracionScreen::_buildMenuItems(bool narrow)
     auto* v = new QVBoxLayout(lista);
     v->setContentsMargins(12, 0, 12, 0);
     v->setSpacing(0);
-    filas_.clear();
     bool primera = true;
     for (const Fila& f : tabla()) {
         if (!_permitida(f.regla))
             continue;
-        filas_ << f.etiqueta;
         switch (f.tipo) {
         case Tipo::Seccion:
             // 20 of space before every section label but the first; a left-out section takes

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -24,11 +23,6 @@ public:
 
     static constexpr int kUmbral = 700;
     bool disposicionAncha() const { return ancho_; }
-    QString etiquetaSeleccionada() const { return _etiquetaSeleccionada; }
-    // The screen the wide pane shows, or nullptr.
-    QWidget* contenidoSeleccionado() const { return _contenidoSeleccionado; }
-    // The labels of the menu as built (section labels included), in order.
-    QStringList filasMenu() const;
 
     // The support chat's address with its prefilled message.
     static QString enlaceSoporte();
@@ -73,6 +67,5 @@ private:
     QVBoxLayout* panelLayout_ = nullptr;
     QPointer<QWidget> panel_;
     QList<ItemMenu*> items_;
-    QStringList filas_;
     ui::kit::VigiaAncho* vigia_ = nullptr;
 };

@@ -14,14 +14,9 @@ class GestionEtapasScreen : public ui::PantallaMaestraDe<Etapa> {
 public:
     explicit GestionEtapasScreen(QWidget* parent = nullptr);
 
-    const QList<Etapa>& etapas() const { return registros(); }
-    bool ordenModificado() const { return _ordenModificado; }
-    bool guardando() const { return _isSaving; }
-
+private:
     // A finished drag (newIndex counted before the stage was taken out).
     void _onReorder(int oldIndex, int newIndex);
-
-private:
     static Config _configuracion(GestionEtapasScreen* s);
     void _mostrar();
     QWidget* _buildGridContent(bool ancho);

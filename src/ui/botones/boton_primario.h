@@ -17,7 +17,6 @@ class BotonPrimario : public kit::Boton {
 public:
     explicit BotonPrimario(const QString& texto, QWidget* parent = nullptr);
     void setCargando(bool cargando);
-    bool cargando() const { return ocupado(); }
     // Fill colour (the brand colour unless set).
     void setColorFondo(const QColor& color);
     // Corner radius (12 unless set).

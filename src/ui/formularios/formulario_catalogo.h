@@ -46,7 +46,6 @@ public:
     };
 
     const Config& config() const { return config_; }
-    bool guardando() const { return isSaving_; }
     CampoTexto* campo() const { return campo_; }
 
 protected:

@@ -442,8 +442,6 @@ void ListaReordenable::quitarFila(int indice)
     distribuir(true);
 }
 
-int ListaReordenable::cantidadFilas() const { return static_cast<int>(filas_.size()); }
-
 QWidget* ListaReordenable::contenido(int indice) const
 {
     return indice >= 0 && indice < filas_.size() ? filas_[indice]->contenido() : nullptr;
@@ -462,11 +460,6 @@ QWidget* ListaReordenable::fila(int indice) const
 bool ListaReordenable::descartable(int indice) const
 {
     return indice >= 0 && indice < filas_.size() && filas_[indice]->descartable();
-}
-
-int ListaReordenable::filaArrastrada() const
-{
-    return arrastre_.activo && arrastre_.fila ? indiceDe(arrastre_.fila) : -1;
 }
 
 int ListaReordenable::destinoArrastre() const { return arrastre_.activo ? arrastre_.destino : -1; }

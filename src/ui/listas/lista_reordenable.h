@@ -46,13 +46,10 @@ public:
     void moverFila(int viejo, int nuevo);
     void quitarFila(int indice);
 
-    int cantidadFilas() const;
     QWidget* contenido(int indice) const;
     QWidget* manija(int indice) const; // the drag handle of a row
     QWidget* fila(int indice) const;   // the whole row (content, handle and swipe ground)
     bool descartable(int indice) const;
-    // The row being dragged, or -1.
-    int filaArrastrada() const;
     // The place the dragged row would take if dropped now (counted without it), or -1.
     int destinoArrastre() const;
     // Horizontal offset of a row's content while it is swiped (0 at rest, negative to the start).

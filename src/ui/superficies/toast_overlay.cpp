@@ -136,8 +136,6 @@ Toast::Toast(const DatosToast& datos, int duracionMs, QWidget* parent)
 
 double Toast::progreso() const { return cuenta_->currentValue().toDouble(); }
 
-bool Toast::pausado() const { return cuenta_->state() == QAbstractAnimation::Paused; }
-
 void Toast::cerrar()
 {
     if (cerrando_)

@@ -34,7 +34,6 @@ public:
     const DatosToast& datos() const { return datos_; }
     // 0 when shown, 1 when its time has run out.
     double progreso() const;
-    bool pausado() const;
     bool cerrando() const { return cerrando_; }
     QToolButton* botonCerrar() const;
     void cerrar();

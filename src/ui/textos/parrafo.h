@@ -23,8 +23,6 @@ public:
     // The height of the lines kept (0 for nothing laid out).
     int alto() const { return alto_; }
     int lineas() const { return lineas_; }
-    // The text went on past the last line, which ends with an ellipsis.
-    bool recortado() const { return static_cast<bool>(final_); }
 
     // Draws the lines with their top left at origen, in the painter's pen.
     void pintar(QPainter& p, const QPointF& origen) const;

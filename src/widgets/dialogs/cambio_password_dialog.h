@@ -22,8 +22,6 @@ public:
 
     explicit CambioPasswordDialog(QString usuarioId, QWidget* parent = nullptr);
 
-    bool guardando() const { return guardando_; }
-
 private:
     QCoro::Task<void> _actualizar();
 

@@ -40,7 +40,6 @@ public:
     static constexpr int kAnchoDialogo = kAnchoTarjeta + 2 * kMargenLado;
 
     bool angosto() const { return !esAncho(); }
-    bool guardando() const { return guardando_; }
 
     // A field's validator: the message to show under it, or an empty text.
     using Validador = std::function<QString(const QString&)>;

@@ -21,7 +21,6 @@ public:
 
     // "05/03/2024 09:07" from a local date-time text; a text that does not parse comes back as is.
     static QString _formatDate(const QString& texto);
-    bool reseteando() const { return _isResetting; }
 
 private:
     QWidget* _buildRolBadge();

@@ -282,12 +282,6 @@ bool MovimientosListSheet::ofreceRegistro() const
     return estadoProduccion_ == QLatin1String("Vigente") && maestro_->tab() == 0;
 }
 
-std::optional<QString> MovimientosListSheet::selectedId() const
-{
-    const QString id = maestro_->seleccion();
-    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-}
-
 MovimientoDetalleScreen* MovimientosListSheet::detalle() const
 {
     return qobject_cast<MovimientoDetalleScreen*>(maestro_->contenidoPanel());
@@ -666,7 +660,5 @@ MobileMovimientoDetalleScaffold::MobileMovimientoDetalleScaffold(QString movimie
     col->addWidget(barra);
     col->addWidget(new MovimientoDetalleScreen(movimientoId_, this), 1);
 }
-
-bool MobileMovimientoDetalleScaffold::isGeneratingPdf() const { return pdf_->isGeneratingPdf(); }
 
 QCoro::Task<> MobileMovimientoDetalleScaffold::_descargarPdf() { return pdf_->_descargarPdf(); }

@@ -43,10 +43,7 @@ public:
     static QString tituloPara(const QString& tipo);
 
     const QList<MovimientoResumen>& movimientos() const { return _movimientos; }
-    const QList<MovimientoResumen>& filtrados() const { return _filtrados; }
-    bool isLoading() const { return _isLoading; }
     int tabIndex() const { return maestro_->tab(); }
-    std::optional<QString> selectedId() const;
     // Whether the registration bar is offered (an open order, "Activos").
     bool ofreceRegistro() const;
     // Whether a row offers the annulment menu.
@@ -120,7 +117,6 @@ class MobileMovimientoDetalleScaffold : public QWidget {
 public:
     explicit MobileMovimientoDetalleScaffold(QString movimientoId, QWidget* parent = nullptr);
     const QString& movimientoId() const { return movimientoId_; }
-    bool isGeneratingPdf() const;
     QCoro::Task<> _descargarPdf();
 
 private:

@@ -31,8 +31,6 @@ public:
     // "Marzo 2025": the fixed Spanish month name, a blank and the year, whatever the locale.
     static QString _obtenerNombreMesAnio(QDate fecha);
 
-    bool guardando() const { return guardando_; }
-
 private:
     class Campo;
 

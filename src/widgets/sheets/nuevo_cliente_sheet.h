@@ -29,8 +29,6 @@ public:
     static constexpr int kUmbral = 700;
     explicit NuevoClienteSheet(QWidget* parent = nullptr);
 
-    bool guardando() const { return _isSaving; }
-
 protected:
     // What the twin forms do differently.
     struct Variante {

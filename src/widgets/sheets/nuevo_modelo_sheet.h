@@ -69,8 +69,6 @@ public:
     static constexpr int kUmbral = 800;
     explicit NuevoModeloSheet(QWidget* parent = nullptr);
 
-    bool guardando() const { return _isSaving; }
-
 private:
     void _construir();
     void _redibujar();

@@ -25,8 +25,6 @@ public:
     static constexpr int kUmbral = 700;
     explicit NuevoUsuarioSheet(QWidget* parent = nullptr);
 
-    bool guardando() const { return _isSaving; }
-
 private:
     void _construir();
     void _aplicarDisposicion();

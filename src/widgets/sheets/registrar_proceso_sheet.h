@@ -40,8 +40,6 @@ public:
     ~RegistrarProcesoSheet() override;
 
     const QString& produccionId() const { return produccionId_; }
-    const QList<EtapaProcesoItem>& plan() const { return plan_; }
-    bool guardando() const { return guardando_; }
 
     QSize minimumSizeHint() const override;
 

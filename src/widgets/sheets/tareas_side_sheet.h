@@ -44,12 +44,6 @@ public:
     const QString& produccionId() const { return produccionId_; }
     bool soloLectura() const { return soloLectura_; }
 
-    // State, for tests and the look.
-    bool guardando() const { return _isSaving; }
-    int prioridadSeleccionada() const { return _prioridadSeleccionada; }
-    std::optional<QDate> fechaSeleccionada() const { return _fechaSeleccionada; }
-    bool mostrarNota() const { return _mostrarNota; }
-    const QList<ProduccionTareaModel>& tareas() const { return _tareas; }
     // The priority menu while it is open (nullptr otherwise).
     QMenu* menuPrioridad() const;
 
