@@ -1,6 +1,7 @@
 // Tab and Shift+Tab in the pages, forms, dialogs and sheets follow the reading order of the controls'
 // positions, the close button leading; a picker passed by Tab opens no list and opens by Space,
 // Enter, Alt+Down or typing.
+#include "filas.h"
 #include "superficies_teclado.h"
 
 #include "ui/campos/campo_seleccion.h"
@@ -18,11 +19,16 @@ namespace {
 
 bool esCerrar(const QWidget* w) { return w->accessibleName() == QLatin1String("Cerrar"); }
 
-// Whether b comes before a in reading order: above it, or beside it further left.
+// Whether b comes before a in reading order: above it, or beside it further left. A control
+// above a but across a clear gap to its right heads the next column (a page's route, then its
+// summary); cells that touch, as a month's days do, are read by rows.
 bool antes(const QRect& b, const QRect& a)
 {
     const bool solapan = b.top() <= a.bottom() && a.top() <= b.bottom();
-    return solapan ? b.left() < a.left() : b.bottom() < a.top();
+    if (solapan)
+        return b.left() < a.left();
+    constexpr int kHuecoColumnas = 8;
+    return b.bottom() < a.top() && b.left() <= a.right() + kHuecoColumnas;
 }
 
 } // namespace
@@ -42,13 +48,6 @@ private slots:
     // control); Shift+Tab walks the same cycle backwards.
     void ordenDeLectura()
     {
-        // Open faults, each found by its row: they are mended where they live, not here.
-        static const QStringList kAbiertas{QStringLiteral("production detail, wide"),
-                                           QStringLiteral("main frame, wide"), QStringLiteral("main frame, narrow"),
-                                           QStringLiteral("agenda")};
-        if (kAbiertas.contains(QString::fromUtf8(QTest::currentDataTag())))
-            QSKIP("open fault: the page builds controls after its reading order was set, or the frame does not open "
-                  "here");
         QFETCH(Caso, caso);
         QFETCH(int, ancho);
         QWidget* s = abrir(caso, ancho);
@@ -75,12 +74,13 @@ private slots:
         }
         QCOMPARE(QSet<QWidget*>(ciclo.begin(), ciclo.end()).size(), todas.size());
 
+        // One step goes back: the wrap, onto the close button where there is one.
         QStringList atrasadas;
         QWidget* tras = nullptr;
         for (qsizetype i = 0; i < ciclo.size(); ++i) {
             QWidget* a = ciclo[i];
             QWidget* b = ciclo[(i + 1) % ciclo.size()];
-            if (!esCerrar(a) && antes(caja[b], caja[a])) {
+            if (!esCerrar(a) && (esCerrar(b) || antes(caja[b], caja[a]))) {
                 atrasadas << nombre(a) + QStringLiteral(" -> ") + nombre(b);
                 tras = b;
             }
@@ -146,7 +146,7 @@ private slots:
         // Typing opens it too, on an entry that starts with what was typed.
         QTest::keyClicks(picker->edicion(), letra);
         QTRY_VERIFY(picker->listaVisible());
-        QVERIFY(picker->textosLista().value(picker->filaResaltada()).startsWith(letra, Qt::CaseInsensitive));
+        QVERIFY(textosOpciones(picker).value(opcionResaltada(picker)).startsWith(letra, Qt::CaseInsensitive));
     }
 };
 

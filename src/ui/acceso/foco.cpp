@@ -212,23 +212,34 @@ struct Parada {
     QRect caja;
 };
 
-// Splits ps where no control spans a gap across them: bands top to bottom (vertical) or
-// columns left to right.
+// Splits ps at the widest gaps that no control spans: bands top to bottom (vertical) or columns
+// left to right. Only the widest: a month grid beside a list is one column before the list, and
+// its own rows are cut next, not its day columns.
 QList<QList<Parada>> cortes(QList<Parada> ps, bool vertical)
 {
     const auto desde = [vertical](const QRect& r) { return vertical ? r.top() : r.left(); };
     const auto hasta = [vertical](const QRect& r) { return vertical ? r.bottom() : r.right(); };
     std::stable_sort(ps.begin(), ps.end(),
                      [&](const Parada& a, const Parada& b) { return desde(a.caja) < desde(b.caja); });
-    QList<QList<Parada>> partes;
+    // The runs of overlapping controls, each with the gap that precedes it.
+    QList<QList<Parada>> tramos;
+    QList<int> huecos;
     int fin = 0;
     for (const Parada& p : std::as_const(ps)) {
-        if (partes.isEmpty() || desde(p.caja) > fin) {
-            partes.append(QList<Parada>());
+        if (tramos.isEmpty() || desde(p.caja) > fin) {
+            huecos.append(tramos.isEmpty() ? 0 : desde(p.caja) - fin);
+            tramos.append(QList<Parada>());
             fin = hasta(p.caja);
         }
         fin = qMax(fin, hasta(p.caja));
-        partes.last().append(p);
+        tramos.last().append(p);
+    }
+    const int mayor = *std::max_element(huecos.begin(), huecos.end());
+    QList<QList<Parada>> partes;
+    for (qsizetype i = 0; i < tramos.size(); ++i) {
+        if (partes.isEmpty() || huecos[i] == mayor)
+            partes.append(QList<Parada>());
+        partes.last().append(tramos[i]);
     }
     return partes;
 }
