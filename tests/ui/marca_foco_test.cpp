@@ -95,11 +95,6 @@ private slots:
     // Reached by Tab, each control's zone differs from its picture without the focus.
     void marcaConTab()
     {
-        // Open faults, each found by its row: they are mended where they live, not here.
-        static const QStringList kAbiertas{QStringLiteral("movement registration"), QStringLiteral("order"),
-                                           QStringLiteral("main frame, wide"), QStringLiteral("main frame, narrow")};
-        if (kAbiertas.contains(QString::fromUtf8(QTest::currentDataTag())))
-            QSKIP("open fault: the quantity cells draw no focus mark, or the frame does not open here");
         QList<QWidget*> ciclo;
         QWidget* s = abrirYRecorrer(ciclo);
         QVERIFY(s);
@@ -127,10 +122,6 @@ private slots:
     // types, the caret and the field's outline stay, for the mouse as for the keyboard.
     void clicSinMarca()
     {
-        // Open faults, each found by its row: they are mended where they live, not here.
-        static const QStringList kAbiertas{QStringLiteral("main frame, wide"), QStringLiteral("main frame, narrow")};
-        if (kAbiertas.contains(QString::fromUtf8(QTest::currentDataTag())))
-            QSKIP("open fault: the frame does not open here");
         QList<QWidget*> ciclo;
         QWidget* s = abrirYRecorrer(ciclo);
         QVERIFY(s);

@@ -1,5 +1,6 @@
 #include "ui/campos/campo_seleccion.h"
 
+#include "ui/acceso/foco.h"
 #include "ui/listas/lista_maestra.h"
 #include "ui/superficies/sombra.h"
 #include "ui/superficies/tile.h"
@@ -272,9 +273,13 @@ void CampoSeleccion::paintEvent(QPaintEvent*)
         if (!soloLectura_)
             ui::pintarGlifo(p, QRectF(width() - kRelleno - 20, 0, 20, height()), QStringLiteral("keyboard_arrow_down"),
                             ui::kit::gris(), 18);
-    } else if (!soloLectura_) {
-        ui::pintarGlifo(p, QRectF(width() - 16, 0, 14, height()), QStringLiteral("keyboard_arrow_down"),
-                        ui::kit::gris(), 14);
+    } else {
+        // The size look has no box of its own: the keyboard's focus shows as the kit's ring.
+        if (ui::kit::conMarca(edicion_))
+            ui::kit::pintarFoco(p, QRectF(rect()), 6);
+        if (!soloLectura_)
+            ui::pintarGlifo(p, QRectF(width() - 16, 0, 14, height()), QStringLiteral("keyboard_arrow_down"),
+                            ui::kit::gris(), 14);
     }
 }
 

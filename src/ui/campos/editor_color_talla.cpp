@@ -1,5 +1,6 @@
 #include "ui/campos/editor_color_talla.h"
 
+#include "ui/acceso/foco.h"
 #include "ui/botones/boton.h"
 #include "ui/botones/glifo.h"
 #include "ui/campos/campo_seleccion.h"
@@ -234,6 +235,8 @@ public:
         cantidad_->setInputMethodHints(Qt::ImhPreferNumbers);
         cantidad_->setText(celda.cantidadTexto);
         cantidad_->setGeometry(1, kAltoLineaTalla + 2, ancho - 2, kAltoCantidad);
+        // A frameless edit: the keyboard's focus shows as the kit's ring over it.
+        ui::kit::marcarFoco(cantidad_, 6);
         if (!cfg.cantidadEditable) {
             cantidad_->setReadOnly(true);
             cantidad_->setFocusPolicy(Qt::NoFocus);
