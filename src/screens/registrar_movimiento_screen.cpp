@@ -43,26 +43,6 @@ QLabel* _buildLabel(const QString& texto, QWidget* parent)
     return etiqueta(texto, 12, QFont::Bold, ui::tema::color(ui::tema::textoSecundario), parent);
 }
 
-// The narrow save strip: white with a thin line on its top edge (the wide footer's ground is
-// painted by the card, inside its round corners).
-class FranjaGuardar : public QWidget {
-public:
-    FranjaGuardar(bool pintar, QWidget* parent) : QWidget(parent), pintar_(pintar) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!pintar_)
-            return;
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, 0, width(), 1), ui::tema::color(ui::tema::regla));
-    }
-
-private:
-    bool pintar_;
-};
-
 // The observation box: filled and rounded, brand outline with focus.
 class CajaObservacion : public QWidget {
 public:
@@ -195,7 +175,9 @@ void RegistrarMovimientoScreen::construir()
     col->addWidget(cuerpo_, 1);
 
     // Footer.
-    auto* pie = new FranjaGuardar(estrecho, raiz_);
+    // The narrow save strip is white with a rule on top; the wide footer's ground is painted by
+    // the card, inside its round corners.
+    QWidget* pie = estrecho ? new Franja(Qt::TopEdge, ui::tema::color(ui::tema::regla), raiz_) : new QWidget(raiz_);
     pie->setObjectName(QStringLiteral("pieRegistro"));
     auto* lp = new QHBoxLayout(pie);
     lp->setContentsMargins(estrecho ? 16 : 24, 12, estrecho ? 16 : 24, estrecho ? 16 : 14);
