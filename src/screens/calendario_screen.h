@@ -51,8 +51,6 @@ public:
 
     int categoriaReporte() const { return _categoriaReporte; }
     QDate diaEnfocado() const { return _diaEnfocado; }
-    bool cargandoTareas() const { return _cargandoTareas; }
-    bool cargandoReportes() const { return _cargandoReportes; }
     bool esAncho() const;
 
     ui::CuadriculaMes* calendario() const { return calendario_; }

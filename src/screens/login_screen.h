@@ -21,8 +21,6 @@ class LoginScreen : public QWidget {
 public:
     explicit LoginScreen(QWidget* parent = nullptr);
 
-    // The stored login is still being checked (only a spinner is shown).
-
 private:
     QCoro::Task<void> _initApp();
     QCoro::Task<void> _handleLogin();

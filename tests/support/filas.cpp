@@ -168,6 +168,11 @@ QStringList textosOpciones(const QWidget* campo)
 
 int opcionResaltada(const QWidget* campo)
 {
-    const QListView* v = vistaOpciones(campo);
-    return v && v->currentIndex().isValid() ? v->currentIndex().row() : -1;
+    // The highlighted entry is the one the list reports selected, as it paints it.
+    QListView* v = vistaOpciones(campo);
+    QAccessibleInterface* lista = v ? tabla(v) : nullptr;
+    for (int r = 0; lista && r < lista->childCount(); ++r)
+        if (QAccessibleInterface* fila = lista->child(r); fila && fila->state().selected)
+            return r;
+    return -1;
 }

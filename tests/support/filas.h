@@ -54,5 +54,5 @@ QWidget* panelOpciones(const QWidget* campo);
 QListView* vistaOpciones(const QWidget* campo);
 // The texts the open list offers, in order (its rows' display text); empty while it is closed.
 QStringList textosOpciones(const QWidget* campo);
-// The open list's highlighted row (the view's current row); -1 while it is closed.
+// The open list's highlighted row (the one it reports selected); -1 while it is closed.
 int opcionResaltada(const QWidget* campo);

@@ -211,15 +211,14 @@ protected:
                                     con(QStringLiteral("cabeceraDetalle")));
         QTest::newRow("production detail, wide") << detalle << 1280;
         QTest::newRow("production detail, narrow") << detalle << 600;
-        const Caso marco = pagina([] { return new MainNavigation; }, conFilas(QStringLiteral("listaProduccion")));
+        // The frame opens on the agenda: settled once its month shows and its loads have answered.
+        const auto agendaLista = [](QWidget* w) {
+            return w->findChild<QWidget*>(QStringLiteral("cuadriculaMes")) != nullptr && clienteLibre();
+        };
+        const Caso marco = pagina([] { return new MainNavigation; }, agendaLista);
         QTest::newRow("main frame, wide") << marco << 1280;
         QTest::newRow("main frame, narrow") << marco << 600;
-        QTest::newRow("agenda") << pagina([] { return new CalendarioScreen; },
-                                          [](QWidget* w) {
-                                              auto* c = qobject_cast<CalendarioScreen*>(w);
-                                              return !c->cargandoTareas() && !c->cargandoReportes();
-                                          })
-                                << 1280;
+        QTest::newRow("agenda") << pagina([] { return new CalendarioScreen; }, agendaLista) << 1280;
         QTest::newRow("settings hub") << pagina([] { return new ConfiguracionScreen; }, [](QWidget*) { return true; })
                                       << 1280;
     }
