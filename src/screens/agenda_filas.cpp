@@ -231,8 +231,9 @@ void pintarTarea(QPainter& p, const QRect& r, const AgendaTareaModel& t, bool oc
     y += alto(m.titulo) + 4;
     // The order's badge: a bold text on a 12 % tint of its grey.
     const QFontMetrics fc(m.chip);
-    const QRectF chip(x, y, qMin(fc.horizontalAdvance(t.produccion) + 16, qMax(0, ancho)), fc.height() + 8);
-    ui::kit::pintarChip(p, chip, t.produccion, m.chip, grisMedio(), 0.12);
+    const int anchoBadge = qMin(ui::kit::anchoChip(t.produccion, m.chip), qMax(0, ancho));
+    const QRectF chip(x, y, anchoBadge, fc.height() + 8);
+    ui::kit::pintarChip(p, chip, ui::kit::textoChip(t.produccion, m.chip, anchoBadge), m.chip, grisMedio(), 0.12);
     y += fc.height() + 8;
     if (t.notaAdicional && !t.notaAdicional->isEmpty())
         texto(p, QRect(x, y + 4, ancho, alto(m.nota)), *t.notaAdicional, m.nota, grisTexto());
