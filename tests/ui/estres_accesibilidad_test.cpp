@@ -331,8 +331,8 @@ private slots:
     }
 
     // The users screen's new-user form: its roles arrive and "Operario" is preselected, it is
-    // saved empty and shows its errors; its role picker opens and closes and a role is picked
-    // through the list's rows; the window crosses the form's widths meanwhile.
+    // saved empty and shows its errors; its role picker opens and closes; the window crosses the
+    // form's widths meanwhile.
     void usuarioVacio()
     {
         Estres m;

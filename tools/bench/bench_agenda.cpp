@@ -6,6 +6,7 @@
 #include "bench_comun.h"
 
 #include "models/produccion_tarea_model.h"
+#include "net/api_client.h"
 #include "net/json.h"
 #include "screens/calendario_screen.h"
 #include "services/api_config_service.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
+#include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -72,6 +74,13 @@ QByteArray tareas(int n)
 }
 
 // Runs the event loop until nothing is left to do, then paints the window.
+// Whether a request the client sent is still unanswered (a load is under way).
+bool enCurso()
+{
+    const auto respuestas = net::ApiClient::instance().findChildren<QNetworkReply*>();
+    return std::any_of(respuestas.begin(), respuestas.end(), [](const QNetworkReply* r) { return !r->isFinished(); });
+}
+
 void hastaLibre(QWidget& ventana)
 {
     for (int i = 0; i < 3; ++i) {
@@ -153,14 +162,14 @@ void medirReportes(int n)
     servidor.soloRuta = QStringLiteral("reportes/entrega-auditoria/");
     auto* pantalla = new CalendarioScreen;
     nav->pushAndRemoveAll(pantalla);
-    while (pantalla->cargandoReportes())
+    while (enCurso())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     hastaLibre(ventana);
     const qint64 cargados = reloj.nsecsElapsed();
     servidor.reloj = nullptr;
     std::printf("  list shown (reply to painted)  %8.1f ms  (%.2f x parse; includes the loopback transfer)\n",
                 ms(cargados - servidor.enviado), ms(cargados - servidor.enviado) / parse);
-    while (pantalla->cargandoTareas())
+    while (enCurso())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     hastaLibre(ventana);
 
@@ -279,7 +288,7 @@ void medirNotas(int n)
     PrimeraPintura primera(vista, reloj);
     servidor.liberar(listado);
     servidor.enviado = reloj.nsecsElapsed();
-    while (hoja->cargando())
+    while (enCurso())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 llena = reloj.nsecsElapsed();
     while (primera.fin < 0 && reloj.elapsed() < 20000)

@@ -106,14 +106,14 @@ void medir(int n)
     servidor.reloj = &reloj;
     nav->pushAndRemoveAll(new ProduccionScreen);
     QListView* vista = nullptr;
-    while (!(vista = ventana.findChild<QListView*>(QStringLiteral("listaProducciones"))))
+    while (!(vista = ventana.findChild<QListView*>(QStringLiteral("listaProduccion"))))
         QCoreApplication::processEvents();
     auto* fuente = vista->model();
     qint64 llenado = -1;
     QObject::connect(fuente, &QAbstractItemModel::modelReset, [&] { llenado = reloj.nsecsElapsed(); });
     while (llenado < 0 || vista->isHidden())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QWidget* columna = ventana.findChild<QWidget*>(QStringLiteral("columnaLista"));
+    QWidget* columna = ventana.findChild<QWidget*>(QStringLiteral("columnaProduccion"));
     columna->repaint();
     const qint64 pintado = reloj.nsecsElapsed();
     std::printf("  reply sent -> records -> list filled %6.1f ms\n", ms(llenado - servidor.enviado));
@@ -187,7 +187,7 @@ int captura(int n, const QString& archivo)
     ui::Navigator* nav = montar(servidor, ordenes(n, true), ventana);
     nav->pushAndRemoveAll(new ProduccionScreen);
     QListView* vista = nullptr;
-    while (!(vista = ventana.findChild<QListView*>(QStringLiteral("listaProducciones"))) || vista->isHidden() ||
+    while (!(vista = ventana.findChild<QListView*>(QStringLiteral("listaProduccion"))) || vista->isHidden() ||
            vista->model()->rowCount() == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(vista->model()->index(1, 0)).center());
