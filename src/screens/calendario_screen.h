@@ -49,8 +49,6 @@ public:
     explicit CalendarioScreen(QWidget* parent = nullptr);
     ~CalendarioScreen() override;
 
-    int categoriaReporte() const { return _categoriaReporte; }
-    QDate diaEnfocado() const { return _diaEnfocado; }
     bool esAncho() const;
 
     ui::CuadriculaMes* calendario() const { return calendario_; }

@@ -29,7 +29,6 @@ public:
     int indiceSeleccionado() const { return indice_; }
     bool menuColapsado() const { return colapsado_; }
     bool disposicionAncha() const { return ancho_; }
-    QWidget* paginaActual() const { return pagina_; }
 
     // A side-menu entry or a bar destination was chosen; the current one changes nothing.
     void seleccionar(int indice);

@@ -54,9 +54,9 @@ public:
     static QString _formatFecha(const QString& texto);
     // The badge: what follows the id's last "-" (the whole id without one), upper-cased.
     static QString idCorto(const QString& movimientoId);
-    QCoro::Task<> _descargarPdf() { return pdf_->_descargarPdf(); }
 
 private:
+    QCoro::Task<> _descargarPdf() { return pdf_->_descargarPdf(); }
     QCoro::Task<> _cargarDetalle();
     void redibujar();
     QWidget* construirContenido();

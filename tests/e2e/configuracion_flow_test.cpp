@@ -75,7 +75,7 @@ class ConfiguracionFlowTest : public QObject {
         if (!marco)
             return nullptr;
         marco->seleccionar(2);
-        return qobject_cast<ConfiguracionScreen*>(marco->paginaActual());
+        return qobject_cast<ConfiguracionScreen*>(paginaMostrada(marco));
     }
 
     template <typename T> T* elegir(ConfiguracionScreen* hub, const QString& etiqueta)

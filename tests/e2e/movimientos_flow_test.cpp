@@ -108,7 +108,7 @@ RegistrarMovimientoScreen* registrar(Navigator* nav, MovimientosListSheet* s, co
         qWarning("window not active");
     campo->edicion()->setFocus();
     QTest::keyClicks(campo->edicion(), QString::fromUtf8(quien));
-    if (!QTest::qWaitFor([campo] { return campo->listaVisible(); }, 5000))
+    if (!QTest::qWaitFor([campo] { return panelOpciones(campo) != nullptr; }, 5000))
         qWarning("gave up waiting");
     QTest::keyClick(campo->edicion(), Qt::Key_Return);
     return f;

@@ -87,6 +87,18 @@ QWidget* panelConfiguracion(const QWidget& raiz)
     return nullptr;
 }
 
+QWidget* paginaMostrada(const QWidget* marco)
+{
+    const QWidget* cuerpo = marco ? marco->findChild<QWidget*>(QStringLiteral("cuerpoNavegacion")) : nullptr;
+    if (!cuerpo)
+        return nullptr;
+    // A page left for another destination is hidden at once and deleted later.
+    for (QWidget* w : cuerpo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(cuerpo))
+            return w;
+    return nullptr;
+}
+
 void arrastrar(QWidget* w, QPoint desde, QPoint hasta)
 {
     const QPoint g0 = w->mapToGlobal(desde);

@@ -40,6 +40,9 @@ QStringList filasMenuConfiguracion(const QWidget& raiz);
 // The screen the settings hub's wide pane ("panelConfiguracion") shows, or nullptr.
 QWidget* panelConfiguracion(const QWidget& raiz);
 
+// The destination page the main frame shows in its body ("cuerpoNavegacion"), or nullptr.
+QWidget* paginaMostrada(const QWidget* marco);
+
 // A left-button drag over w in eight moves; positions are global, so a sheet may move under the
 // pointer.
 void arrastrar(QWidget* w, QPoint desde, QPoint hasta);

@@ -769,8 +769,12 @@ QList<std::pair<QString, Caso>> casos()
          {QStringLiteral("agenda, reportes"),
           {{QAccessible::RadioButton, QStringLiteral("Auditoría"), pulsar}},
           [](Escenario& m) {
+              // The audit option (the sidebar's wide, the chip narrow) reads as checked.
               auto* p = visible<CalendarioScreen>(m.v.ventana);
-              return p && p->categoriaReporte() == 1;
+              for (const char* opcion : {"menuAuditoria", "chipAuditoria"})
+                  if (auto* b = p ? visible<QAbstractButton>(*p, QString::fromLatin1(opcion)) : nullptr)
+                      return QAccessible::queryAccessibleInterface(b)->state().checked != 0;
+              return false;
           },
           QStringLiteral("chooses the audit reports")}},
         {QStringLiteral("pestaña Inactivas"),

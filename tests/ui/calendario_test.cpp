@@ -114,6 +114,19 @@ struct Agenda : Mesa {
                 return i;
         return -1;
     }
+    // The report category whose option is checked, as assistive technology reads the options (the
+    // sidebar's menu wide, the chips narrow; they keep it while another view shows): 0 "Entregas",
+    // 1 "Auditoría"; -1 when none is.
+    int categoriaMarcada() const
+    {
+        const QStringList opciones{QStringLiteral("menuEntregas"), QStringLiteral("menuAuditoria"),
+                                   QStringLiteral("chipEntregas"), QStringLiteral("chipAuditoria")};
+        for (QAbstractButton* b : pantalla->findChildren<QAbstractButton*>())
+            if (const int i = opciones.indexOf(b->objectName());
+                i >= 0 && QAccessible::queryAccessibleInterface(b)->state().checked)
+                return i % 2;
+        return -1;
+    }
     // Whether the month grid shows that day as the selected one (checked to assistive technology).
     bool diaMarcado(QDate dia) const
     {
@@ -304,7 +317,7 @@ private slots:
         QCOMPARE(ps.at(1).ruta, kTareas);
         QCOMPARE(ps.at(1).cuerpo, mesAnio(4, 2025));
         QCOMPARE(a.diaElegido(), QDate(2025, 3, 14));
-        QCOMPARE(a.pantalla->diaEnfocado().month(), 4);
+        QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloMes"))->text(), QStringLiteral("abril de 2025"));
         QTRY_COMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("fechaDia"))->text(), QStringLiteral("14 marzo 2025"));
         a.pulsar(QStringLiteral("vistaTareas"));
@@ -454,7 +467,7 @@ private slots:
             if (accion != QAccessibleActionInterface::setFocusAction())
                 i->actionInterface()->doAction(accion);
         QCOMPARE(a.vistaMarcada(), vista);
-        QCOMPARE(a.pantalla->categoriaReporte(), categoria);
+        QCOMPARE(a.categoriaMarcada(), categoria);
         if (categoria == 1)
             QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
         QVERIFY(i->state().checked);
@@ -730,7 +743,7 @@ private slots:
         QVERIFY(a.boton(QStringLiteral("chipEntregas"))->isChecked());
         QCOMPARE(a.filas(QStringLiteral("vistaReportesPrincipal")), 1);
         a.pulsar(QStringLiteral("chipAuditoria"));
-        QCOMPARE(a.pantalla->categoriaReporte(), 1);
+        QCOMPARE(a.categoriaMarcada(), 1);
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
         QVERIFY(qAbs(a.boton(QStringLiteral("chipEntregas"))->width() -
                      a.boton(QStringLiteral("chipAuditoria"))->width()) <= 1);

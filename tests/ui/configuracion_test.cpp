@@ -22,6 +22,12 @@
 
 namespace {
 
+// The hub's wide layout, as it shows: the menu as a sidebar beside the chosen screen.
+bool anchaMostrada(const QWidget* hub)
+{
+    return visible<QWidget>(*hub, QStringLiteral("configuracionAncha")) != nullptr;
+}
+
 // A secure store whose removals wait until the test opens the gate: a sign-out that takes its time.
 class Compuerta : public QObject {
     Q_OBJECT
@@ -153,7 +159,7 @@ private slots:
             e->iniciarSesion(rol);
         for (int ancho : {1280, 699}) {
             abrir(ancho);
-            QCOMPARE(hub->disposicionAncha(), ancho >= 700);
+            QCOMPARE(anchaMostrada(hub), ancho >= 700);
             QCOMPARE(filasMenuConfiguracion(*hub), filas);
             // Each entry is a button with its label; the sign-out button is always there.
             const QStringList secciones = {QStringLiteral("Mantenimiento"), QStringLiteral("Adicionales"),
@@ -197,7 +203,7 @@ private slots:
 
         // 699: the narrow menu highlights nothing and shows no pane; the selection is kept.
         v->ventana.resize(699, 800);
-        QTRY_VERIFY(!hub->disposicionAncha());
+        QTRY_VERIFY(!anchaMostrada(hub));
         QTRY_VERIFY(!perfil);
         QVERIFY(resaltadas().isEmpty());
         auto* desplazable = visible<QScrollArea>(*hub, QStringLiteral("desplazableMenu"));
@@ -214,7 +220,7 @@ private slots:
         // 700 again: the selection was kept through the narrow layout and its tap, which shows
         // nothing of it: the chosen screen, built afresh, and its entry highlighted.
         v->ventana.resize(700, 800);
-        QTRY_VERIFY(hub->disposicionAncha());
+        QTRY_VERIFY(anchaMostrada(hub));
         QVERIFY(qobject_cast<PerfilScreen*>(panelConfiguracion(*hub)));
         QVERIFY(panelConfiguracion(*hub)->isVisible());
         QCOMPARE(resaltadas(), QStringList{QStringLiteral("Mi perfil")});
@@ -268,7 +274,7 @@ private slots:
         v->nav->pushAndRemoveAll(marco);
         QCoreApplication::processEvents();
         marco->seleccionar(2);
-        QPointer<ConfiguracionScreen> ajustes = qobject_cast<ConfiguracionScreen*>(marco->paginaActual());
+        QPointer<ConfiguracionScreen> ajustes = qobject_cast<ConfiguracionScreen*>(paginaMostrada(marco));
         QVERIFY(ajustes);
         auto* salir = visible<QAbstractButton>(*ajustes, QStringLiteral("botonCerrarSesion"));
         QTest::mouseClick(salir, Qt::LeftButton);

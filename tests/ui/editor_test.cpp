@@ -108,7 +108,7 @@ struct Banco {
         QTRY_VERIFY(campo->edicion()->hasFocus());
         campo->edicion()->selectAll();
         QTest::keyClicks(campo->edicion(), texto);
-        QTRY_VERIFY(campo->listaVisible());
+        QTRY_VERIFY(panelOpciones(campo) != nullptr);
         QTest::keyClick(campo->edicion(), Qt::Key_Return);
     }
 
@@ -144,7 +144,7 @@ void EditorTest::listaDeOpciones()
     auto* campo = b.campoColor(0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
     // An empty field offers every colour, in the catalogue's order.
-    QTRY_VERIFY(campo->listaVisible());
+    QTRY_VERIFY(panelOpciones(campo) != nullptr);
     QCOMPARE(textosOpciones(campo), textos({"Rojo", "Azul marino", "Rosa viejo", "Verde"}));
     QVERIFY(panelOpciones(campo)->geometry().top() >= campo->mapTo(&b.ventana, QPoint(0, campo->height())).y());
     QCOMPARE(panelOpciones(campo)->width(), campo->width());
@@ -153,21 +153,21 @@ void EditorTest::listaDeOpciones()
     QTest::keyClicks(campo->edicion(), QStringLiteral("sa "));
     QCOMPARE(textosOpciones(campo), textos({"Rosa viejo"}));
     QTest::keyClicks(campo->edicion(), QStringLiteral("x"));
-    QVERIFY(!campo->listaVisible());
+    QVERIFY(!panelOpciones(campo));
     // Typing only changes the text.
     QCOMPARE(b.modelo.grupos()[0].colorTexto, QStringLiteral("ROsa x"));
     QVERIFY(!b.modelo.grupos()[0].colorId);
     // Escape closes it; the next change opens it again.
     campo->edicion()->clear();
     QTest::keyClicks(campo->edicion(), QStringLiteral("v"));
-    QTRY_VERIFY(campo->listaVisible());
+    QTRY_VERIFY(panelOpciones(campo) != nullptr);
     QTest::keyClick(campo->edicion(), Qt::Key_Escape);
-    QVERIFY(!campo->listaVisible());
+    QVERIFY(!panelOpciones(campo));
     QTest::keyClick(campo->edicion(), Qt::Key_Backspace);
-    QVERIFY(campo->listaVisible());
+    QVERIFY(panelOpciones(campo) != nullptr);
     // Leaving the field closes it.
     b.campoCantidad(0, 0)->setFocus();
-    QTRY_VERIFY(!campo->listaVisible());
+    QTRY_VERIFY(!panelOpciones(campo));
 }
 
 void EditorTest::enterEligeLaResaltada()
@@ -179,7 +179,7 @@ void EditorTest::enterEligeLaResaltada()
     Banco b(inmediato);
     auto* campo = b.campoColor(0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
-    QTRY_VERIFY(campo->listaVisible());
+    QTRY_VERIFY(panelOpciones(campo) != nullptr);
     QCOMPARE(opcionResaltada(campo), 0);
     QTest::keyClick(campo->edicion(), Qt::Key_Down);
     QTest::keyClick(campo->edicion(), Qt::Key_Down);
@@ -190,11 +190,11 @@ void EditorTest::enterEligeLaResaltada()
     QCOMPARE(b.modelo.grupos()[0].colorId, std::optional<QString>(QStringLiteral("C2")));
     QCOMPARE(b.modelo.grupos()[0].colorTexto, QStringLiteral("Azul marino"));
     // Closed until the text changes again; a colour pick moves no focus.
-    QVERIFY(!campo->listaVisible());
+    QVERIFY(!panelOpciones(campo));
     QVERIFY(correrPendientes());
     QVERIFY(campo->edicion()->hasFocus());
     QTest::keyClick(campo->edicion(), Qt::Key_Backspace);
-    QVERIFY(campo->listaVisible());
+    QVERIFY(panelOpciones(campo) != nullptr);
     QCOMPARE(textosOpciones(campo), textos({"Azul marino"}));
     QCOMPARE(opcionResaltada(campo), 0);
 }
@@ -204,13 +204,13 @@ void EditorTest::clicEnUnaFilaElige()
     Banco b;
     auto* campo = b.campoTalla(0, 0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
-    QTRY_VERIFY(campo->listaVisible());
+    QTRY_VERIFY(panelOpciones(campo) != nullptr);
     auto* lista = vistaOpciones(campo);
     QVERIFY(lista);
     QVERIFY(pulsarFila(lista, 2));
     QCOMPARE(campo->texto(), QStringLiteral("M"));
     QCOMPARE(b.modelo.grupos()[0].tallas[0].tallaId, std::optional<QString>(QStringLiteral("TM")));
-    QVERIFY(!campo->listaVisible());
+    QVERIFY(!panelOpciones(campo));
 }
 
 void EditorTest::listaNoPasaDe200()
@@ -218,7 +218,7 @@ void EditorTest::listaNoPasaDe200()
     Banco b;
     auto* campo = b.campoTalla(0, 0);
     QTest::mouseClick(campo->edicion(), Qt::LeftButton);
-    QTRY_VERIFY(campo->listaVisible());
+    QTRY_VERIFY(panelOpciones(campo) != nullptr);
     QCOMPARE(textosOpciones(campo).size(), 12);
     QCOMPARE(panelOpciones(campo)->height(), CampoSeleccion::kAltoMaximoLista);
     QCOMPARE(panelOpciones(campo)->width(), campo->width());
@@ -237,7 +237,7 @@ void EditorTest::sinOpcionesNoHayLista()
     campo->edicion()->setFocus();
     QTest::keyClicks(campo->edicion(), QStringLiteral("Rojo"));
     QTest::keyClick(campo->edicion(), Qt::Key_Return);
-    QVERIFY(!campo->listaVisible());
+    QVERIFY(!panelOpciones(campo));
     QVERIFY(!b.modelo.grupos()[0].colorId);
     QVERIFY(!b.modelo.validar(true));
     QVERIFY(b.campoColor(0)->marcado());
@@ -454,7 +454,7 @@ void EditorTest::despachoSoloLectura()
     QVERIFY(!b.boton(b.tarjeta(0), "quitarTalla"));
     QVERIFY(!b.boton(b.tarjeta(0), "agregarTalla"));
     QTest::mouseClick(b.campoColor(0), Qt::LeftButton);
-    QVERIFY(!b.campoColor(0)->listaVisible());
+    QVERIFY(!panelOpciones(b.campoColor(0)));
     // A group without a colour refuses the save without a mark.
     b.modelo.fijarGrupos({b.modelo.nuevoGrupo()});
     QVERIFY(!b.modelo.validar(false));

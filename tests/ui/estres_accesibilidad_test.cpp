@@ -38,6 +38,12 @@ using namespace prod;
 
 namespace {
 
+// The hub's wide layout, as it shows: the menu as a sidebar beside the chosen screen.
+bool anchaMostrada(const QWidget* hub)
+{
+    return visible<QWidget>(*hub, QStringLiteral("configuracionAncha")) != nullptr;
+}
+
 const QByteArray kColores = R"([{"id":"C1","descripcion":"Rojo"},{"id":"C2","descripcion":"Azul"}])";
 const QByteArray kTallas = R"([{"id":"T1","descripcion":"S"},{"id":"T2","descripcion":"M"}])";
 const QByteArray kPrendas = R"([{"id":"T1","descripcion":"Polo"},{"id":"T2","descripcion":"Camisa"}])";
@@ -310,16 +316,16 @@ private slots:
         for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
             auto* hub = new ConfiguracionScreen;
             m.v.nav->pushAndRemoveAll(hub);
-            QVERIFY(m.hasta([&] { return hub->disposicionAncha(); }));
+            QVERIFY(m.hasta([&] { return anchaMostrada(hub); }));
             for (const char* entrada :
                  {"Colores", "Tallas Prueba", "Tipos de prenda", "Etapas", "Mi perfil", "Mi negocio", "Colores"}) {
                 QVERIFY2(m.pulsar(hub, QAccessible::Button, QString::fromUtf8(entrada)), entrada);
                 m.rebanadas(1 + m.azar.bounded(3));
             }
-            QVERIFY(hub->disposicionAncha());
+            QVERIFY(anchaMostrada(hub));
             m.medir(760);
             m.medir(650);
-            QVERIFY(m.hasta([&] { return !hub->disposicionAncha(); }));
+            QVERIFY(m.hasta([&] { return !anchaMostrada(hub); }));
             QVERIFY(m.pulsar(hub, QAccessible::Button, QStringLiteral("Colores")));
             QVERIFY(m.hasta([&] { return visible<GestionColoresScreen>(*m.ventana()) != nullptr; }));
             m.medir(900);

@@ -175,7 +175,7 @@ QListView* selector(Mesa& m)
     m.nav->pushAndRemoveAll(pagina);
     esperarAnimaciones(&m.ventana);
     QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(190, 20));
-    if (!QTest::qWaitFor([campo] { return campo->listaVisible(); }))
+    if (!QTest::qWaitFor([campo] { return panelOpciones(campo) != nullptr; }))
         return nullptr;
     return vistaOpciones(campo);
 }

@@ -24,6 +24,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The hub's wide layout, as it shows: the menu as a sidebar beside the chosen screen.
+bool anchaMostrada(const QWidget* hub)
+{
+    return visible<QWidget>(*hub, QStringLiteral("configuracionAncha")) != nullptr;
+}
+
 struct Ventana : VentanaPrueba {
     using VentanaPrueba::VentanaPrueba;
 
@@ -157,7 +163,7 @@ void MainFrameTest::disposicionPorAncho()
     auto* barra = marco->findChild<QWidget*>(QStringLiteral("barraNavegacion"));
     QCOMPARE(menu->isVisible(), menuLateral);
     QCOMPARE(barra->isVisible(), !menuLateral);
-    QCOMPARE(marco->paginaActual()->isVisible(), true);
+    QCOMPARE(paginaMostrada(marco)->isVisible(), true);
 
     // Crossing the threshold re-lays out and keeps the destination.
     QTest::mouseClick(boton(marco, menuLateral ? QStringLiteral("entradaMenu2") : QStringLiteral("destinoBarra2")),
@@ -166,7 +172,7 @@ void MainFrameTest::disposicionPorAncho()
     QTRY_COMPARE(menu->isVisible(), !menuLateral);
     QCOMPARE(barra->isVisible(), menuLateral);
     QCOMPARE(marco->indiceSeleccionado(), 2);
-    QVERIFY(qobject_cast<ConfiguracionScreen*>(marco->paginaActual()));
+    QVERIFY(qobject_cast<ConfiguracionScreen*>(paginaMostrada(marco)));
 }
 
 void MainFrameTest::destinosSeConstruyenDeNuevo()
@@ -176,23 +182,23 @@ void MainFrameTest::destinosSeConstruyenDeNuevo()
     Ventana v;
     MainNavigation* marco = v.abrirMarco();
     QCOMPARE(marco->indiceSeleccionado(), 0);
-    QPointer<QWidget> agenda = marco->paginaActual();
+    QPointer<QWidget> agenda = paginaMostrada(marco);
     QVERIFY(qobject_cast<CalendarioScreen*>(agenda.data()));
 
     QTest::mouseClick(boton(marco, QStringLiteral("entradaMenu1")), Qt::LeftButton);
-    QPointer<QWidget> produccion = marco->paginaActual();
+    QPointer<QWidget> produccion = paginaMostrada(marco);
     QVERIFY(qobject_cast<ProduccionScreen*>(produccion.data()));
     QTRY_VERIFY(agenda.isNull());
 
     // The destination already chosen changes nothing.
     QTest::mouseClick(boton(marco, QStringLiteral("entradaMenu1")), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(marco->paginaActual(), produccion.data());
+    QCOMPARE(paginaMostrada(marco), produccion.data());
 
     QTest::mouseClick(boton(marco, QStringLiteral("entradaMenu0")), Qt::LeftButton);
     QTest::mouseClick(boton(marco, QStringLiteral("entradaMenu1")), Qt::LeftButton);
     QTRY_VERIFY(produccion.isNull());
-    QVERIFY(qobject_cast<ProduccionScreen*>(marco->paginaActual()));
+    QVERIFY(qobject_cast<ProduccionScreen*>(paginaMostrada(marco)));
     QCOMPARE(marco->findChildren<ProduccionScreen*>().size(), 1);
     QCOMPARE(marco->findChildren<CalendarioScreen*>().size(), 0);
 }
@@ -258,7 +264,7 @@ void MainFrameTest::moverSinBotonNoRearma()
     MainNavigation* marco = v.abrirMarco();
     Testigo t(300ms, v.nav);
     for (int i = 0; i < 5; ++i)
-        QTest::mouseMove(marco->paginaActual(), QPoint(100 + i * 10, 100));
+        QTest::mouseMove(paginaMostrada(marco), QPoint(100 + i * 10, 100));
     QTRY_VERIFY(t.vencido());
     QVERIFY(t.avisoVisto()); // the warning kept its time
 }
@@ -281,7 +287,7 @@ void MainFrameTest::pulsarYArrastrarRearman()
     InactivityService::instance().setDuracionesParaPruebas(300ms, 600ms);
     Ventana v;
     MainNavigation* marco = v.abrirMarco();
-    QWidget* pagina = marco->paginaActual();
+    QWidget* pagina = paginaMostrada(marco);
     const bool abajo = gesto == QLatin1String("arrastrar") || gesto == QLatin1String("soltar");
     if (abajo)
         QTest::mousePress(pagina, Qt::LeftButton, {}, QPoint(50, 50));
@@ -372,7 +378,7 @@ void MainFrameTest::cerrarSesionDetieneLaVigilancia()
     Ventana v;
     MainNavigation* marco = v.abrirMarco();
     QTest::mouseClick(boton(marco, QStringLiteral("entradaMenu2")), Qt::LeftButton);
-    auto* hub = qobject_cast<ConfiguracionScreen*>(marco->paginaActual());
+    auto* hub = qobject_cast<ConfiguracionScreen*>(paginaMostrada(marco));
     QVERIFY(hub);
     auto encima = v.nav->showSideSheet(new QLabel(QStringLiteral("Hoja lateral")));
     QTest::mouseClick(boton(hub, QStringLiteral("botonCerrarSesion")), Qt::LeftButton);
@@ -387,14 +393,14 @@ void MainFrameTest::ajustesPorAncho()
     Ventana v(1280, 700);
     MainNavigation* marco = v.abrirMarco();
     QTest::mouseClick(boton(marco, QStringLiteral("entradaMenu2")), Qt::LeftButton);
-    auto* hub = qobject_cast<ConfiguracionScreen*>(marco->paginaActual());
-    QVERIFY(hub->disposicionAncha());
+    auto* hub = qobject_cast<ConfiguracionScreen*>(paginaMostrada(marco));
+    QVERIFY(anchaMostrada(hub));
     QVERIFY(hub->findChild<QWidget*>(QStringLiteral("barraLateralConfiguracion"))->isVisible());
     QVERIFY(hub->findChild<QWidget*>(QStringLiteral("bienvenidaConfiguracion"))->isVisible());
     QCOMPARE(hub->findChild<QLabel*>(QStringLiteral("tituloConfiguracion"))->text(), QStringLiteral("Configuración"));
 
     v.ventana.resize(699, 700);
-    QTRY_VERIFY(!hub->disposicionAncha());
+    QTRY_VERIFY(!anchaMostrada(hub));
     QTRY_VERIFY(hub->findChild<QWidget*>(QStringLiteral("configuracionAngosta")));
     QVERIFY(hub->findChild<QWidget*>(QStringLiteral("configuracionAngosta"))->isVisible());
     QVERIFY(boton(hub->findChild<QWidget*>(QStringLiteral("configuracionAngosta")), QStringLiteral("botonCerrarSesion"))

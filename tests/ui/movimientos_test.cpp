@@ -471,7 +471,7 @@ void MovimientosTest::cargasFueraDeOrden()
     QTRY_COMPARE(h.e.backend.peticionesA(kListado).size(), 2);
     if (nuevaPrimero) {
         h.e.backend.liberarUna(kListado, 1);
-        QTRY_COMPARE(ids(s->movimientos()), QStringList{QStringLiteral("NUEVA")});
+        QTRY_COMPARE(ids(mostrados(s)), QStringList{QStringLiteral("NUEVA")});
         QVERIFY(!listaCargando(s));
     } else {
         h.e.backend.liberarUna(kListado, 0);
@@ -486,12 +486,12 @@ void MovimientosTest::cargasFueraDeOrden()
         QCoreApplication::processEvents();
         // The older answer is dropped; the spinner stays for the latest.
         QVERIFY(listaCargando(s));
-        QVERIFY(s->movimientos().isEmpty());
+        QVERIFY(mostrados(s).isEmpty());
     }
     h.e.backend.liberar(kListado);
     QVERIFY(h.e.backend.esperarEntregas(kListado));
     QVERIFY(esperarClienteLibre());
-    QCOMPARE(ids(s->movimientos()), QStringList{QStringLiteral("NUEVA")});
+    QCOMPARE(ids(mostrados(s)), QStringList{QStringLiteral("NUEVA")});
     QCOMPARE(seleccionMostrada(s), std::optional<QString>(QStringLiteral("NUEVA")));
     QVERIFY(!listaCargando(s));
 }
@@ -671,8 +671,9 @@ void MovimientosTest::segundaPulsacionPdfIgnorada()
     auto* pdf = visible<QAbstractButton>(*s, QStringLiteral("pdfMovimiento"));
     QTest::mouseClick(pdf, Qt::LeftButton);
     QVERIFY(seCarga(pdf));
-    s->_descargarPdf(); // a second start while the first runs
+    // A second start while the first runs, from the mouse and from assistive technology.
     QTest::mouseClick(pdf, Qt::LeftButton);
+    QAccessible::queryAccessibleInterface(pdf)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(d.e.backend.peticionesA(kPdf).size(), 1);
     QVERIFY(d.v.toasts().contains(QStringLiteral("Información: Generando PDF...")));
     d.e.backend.liberar(kPdf);

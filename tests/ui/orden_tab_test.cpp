@@ -119,7 +119,7 @@ private slots:
         QVERIFY(picker);
         const auto pickers = s->findChildren<ui::CampoSeleccion*>();
         const auto ningunaAbierta = [&] {
-            return std::none_of(pickers.begin(), pickers.end(), [](auto* p) { return p->listaVisible(); });
+            return std::none_of(pickers.begin(), pickers.end(), [](auto* p) { return panelOpciones(p) != nullptr; });
         };
         // Tab round the whole form, then on to the field: no list on the way.
         for (int i = 0; i < 60 && !(i > 30 && picker->edicion()->hasFocus()); ++i) {
@@ -132,9 +132,9 @@ private slots:
                                           {Qt::Key_Return, Qt::NoModifier},
                                           {Qt::Key_Down, Qt::AltModifier}}) {
             QTest::keyClick(picker->edicion(), tecla, mods);
-            QTRY_VERIFY2(picker->listaVisible(), qPrintable(QKeySequence(tecla | mods).toString()));
+            QTRY_VERIFY2(panelOpciones(picker) != nullptr, qPrintable(QKeySequence(tecla | mods).toString()));
             QTest::keyClick(picker->edicion(), Qt::Key_Escape);
-            QVERIFY(!picker->listaVisible());
+            QVERIFY(!panelOpciones(picker));
             QVERIFY(picker->edicion()->hasFocus());
         }
         // Shift+Tab away and back: still closed.
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(ningunaAbierta());
         // Typing opens it too, on an entry that starts with what was typed.
         QTest::keyClicks(picker->edicion(), letra);
-        QTRY_VERIFY(picker->listaVisible());
+        QTRY_VERIFY(panelOpciones(picker) != nullptr);
         QVERIFY(textosOpciones(picker).value(opcionResaltada(picker)).startsWith(letra, Qt::CaseInsensitive));
     }
 };

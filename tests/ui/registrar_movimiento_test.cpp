@@ -154,7 +154,7 @@ void RegistrarMovimientoTest::motivosPorTipo()
     // The open list offers the same entries.
     auto* m = campo("campoMotivo");
     QTest::mouseClick(m->edicion(), Qt::LeftButton);
-    QTRY_VERIFY(m->listaVisible());
+    QTRY_VERIFY(panelOpciones(m) != nullptr);
     QCOMPARE(textosOpciones(m).size(), codigos.size());
 }
 

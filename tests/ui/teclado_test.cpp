@@ -3,6 +3,7 @@
 // back to the control that opened it; Esc closes the innermost thing only.
 #include "entorno.h"
 #include "espera.h"
+#include "filas.h"
 #include "ventana_prueba.h"
 
 #include "screens/login_screen.h"
@@ -307,10 +308,10 @@ void TecladoTest::escCierraSoloLaLista()
     QTRY_VERIFY(eleccion->isVisible());
     eleccion->edicion()->setFocus();
     QTest::keyClicks(eleccion->edicion(), texto);
-    QTRY_VERIFY(eleccion->listaVisible());
+    QTRY_VERIFY(panelOpciones(eleccion) != nullptr);
 
     QTest::keyClick(eleccion->edicion(), Qt::Key_Escape);
-    QVERIFY(!eleccion->listaVisible());
+    QVERIFY(!panelOpciones(eleccion));
     QVERIFY(esperarAnimaciones(v.nav));
     QVERIFY(!cierre->hecho);
     QCOMPARE(v.nav->cantidadRutas(), 2);

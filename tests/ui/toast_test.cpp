@@ -8,6 +8,7 @@
 #include "ui/superficies/notification_service.h"
 #include "ui/superficies/toast_overlay.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -35,6 +36,31 @@ QLabel* etiquetaTitulo(Toast* t)
     return nullptr;
 }
 
+// The toast's close button, found by the name assistive technology reads.
+QAbstractButton* botonCerrar(Toast* t)
+{
+    for (auto* b : t->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == QLatin1String("Cerrar"))
+            return b;
+    return nullptr;
+}
+
+// How far the countdown has run, as its bar under the texts shows: the share of the bar's width
+// filled in the toast's colour (0 when shown, 1 when its time has run out); -1 without a bar.
+double progreso(Toast* t)
+{
+    for (QWidget* barra : t->findChildren<QWidget*>()) {
+        if (barra->height() != 4 || !barra->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const QImage img = barra->grab().toImage();
+        int llenos = 0;
+        for (int x = 0; x < img.width(); ++x)
+            llenos += img.pixelColor(x, img.height() / 2) == t->datos().color ? 1 : 0;
+        return img.width() > 0 ? double(llenos) / img.width() : -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 class ToastTest : public QObject {
@@ -58,8 +84,8 @@ class ToastTest : public QObject {
     bool quieta(Toast* toast)
     {
         const QPointer<Toast> t = toast;
-        const double antes = t->progreso();
-        return animaciones->dejarCorrer(3 * RelojAnimaciones::kFotograma) && t && t->progreso() == antes;
+        const double antes = progreso(t);
+        return animaciones->dejarCorrer(3 * RelojAnimaciones::kFotograma) && t && progreso(t) == antes;
     }
 
 private slots:
@@ -148,7 +174,7 @@ private slots:
         for (auto* l : t->findChildren<QLabel*>())
             conMensaje |= l->text() == mensaje && l->isVisible();
         QVERIFY(conMensaje);
-        QVERIFY(t->botonCerrar()->isVisible());
+        QVERIFY(botonCerrar(t)->isVisible());
         QVERIFY(animaciones->esperar(200));
         // White card with a border in the kind's colour.
         const QImage img = t->grab().toImage();
@@ -181,7 +207,7 @@ private slots:
         NotificationService::instance().showSuccess(v, QStringLiteral("Listo"));
         QPointer<Toast> t = toastsDe(v).first();
         QVERIFY(animaciones->esperar(120));
-        QVERIFY(t && t->progreso() > 0.0 && t->progreso() < 1.0);
+        QVERIFY(t && progreso(t) > 0.0 && progreso(t) < 1.0);
         QTRY_VERIFY_WITH_TIMEOUT(!t, 10000);
     }
 
@@ -196,22 +222,22 @@ private slots:
         QVERIFY(animaciones->esperar(400));
         QTest::mouseMove(t, t->rect().center());
         QTRY_VERIFY(quieta(t));
-        const double detenido = t->progreso();
+        const double detenido = progreso(t);
         QVERIFY(detenido > 0.1 && detenido < 0.9);
         QVERIFY(animaciones->dejarCorrer(1500)); // far beyond its whole time
         QVERIFY(t);
-        QCOMPARE(t->progreso(), detenido);
+        QCOMPARE(progreso(t), detenido);
         // Moving onto the close button's neighbourhood inside the card keeps it paused.
         QTest::mouseMove(t, QPoint(t->width() / 2, t->height() - 4));
         QVERIFY(animaciones->dejarCorrer(100));
         QVERIFY(quieta(t));
-        QCOMPARE(t->progreso(), detenido);
+        QCOMPARE(progreso(t), detenido);
 
         QTest::mouseMove(v, QPoint(10, 500));
         Cronometro reloj{*animaciones};
         reloj.start();
         QTRY_VERIFY(!quieta(t));
-        QVERIFY(t->progreso() >= detenido); // resumes where it stopped
+        QVERIFY(progreso(t) >= detenido); // resumes where it stopped
         QTRY_VERIFY_WITH_TIMEOUT(!t || t->cerrando(), 10000);
         // Only the rest of the time ran, not a fresh 4 seconds nor the full countdown again.
         QVERIFY2(reloj.elapsed() < 1000 * (1.0 - detenido) + 600, qPrintable(QString::number(reloj.elapsed())));
@@ -227,7 +253,7 @@ private slots:
         QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() / 2, t->height() - 6));
         QVERIFY(animaciones->dejarCorrer(300)); // longer than a fade-out
         QVERIFY(t && !t->cerrando());
-        QTest::mouseClick(t->botonCerrar(), Qt::LeftButton);
+        QTest::mouseClick(botonCerrar(t), Qt::LeftButton);
         QVERIFY(t->cerrando());
         QTRY_VERIFY(!t);
         QVERIFY(toastsDe(v).isEmpty());
@@ -282,7 +308,7 @@ private slots:
         // Closing one closes the gap.
         const int yMedio = toasts[1]->y();
         QPointer<Toast> nuevo = toasts[2];
-        QTest::mouseClick(nuevo->botonCerrar(), Qt::LeftButton);
+        QTest::mouseClick(botonCerrar(nuevo), Qt::LeftButton);
         QTRY_VERIFY(!nuevo);
         QTRY_COMPARE(toasts[1]->y(), ToastOverlay::kMargen);
         QCOMPARE(toasts[0]->y(), yMedio);

@@ -22,7 +22,6 @@ public:
     explicit ConfiguracionScreen(QWidget* parent = nullptr);
 
     static constexpr int kUmbral = 700;
-    bool disposicionAncha() const { return ancho_; }
 
     // The support chat's address with its prefilled message.
     static QString enlaceSoporte();

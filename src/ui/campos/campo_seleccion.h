@@ -75,7 +75,6 @@ public:
     bool marcado() const { return marcado_; }
 
     CampoEdicion* edicion() const { return edicion_; }
-    bool listaVisible() const;
 
     QSize sizeHint() const override;
 
@@ -92,6 +91,7 @@ protected:
 
 private:
     QString nombre_;
+    bool listaVisible() const;
     void abrirLista();
     // Opened by the user's explicit request (a click or a key): also after a pick.
     void abrirAPedido();

@@ -18,8 +18,6 @@
 
 namespace ui {
 
-QToolButton* Toast::botonCerrar() const { return cerrar_; }
-
 namespace {
 
 int gDuracion = 4000;
@@ -133,8 +131,6 @@ Toast::Toast(const DatosToast& datos, int duracionMs, QWidget* parent)
     connect(cerrar_, &QToolButton::clicked, this, &Toast::cerrar);
     cuenta_->start();
 }
-
-double Toast::progreso() const { return cuenta_->currentValue().toDouble(); }
 
 void Toast::cerrar()
 {

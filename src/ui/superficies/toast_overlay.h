@@ -10,7 +10,6 @@
 
 class QGraphicsOpacityEffect;
 class QLabel;
-class QToolButton;
 class QVariantAnimation;
 
 namespace ui {
@@ -32,10 +31,7 @@ class Toast : public QWidget {
 public:
     Toast(const DatosToast& datos, int duracionMs, QWidget* parent);
     const DatosToast& datos() const { return datos_; }
-    // 0 when shown, 1 when its time has run out.
-    double progreso() const;
     bool cerrando() const { return cerrando_; }
-    QToolButton* botonCerrar() const;
     void cerrar();
 
 signals:

@@ -42,7 +42,6 @@ public:
     // "Movimientos Internos", "Movimientos Externos", or "Historial" for any other kind.
     static QString tituloPara(const QString& tipo);
 
-    const QList<MovimientoResumen>& movimientos() const { return _movimientos; }
     int tabIndex() const { return maestro_->tab(); }
     // Whether the registration bar is offered (an open order, "Activos").
     bool ofreceRegistro() const;
