@@ -467,11 +467,14 @@ private slots:
             if (accion != QAccessibleActionInterface::setFocusAction())
                 i->actionInterface()->doAction(accion);
         QCOMPARE(a.vistaMarcada(), vista);
-        QCOMPARE(a.categoriaMarcada(), categoria);
         if (categoria == 1)
             QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloReportes"))->text(), QStringLiteral("Auditoría"));
         QVERIFY(i->state().checked);
         QVERIFY(!antes->state().checked);
+        // The category as the reports view shows it: choosing another view leaves it as it was.
+        if (vista != 2)
+            a.pulsar(QStringLiteral("vistaReportes"));
+        QCOMPARE(a.categoriaMarcada(), categoria);
     }
 
     // Left and Right go round the view switch's segments without choosing one.
