@@ -75,28 +75,29 @@ QStringList filasMenuConfiguracion(const QWidget& raiz)
     return out;
 }
 
-QWidget* panelConfiguracion(const QWidget& raiz)
+namespace {
+
+// The child of padre on show: a replaced screen or page is hidden at once and deleted later.
+QWidget* hijoVisible(const QWidget* padre)
 {
-    const QWidget* panel = visible<QWidget>(raiz, QStringLiteral("panelConfiguracion"));
-    if (!panel)
+    if (!padre)
         return nullptr;
-    // A replaced screen is hidden at once and deleted later.
-    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(panel))
+    for (QWidget* w : padre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(padre))
             return w;
     return nullptr;
 }
 
+} // namespace
+
+QWidget* panelConfiguracion(const QWidget& raiz)
+{
+    return hijoVisible(visible<QWidget>(raiz, QStringLiteral("panelConfiguracion")));
+}
+
 QWidget* paginaMostrada(const QWidget* marco)
 {
-    const QWidget* cuerpo = marco ? marco->findChild<QWidget*>(QStringLiteral("cuerpoNavegacion")) : nullptr;
-    if (!cuerpo)
-        return nullptr;
-    // A page left for another destination is hidden at once and deleted later.
-    for (QWidget* w : cuerpo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(cuerpo))
-            return w;
-    return nullptr;
+    return hijoVisible(marco ? marco->findChild<QWidget*>(QStringLiteral("cuerpoNavegacion")) : nullptr);
 }
 
 void arrastrar(QWidget* w, QPoint desde, QPoint hasta)
