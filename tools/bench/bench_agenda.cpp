@@ -4,9 +4,9 @@
 // screen painted, the longest stall while the rest is measured, a Down key, a circle's click and
 // the heap.
 #include "bench_comun.h"
+#include "espera.h"
 
 #include "models/produccion_tarea_model.h"
-#include "net/api_client.h"
 #include "net/json.h"
 #include "screens/calendario_screen.h"
 #include "services/api_config_service.h"
@@ -20,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
-#include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,13 +73,6 @@ QByteArray tareas(int n)
 }
 
 // Runs the event loop until nothing is left to do, then paints the window.
-// Whether a request the client sent is still unanswered (a load is under way).
-bool enCurso()
-{
-    const auto respuestas = net::ApiClient::instance().findChildren<QNetworkReply*>();
-    return std::any_of(respuestas.begin(), respuestas.end(), [](const QNetworkReply* r) { return !r->isFinished(); });
-}
-
 void hastaLibre(QWidget& ventana)
 {
     for (int i = 0; i < 3; ++i) {
@@ -162,14 +154,14 @@ void medirReportes(int n)
     servidor.soloRuta = QStringLiteral("reportes/entrega-auditoria/");
     auto* pantalla = new CalendarioScreen;
     nav->pushAndRemoveAll(pantalla);
-    while (enCurso())
+    while (!clienteLibre())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     hastaLibre(ventana);
     const qint64 cargados = reloj.nsecsElapsed();
     servidor.reloj = nullptr;
     std::printf("  list shown (reply to painted)  %8.1f ms  (%.2f x parse; includes the loopback transfer)\n",
                 ms(cargados - servidor.enviado), ms(cargados - servidor.enviado) / parse);
-    while (enCurso())
+    while (!clienteLibre())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     hastaLibre(ventana);
 
@@ -288,7 +280,7 @@ void medirNotas(int n)
     PrimeraPintura primera(vista, reloj);
     servidor.liberar(listado);
     servidor.enviado = reloj.nsecsElapsed();
-    while (enCurso())
+    while (!clienteLibre())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 llena = reloj.nsecsElapsed();
     while (primera.fin < 0 && reloj.elapsed() < 20000)
