@@ -25,3 +25,5 @@ if(NOT TRAMELO_PASSWORD_RESTABLECIMIENTO MATCHES "^[0-9][0-9][0-9][0-9][0-9][0-9
 endif()
 
 configure_file(${CMAKE_SOURCE_DIR}/src/config/app_config.h.in ${CMAKE_BINARY_DIR}/generated/config/app_config.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/src/config/restablecimiento.cpp.in
+  ${CMAKE_BINARY_DIR}/generated/config/restablecimiento.cpp @ONLY)
