@@ -157,10 +157,10 @@ private slots:
         l->setDuracionAnimacion(0);
         QStringList orden = nombresEtapas(*etapas);
         QVERIFY(orden.size() >= 3);
-        QWidget* manija = l->manija(0);
+        QWidget* manija = manijaFila(l, 0);
         const QPoint inicio = manija->mapToGlobal(manija->rect().center());
-        const QPoint fin =
-            inicio + QPoint(0, l->fila(2)->geometry().center().y() - l->fila(0)->geometry().center().y());
+        const QPoint fin = inicio + QPoint(0, filaReordenable(l, 2)->geometry().center().y() -
+                                                  filaReordenable(l, 0)->geometry().center().y());
         QTest::mousePress(manija, Qt::LeftButton, {}, manija->mapFromGlobal(inicio));
         for (int i = 1; i <= 12; ++i)
             QTest::mouseMove(manija, manija->mapFromGlobal(inicio + (fin - inicio) * i / 12));

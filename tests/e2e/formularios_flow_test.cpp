@@ -162,9 +162,9 @@ private slots:
 
         // The last stage dragged to the top, then a date for every row.
         const QString ultima = planMostrado(lista).last().id;
-        QWidget* manija = lista->manija(cantidadFilas(lista) - 1);
+        QWidget* manija = manijaFila(lista, cantidadFilas(lista) - 1);
         const QPoint desde = manija->mapToGlobal(manija->rect().center());
-        const QPoint hasta = desde - QPoint(0, lista->fila(0)->height() * cantidadFilas(lista));
+        const QPoint hasta = desde - QPoint(0, filaReordenable(lista, 0)->height() * cantidadFilas(lista));
         QTest::mousePress(manija, Qt::LeftButton, {}, manija->mapFromGlobal(desde));
         for (int i = 1; i <= 15; ++i)
             QTest::mouseMove(manija, manija->mapFromGlobal(desde + (hasta - desde) * i / 15));
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(esperadas.size(), cantidadFilas(lista));
         const QDate hoy = QDate::currentDate();
         for (int i = 0; i < cantidadFilas(lista); ++i) {
-            QTest::mouseClick(lista->contenido(i)->findChild<QAbstractButton*>(QStringLiteral("botonFecha")),
+            QTest::mouseClick(filaReordenable(lista, i)->findChild<QAbstractButton*>(QStringLiteral("botonFecha")),
                               Qt::LeftButton);
             elegirDia(hoy.addDays(i + 1));
             QTRY_VERIFY(planMostrado(lista).value(i).fecha.has_value());

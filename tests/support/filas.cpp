@@ -1,6 +1,5 @@
 #include "filas.h"
 
-#include "ui/listas/lista_reordenable.h"
 #include "ui/textos/texto_recortado.h"
 
 #include <QAbstractItemView>
@@ -8,7 +7,9 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -101,29 +102,43 @@ bool accionFila(QAbstractItemView* vista, int fila, const QString& accion)
     return true;
 }
 
-int cantidadFilas(const QWidget* lista)
+int cantidadFilas(const QWidget* lista) { return static_cast<int>(filasReordenables(lista).size()); }
+
+QList<QWidget*> filasReordenables(const QWidget* lista)
 {
-    int n = 0;
+    QList<QWidget*> out;
+    if (!lista)
+        return out;
     // A removed row is hidden at once and deleted later.
-    for (const QWidget* m : lista->findChildren<QWidget*>(QStringLiteral("manijaArrastre")))
-        n += m->isVisibleTo(lista);
-    return n;
+    for (QWidget* m : lista->findChildren<QWidget*>(QStringLiteral("manijaArrastre"))) {
+        if (!m->isVisibleTo(lista))
+            continue;
+        QWidget* fila = m;
+        while (fila && fila->parentWidget() != lista)
+            fila = fila->parentWidget();
+        if (fila)
+            out << fila;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    return out;
+}
+
+QWidget* filaReordenable(const QWidget* lista, int fila) { return filasReordenables(lista).value(fila); }
+
+QWidget* manijaFila(const QWidget* lista, int fila)
+{
+    const QWidget* f = filaReordenable(lista, fila);
+    return f ? f->findChild<QWidget*>(QStringLiteral("manijaArrastre")) : nullptr;
 }
 
 QList<EtapaMostrada> planMostrado(const QWidget* lista)
 {
     QList<EtapaMostrada> out;
-    const auto* l = qobject_cast<const ui::ListaReordenable*>(lista);
-    if (!l)
-        return out;
-    const QString prefijo = QStringLiteral("filaEtapa_");
-    for (int i = 0; i < cantidadFilas(lista); ++i) {
-        const QWidget* fila = l->contenido(i);
-        if (!fila)
-            break;
+    const QRegularExpression prefijo(QStringLiteral("^filaEtapa_"));
+    for (const QWidget* fila : filasReordenables(lista)) {
         EtapaMostrada e;
-        if (fila->objectName().startsWith(prefijo))
-            e.id = fila->objectName().mid(prefijo.size());
+        if (const QList<QWidget*> etapa = fila->findChildren<QWidget*>(prefijo); !etapa.isEmpty())
+            e.id = etapa.first()->objectName().mid(QStringLiteral("filaEtapa_").size());
         // A label, or a text elided to its width (the whole text is what it reads out).
         if (const auto* d = fila->findChild<QLabel*>(QStringLiteral("descripcion")))
             e.descripcion = d->text();

@@ -38,6 +38,14 @@ bool accionFila(QAbstractItemView* vista, int fila, const QString& accion);
 
 // A reorderable list's rows, as the user sees them: one drag handle ("manijaArrastre") each.
 int cantidadFilas(const QWidget* lista);
+// Those rows from the top down, each the whole row (its content, its handle and the ground a
+// swipe uncovers): the list's child that holds the handle. A removed row is hidden at once and
+// left out.
+QList<QWidget*> filasReordenables(const QWidget* lista);
+// One of them, counted from the top; nullptr when there is no such row.
+QWidget* filaReordenable(const QWidget* lista, int fila);
+// That row's drag handle; nullptr when there is no such row.
+QWidget* manijaFila(const QWidget* lista, int fila);
 
 // A stage's row as it shows in a reorderable list (a plan, the stage catalogue): the stage named
 // by the row ("filaEtapa_<id>"), its description and the date it shows (none without one).

@@ -1,6 +1,7 @@
 // The agenda: its opening loads, events by local day and kind, month paging with the selection
 // kept and stale months dropped, markers per view, report categories, task completion, the two
 // layouts, the detail dialog, and the rows' stripes and dates.
+#include "dias_mes.h"
 #include "espera.h"
 #include "filas.h"
 #include "produccion_fixture.h"
@@ -130,7 +131,7 @@ struct Agenda : Mesa {
     // Whether the month grid shows that day as the selected one (checked to assistive technology).
     bool diaMarcado(QDate dia) const
     {
-        QAbstractButton* celda = pantalla->calendario()->botonDia(dia);
+        QAbstractButton* celda = botonDia(pantalla->calendario(), dia);
         return celda && QAccessible::queryAccessibleInterface(celda)->state().checked;
     }
     // The selected day, as the day's header names it ("14 marzo 2025").
@@ -285,13 +286,13 @@ private slots:
         a.e.backend.responderJson(kAgenda, lista({evento("2025-03-14T02:00:00Z", "Costura"), evento("", "Acabado")}));
         a.abrir();
         QVERIFY(a.cargada());
-        QTest::mouseClick(a.pantalla->calendario()->botonDia(QDate(2025, 3, 13)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(a.pantalla->calendario(), QDate(2025, 3, 13)), Qt::LeftButton);
         QTRY_COMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
-        QTest::mouseClick(a.pantalla->calendario()->botonDia(QDate(2025, 3, 14)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(a.pantalla->calendario(), QDate(2025, 3, 14)), Qt::LeftButton);
         QTRY_COMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
         QCOMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 0);
-        QCOMPARE(a.pantalla->calendario()->marcadores(QDate(2025, 3, 13)), 1);
-        QCOMPARE(a.pantalla->calendario()->marcadores(QDate(2025, 3, 14)), 0);
+        QCOMPARE(marcadoresPintados(a.pantalla->calendario(), QDate(2025, 3, 13)), 1);
+        QCOMPARE(marcadoresPintados(a.pantalla->calendario(), QDate(2025, 3, 14)), 0);
     }
 
     // Paging loads both month lists (never the reports) and keeps the selected day, which then
@@ -303,7 +304,7 @@ private slots:
         a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-14")}));
         a.abrir();
         QVERIFY(a.cargada());
-        QTest::mouseClick(a.pantalla->calendario()->botonDia(QDate(2025, 3, 14)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(a.pantalla->calendario(), QDate(2025, 3, 14)), Qt::LeftButton);
         QCOMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
         a.e.backend.limpiar();
         a.e.backend.responderJson(kAgenda, "[]");
@@ -343,7 +344,7 @@ private slots:
         QVERIFY(segundo.esperarEntregas(kAgenda) && segundo.esperarEntregas(kTareas));
         // April's stage marks its day; in "Tareas" its task does, and no spinner shows.
         ui::CuadriculaMes* g = a.pantalla->calendario();
-        QTRY_COMPARE(g->marcadores(QDate(2025, 4, 2)), 1);
+        QTRY_COMPARE(marcadoresPintados(g, QDate(2025, 4, 2)), 1);
         a.pulsar(QStringLiteral("vistaTareas"));
         QTRY_VERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
         a.e.backend.liberar(kAgenda);
@@ -353,7 +354,7 @@ private slots:
         // The selected day, 7 March, shows neither March's task nor its stage.
         QCOMPARE(a.textoVacio(), QStringLiteral("Sin tareas para hoy"));
         QCOMPARE(a.filas(QStringLiteral("vistaTareasPrincipal")), 0);
-        QCOMPARE(g->marcadores(QDate(2025, 4, 2)), 1);
+        QCOMPARE(marcadoresPintados(g, QDate(2025, 4, 2)), 1);
         QVERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
         a.pulsar(QStringLiteral("vistaAgenda"));
         QCOMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
@@ -372,17 +373,17 @@ private slots:
         a.abrir();
         QVERIFY(a.cargada());
         ui::CuadriculaMes* g = a.pantalla->calendario();
-        QTRY_COMPARE(g->marcadores(QDate(2025, 3, 10)), 4);
-        QCOMPARE(g->marcadores(QDate(2025, 3, 11)), 0);
+        QTRY_COMPARE(marcadoresPintados(g, QDate(2025, 3, 10)), 4);
+        QCOMPARE(marcadoresPintados(g, QDate(2025, 3, 11)), 0);
         const qsizetype antes = a.e.backend.peticiones().size();
         a.pulsar(QStringLiteral("vistaTareas"));
-        QCOMPARE(g->marcadores(QDate(2025, 3, 10)), 0);
-        QCOMPARE(g->marcadores(QDate(2025, 3, 11)), 1);
+        QCOMPARE(marcadoresPintados(g, QDate(2025, 3, 10)), 0);
+        QCOMPARE(marcadoresPintados(g, QDate(2025, 3, 11)), 1);
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("tituloVista"))->text(), QStringLiteral("Tareas"));
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("pistaCalendario"))->text(),
                  QStringLiteral("Selecciona un día para ver las tareas."));
         a.pulsar(QStringLiteral("vistaAgenda"));
-        QCOMPARE(g->marcadores(QDate(2025, 3, 10)), 4);
+        QCOMPARE(marcadoresPintados(g, QDate(2025, 3, 10)), 4);
         QCOMPARE(a.buscar<QLabel>(QStringLiteral("pistaCalendario"))->text(),
                  QStringLiteral("Selecciona un día para ver detalles."));
         QVERIFY(esperarClienteLibre());
@@ -402,7 +403,7 @@ private slots:
         QVERIFY(a.cargada());
         ui::CuadriculaMes* g = a.pantalla->calendario();
         const auto texto = [g](QDate d, QAccessible::Text t) {
-            return QAccessible::queryAccessibleInterface(g->botonDia(d))->text(t);
+            return QAccessible::queryAccessibleInterface(botonDia(g, d))->text(t);
         };
         const auto descripcion = [&texto](QDate d) { return texto(d, QAccessible::Description); };
         QTRY_COMPARE(descripcion(QDate(2025, 3, 10)), QStringLiteral("2 eventos"));

@@ -99,9 +99,9 @@ class CatalogosTest : public QObject {
         if (auto* l = lista()) {
             t = textosFilas(l);
         } else if (ui::ListaReordenable* r = listaEtapas()) {
-            for (int i = 0; i < cantidadFilas(r); ++i)
-                t << r->contenido(i)->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
-                         r->contenido(i)->findChild<ui::kit::TextoRecortado*>(QStringLiteral("descripcion"))->texto();
+            for (const QWidget* f : filasReordenables(r))
+                t << f->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
+                         f->findChild<ui::kit::TextoRecortado*>(QStringLiteral("descripcion"))->texto();
         }
         return t;
     }
@@ -111,8 +111,8 @@ class CatalogosTest : public QObject {
     int marcasOrden() const
     {
         int marcas = 0;
-        for (int i = 0; i < cantidadFilas(listaEtapas()); ++i)
-            if (auto* m = listaEtapas()->contenido(i)->findChild<QLabel*>(QStringLiteral("ordenModificado")))
+        for (const QWidget* f : filasReordenables(listaEtapas()))
+            if (auto* m = f->findChild<QLabel*>(QStringLiteral("ordenModificado")))
                 marcas += m->isVisibleTo(pantalla) ? 1 : 0;
         return marcas;
     }
@@ -141,8 +141,9 @@ class CatalogosTest : public QObject {
     void arrastrar(int desde, int sobre)
     {
         ui::ListaReordenable* l = listaEtapas();
-        QWidget* manija = l->manija(desde);
-        const int dy = l->fila(sobre)->geometry().center().y() - l->fila(desde)->geometry().center().y();
+        QWidget* manija = manijaFila(l, desde);
+        const int dy =
+            filaReordenable(l, sobre)->geometry().center().y() - filaReordenable(l, desde)->geometry().center().y();
         const QPoint inicio = manija->mapToGlobal(manija->rect().center());
         const QPoint fin = inicio + QPoint(0, dy + (sobre == desde ? 14 : 0));
         QTest::mousePress(manija, Qt::LeftButton, {}, manija->mapFromGlobal(inicio));

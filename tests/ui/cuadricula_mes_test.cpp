@@ -1,6 +1,7 @@
 // The month grid: weeks per month with empty neighbour cells, the Spanish names, paging within
 // the range by chevrons, drag and wheel, days outside the range, at most four markers, and the
 // selected disc fading from one day to another.
+#include "dias_mes.h"
 #include "entorno.h"
 #include "espera.h"
 
@@ -39,6 +40,8 @@ struct Rejilla {
         return out;
     }
     QAbstractButton* boton(const QString& nombre) const { return g.findChild<QAbstractButton*>(nombre); }
+    QAbstractButton* dia(QDate d) const { return botonDia(&g, d); }
+    QString titulo() const { return g.findChild<QLabel*>(QStringLiteral("tituloMes"))->text(); }
     Entorno e;
     ui::CuadriculaMes g;
 };
@@ -67,16 +70,16 @@ private slots:
         QFETCH(int, semanas);
         QFETCH(int, columnaDelUno);
         Rejilla r(mes);
-        QCOMPARE(r.g.semanas(), semanas);
+        QCOMPARE(semanasMostradas(&r.g), semanas);
         const QDate uno(mes.year(), mes.month(), 1);
         QCOMPARE(r.dias().size(), uno.daysInMonth());
-        QVERIFY(!r.g.botonDia(uno.addDays(-1)));
-        QVERIFY(!r.g.botonDia(uno.addMonths(1)));
-        QAbstractButton* primero = r.g.botonDia(uno);
+        QVERIFY(!r.dia(uno.addDays(-1)));
+        QVERIFY(!r.dia(uno.addMonths(1)));
+        QAbstractButton* primero = r.dia(uno);
         QVERIFY(primero);
         QCOMPARE(primero->x() * 7 / primero->parentWidget()->width(), columnaDelUno);
         QCOMPARE(primero->y(), 0);
-        QAbstractButton* ultimo = r.g.botonDia(uno.addDays(uno.daysInMonth() - 1));
+        QAbstractButton* ultimo = r.dia(uno.addDays(uno.daysInMonth() - 1));
         QCOMPARE(ultimo->y(), (semanas - 1) * ui::CuadriculaMes::kAltoFila);
         QCOMPARE(ultimo->height(), 52);
     }
@@ -84,7 +87,7 @@ private slots:
     void nombres()
     {
         Rejilla r(QDate(2025, 3, 14));
-        QCOMPARE(r.g.titulo(), QStringLiteral("marzo de 2025"));
+        QCOMPARE(r.titulo(), QStringLiteral("marzo de 2025"));
         QStringList etiquetas;
         for (auto* l : r.g.findChildren<QLabel*>())
             if (l->objectName() != QLatin1String("tituloMes"))
@@ -126,7 +129,7 @@ private slots:
         r.g.setFuenteMarcadores(
             [dia, items](QDate d) { return d == dia ? items : 0; },
             [](int n) { return n == 1 ? QStringLiteral("1 evento") : QStringLiteral("%1 eventos").arg(n); });
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(r.g.botonDia(dia));
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(r.dia(dia));
         QVERIFY(i);
         QCOMPARE(i->text(QAccessible::Name), nombre);
         QCOMPARE(i->text(QAccessible::Description), descripcion);
@@ -149,8 +152,8 @@ private slots:
         QFETCH(bool, elegible);
         Rejilla r(QDate(2025, 3, 14), QDate(2025, 3, 10));
         QSignalSpy elegidos(&r.g, &ui::CuadriculaMes::diaElegido);
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(r.g.botonDia(dia));
-        QAccessibleInterface* primero = QAccessible::queryAccessibleInterface(r.g.botonDia(QDate(2025, 3, 10)));
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(r.dia(dia));
+        QAccessibleInterface* primero = QAccessible::queryAccessibleInterface(r.dia(QDate(2025, 3, 10)));
         QCOMPARE(i->role(), QAccessible::Button);
         QVERIFY(primero->state().checked);
         QVERIFY(!i->state().checked);
@@ -158,7 +161,7 @@ private slots:
         QCOMPARE(i->actionInterface()->actionNames().contains(pulsar), elegible);
         i->actionInterface()->doAction(pulsar);
         QCOMPARE(elegidos.size(), elegible ? 1 : 0);
-        QCOMPARE(r.g.diaSeleccionado() == dia, elegible);
+        QCOMPARE(diaSeleccionado(&r.g) == dia, elegible);
         QCOMPARE(i->state().checked, elegible);
         QCOMPARE(primero->state().checked, !elegible);
     }
@@ -172,7 +175,7 @@ private slots:
         QTest::mouseClick(r.boton(QStringLiteral("mesAnterior")), Qt::LeftButton);
         QCOMPARE(meses.size(), 1);
         QCOMPARE(meses.at(0).at(0).toDate(), QDate(2024, 1, 1));
-        QCOMPARE(r.g.titulo(), QStringLiteral("enero de 2024"));
+        QCOMPARE(r.titulo(), QStringLiteral("enero de 2024"));
         QVERIFY(!r.boton(QStringLiteral("mesAnterior"))->isEnabled());
         r.g.paginar(-1);
         QCOMPARE(meses.size(), 1);
@@ -197,7 +200,7 @@ private slots:
         Rejilla r(QDate(2025, 3, 14));
         QSignalSpy meses(&r.g, &ui::CuadriculaMes::mesCambiado);
         QSignalSpy elegidos(&r.g, &ui::CuadriculaMes::diaElegido);
-        QAbstractButton* dia = r.g.botonDia(QDate(2025, 3, 12));
+        QAbstractButton* dia = r.dia(QDate(2025, 3, 12));
         const QPoint centro = dia->rect().center();
         QTest::mousePress(dia, Qt::LeftButton, {}, centro);
         QMouseEvent mover(QEvent::MouseMove, QPointF(centro - QPoint(80, 0)),
@@ -218,10 +221,10 @@ private slots:
         QVERIFY(esperarAnimaciones(&r.g));
 
         // A plain tap chooses the day.
-        QTest::mouseClick(r.g.botonDia(QDate(2025, 3, 20)), Qt::LeftButton);
+        QTest::mouseClick(r.dia(QDate(2025, 3, 20)), Qt::LeftButton);
         QCOMPARE(elegidos.size(), 1);
         QCOMPARE(elegidos.at(0).at(0).toDate(), QDate(2025, 3, 20));
-        QCOMPARE(r.g.diaSeleccionado(), QDate(2025, 3, 20));
+        QCOMPARE(diaSeleccionado(&r.g), QDate(2025, 3, 20));
     }
 
     // Days outside the range cannot be chosen and carry no markers; a day with six items shows
@@ -231,20 +234,20 @@ private slots:
         Rejilla r(QDate(2030, 1, 1));
         r.g.setFuenteMarcadores([](QDate) { return 6; });
         QSignalSpy elegidos(&r.g, &ui::CuadriculaMes::diaElegido);
-        QAbstractButton* fuera = r.g.botonDia(QDate(2030, 1, 15));
+        QAbstractButton* fuera = r.dia(QDate(2030, 1, 15));
         QVERIFY(fuera);
         QVERIFY(!fuera->isEnabled());
         QTest::mouseClick(fuera, Qt::LeftButton);
         QVERIFY(elegidos.isEmpty());
-        QCOMPARE(r.g.marcadores(QDate(2030, 1, 15)), 0);
-        QCOMPARE(r.g.marcadores(QDate(2030, 1, 1)), ui::CuadriculaMes::kMaxMarcadores);
+        QCOMPARE(marcadoresPintados(&r.g, QDate(2030, 1, 15)), 0);
+        QCOMPARE(marcadoresPintados(&r.g, QDate(2030, 1, 1)), ui::CuadriculaMes::kMaxMarcadores);
 
         int items = 0;
         r.g.setFuenteMarcadores([&items](QDate d) { return d.day() == 1 ? items : 0; });
-        QCOMPARE(r.g.marcadores(QDate(2030, 1, 1)), 0);
+        QCOMPARE(marcadoresPintados(&r.g, QDate(2030, 1, 1)), 0);
         items = 2;
         r.g.refrescarMarcadores();
-        QCOMPARE(r.g.marcadores(QDate(2030, 1, 1)), 2);
+        QCOMPARE(marcadoresPintados(&r.g, QDate(2030, 1, 1)), 2);
     }
 
     // The selection moves at once; the old disc fades out while the new one fades in.
@@ -257,7 +260,7 @@ private slots:
         QVERIFY(esperarAnimaciones(&r.g));
         // A point of the disc clear of the number.
         const auto color = [&r](QDate d) {
-            QAbstractButton* b = r.g.botonDia(d);
+            QAbstractButton* b = r.dia(d);
             const QImage img = b->grab().toImage();
             const QPoint c = b->rect().center();
             return img.pixelColor(c.x() - 12, c.y()).rgba();
@@ -266,8 +269,8 @@ private slots:
         const QRgb vacio = color(nuevo);
         QVERIFY(disco != vacio);
 
-        QTest::mouseClick(r.g.botonDia(nuevo), Qt::LeftButton);
-        QCOMPARE(r.g.diaSeleccionado(), nuevo);
+        QTest::mouseClick(r.dia(nuevo), Qt::LeftButton);
+        QCOMPARE(diaSeleccionado(&r.g), nuevo);
         // Some frame shows both cells half-way.
         const auto aMedias = [&] {
             return color(viejo) != disco && color(viejo) != vacio && color(nuevo) != disco && color(nuevo) != vacio;
@@ -284,7 +287,8 @@ private slots:
         Entorno e;
         e.reloj->momento = QDateTime(QDate(2031, 6, 1), QTime(10, 0));
         ui::CuadriculaMes g(kPrimero, kUltimo);
-        QCOMPARE(g.diaEnfocado(), kUltimo);
+        // It starts on the range's last day: that month shows, the day selected in it.
+        QCOMPARE(diaSeleccionado(&g), kUltimo);
         QCOMPARE(g.mes(), QDate(2030, 1, 1));
     }
 };

@@ -41,30 +41,70 @@ void deslizarFila(QWidget* fila, int dx)
 
 QPoint centroGlobal(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
+// The fixture's rows show one label each.
+QString texto(const QWidget* fila) { return fila->findChild<QLabel*>()->text(); }
+
+// The rows' texts from the top down.
 QStringList textos(ui::ListaReordenable& lista)
 {
     QStringList t;
-    for (int i = 0; i < cantidadFilas(&lista); ++i)
-        t << static_cast<QLabel*>(lista.contenido(i))->text();
+    for (const QWidget* f : filasReordenables(&lista))
+        t << texto(f);
     return t;
 }
 
-// The row a drag has lifted (drawn raised, with its shadow), or -1.
-int filaLevantada(ui::ListaReordenable& lista)
+// The text of the row a drag has lifted (drawn raised, with its shadow), or an empty one.
+QString filaLevantada(ui::ListaReordenable& lista)
 {
-    for (int i = 0; i < cantidadFilas(&lista); ++i)
-        if (lista.fila(i)->graphicsEffect())
-            return i;
-    return -1;
+    for (const QWidget* f : filasReordenables(&lista))
+        if (f->graphicsEffect())
+            return texto(f);
+    return {};
 }
 
-// Top edges of the rows, in list order.
+// Top edges of the rows, from the top down.
 QList<int> arribas(ui::ListaReordenable& lista)
 {
     QList<int> y;
-    for (int i = 0; i < cantidadFilas(&lista); ++i)
-        y << lista.fila(i)->y();
+    for (const QWidget* f : filasReordenables(&lista))
+        y << f->y();
     return y;
+}
+
+// Top edges of the fixture's rows packed from the top, in the order given.
+QList<int> apiladas(const QList<int>& alturas)
+{
+    QList<int> y;
+    int arriba = 0;
+    for (int alto : alturas) {
+        y << arriba;
+        arriba += alto;
+    }
+    return y;
+}
+
+// Where the lifted row would land if dropped now: how many of the other rows lie above the gap
+// they leave open for it (the fixture packs its rows with no spacing).
+int hueco(ui::ListaReordenable& lista, const QWidget* levantada)
+{
+    int arriba = 0;
+    int k = 0;
+    for (const QWidget* f : filasReordenables(&lista)) {
+        if (f == levantada)
+            continue;
+        if (f->y() > arriba)
+            return k;
+        arriba = f->y() + f->height();
+        ++k;
+    }
+    return k;
+}
+
+// How far a row's content is swiped from its place (0 at rest, negative towards the start).
+int deslizamiento(const QWidget* fila)
+{
+    const QLabel* contenido = fila->findChild<QLabel*>();
+    return contenido->mapTo(fila, QPoint(0, 0)).x();
 }
 
 struct Ventana {
@@ -159,45 +199,47 @@ void ListaReordenableTest::arrastre()
     QFETCH(int, nuevo);
     Ventana v(alturas);
     QSignalSpy spy(v.lista, &ui::ListaReordenable::reordenada);
-    QWidget* manija = v.lista->manija(fila);
+    const QStringList antes = textos(*v.lista);
+    QWidget* manija = manijaFila(v.lista, fila);
     const QPoint desde = centroGlobal(manija);
     arrastrar(manija, desde, desde + QPoint(0, dy));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy[0][0].toInt(), viejo);
     QCOMPARE(spy[0][1].toInt(), nuevo);
-    // Nobody changed the data: the rows are back in their order, none lifted.
-    QCOMPARE(filaLevantada(*v.lista), -1);
-    const QList<int> y = arribas(*v.lista);
-    QVERIFY(std::is_sorted(y.begin(), y.end()));
+    // Nobody changed the data: the rows are back in their order and places, none lifted.
+    QCOMPARE(filaLevantada(*v.lista), QString());
+    QCOMPARE(textos(*v.lista), antes);
+    QCOMPARE(arribas(*v.lista), apiladas(alturas));
 }
 
 void ListaReordenableTest::arrastreMuestraFilaLevantadaYHueco()
 {
     Ventana v({40, 40, 40, 40});
-    QWidget* manija = v.lista->manija(0);
+    const QList<QWidget*> filas = filasReordenables(v.lista); // A, B, C, D
+    QWidget* manija = manijaFila(v.lista, 0);
     const QPoint desde = centroGlobal(manija);
     arrastrar(manija, desde, desde + QPoint(0, 85), false);
-    QCOMPARE(filaLevantada(*v.lista), 0);
-    QCOMPARE(v.lista->destinoArrastre(), 2);
-    QVERIFY(v.lista->fila(0)->graphicsEffect()); // lifted, with its shadow
+    QCOMPARE(filaLevantada(*v.lista), QStringLiteral("A"));
+    QCOMPARE(hueco(*v.lista, filas[0]), 2);
+    QVERIFY(filas[0]->graphicsEffect()); // lifted, with its shadow
     // B and C moved up into A's place, D stayed below the gap.
-    QCOMPARE(v.lista->fila(1)->y(), 0);
-    QCOMPARE(v.lista->fila(2)->y(), 40);
-    QCOMPARE(v.lista->fila(3)->y(), 120);
-    QCOMPARE(v.lista->fila(0)->y(), 85);
+    QCOMPARE(filas[1]->y(), 0);
+    QCOMPARE(filas[2]->y(), 40);
+    QCOMPARE(filas[3]->y(), 120);
+    QCOMPARE(filas[0]->y(), 85);
     QTest::mouseRelease(manija, Qt::LeftButton, {}, manija->mapFromGlobal(desde + QPoint(0, 85)));
-    QVERIFY(!v.lista->fila(0)->graphicsEffect());
+    QVERIFY(!filas[0]->graphicsEffect());
 }
 
 void ListaReordenableTest::pulsarManijaSinMoverNoReordena()
 {
     Ventana v({40, 40, 40});
     QSignalSpy spy(v.lista, &ui::ListaReordenable::reordenada);
-    QTest::mouseClick(v.lista->manija(1), Qt::LeftButton);
-    QWidget* manija = v.lista->manija(1);
+    QTest::mouseClick(manijaFila(v.lista, 1), Qt::LeftButton);
+    QWidget* manija = manijaFila(v.lista, 1);
     arrastrar(manija, centroGlobal(manija), centroGlobal(manija) + QPoint(3, 4)); // within the start distance
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(filaLevantada(*v.lista), -1);
+    QCOMPARE(filaLevantada(*v.lista), QString());
 }
 
 void ListaReordenableTest::duenoQueReconstruyeOIgnora()
@@ -211,7 +253,7 @@ void ListaReordenableTest::duenoQueReconstruyeOIgnora()
         for (const QString& d : std::as_const(datos))
             v.lista->agregarFila(etiqueta(d, 40));
     });
-    QWidget* manija = v.lista->manija(3);
+    QWidget* manija = manijaFila(v.lista, 3);
     arrastrar(manija, centroGlobal(manija), centroGlobal(manija) + QPoint(0, -125));
     QCOMPARE(textos(*v.lista),
              (QStringList{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
@@ -223,7 +265,7 @@ void ListaReordenableTest::duenoQueReconstruyeOIgnora()
     // An owner that moves the row widgets instead.
     Ventana w({40, 40, 40});
     connect(w.lista, &ui::ListaReordenable::reordenada, w.lista, &ui::ListaReordenable::moverFila);
-    manija = w.lista->manija(0);
+    manija = manijaFila(w.lista, 0);
     arrastrar(manija, centroGlobal(manija), centroGlobal(manija) + QPoint(0, 45));
     QCOMPARE(textos(*w.lista), (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
     QCOMPARE(arribas(*w.lista), (QList<int>{0, 40, 80}));
@@ -233,12 +275,13 @@ void ListaReordenableTest::arrastreAnimadoTermina()
 {
     Ventana v({40, 40, 40}, 60);
     QSignalSpy spy(v.lista, &ui::ListaReordenable::reordenada);
-    QWidget* manija = v.lista->manija(0);
+    QWidget* manija = manijaFila(v.lista, 0);
     arrastrar(manija, centroGlobal(manija), centroGlobal(manija) + QPoint(0, 60));
     QCOMPARE(spy.count(), 0); // settling into its slot first
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(spy[0][1].toInt(), 2);
     QTRY_COMPARE(arribas(*v.lista), (QList<int>{0, 40, 80}));
+    QCOMPARE(textos(*v.lista), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
 void ListaReordenableTest::arrastreAutodesplaza()
@@ -255,7 +298,7 @@ void ListaReordenableTest::arrastreAutodesplaza()
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     QCOMPARE(lista->height(), 800);
     QSignalSpy spy(lista, &ui::ListaReordenable::reordenada);
-    QWidget* manija = lista->manija(0);
+    QWidget* manija = manijaFila(lista, 0);
     const QPoint cerca = area.viewport()->mapToGlobal(QPoint(150, area.viewport()->height() - 5));
     arrastrar(manija, centroGlobal(manija), cerca, false);
     QTRY_VERIFY(area.verticalScrollBar()->value() > 200);
@@ -268,13 +311,13 @@ void ListaReordenableTest::teclado()
 {
     Ventana v({40, 40, 40});
     QSignalSpy spy(v.lista, &ui::ListaReordenable::reordenada);
-    QTest::keyClick(v.lista->manija(1), Qt::Key_Down, Qt::AltModifier);
-    QTest::keyClick(v.lista->manija(1), Qt::Key_Up, Qt::AltModifier);
-    QTest::keyClick(v.lista->manija(0), Qt::Key_Up, Qt::AltModifier); // already first
+    QTest::keyClick(manijaFila(v.lista, 1), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(manijaFila(v.lista, 1), Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(manijaFila(v.lista, 0), Qt::Key_Up, Qt::AltModifier); // already first
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy[0], (QList<QVariant>{1, 3}));
     QCOMPARE(spy[1], (QList<QVariant>{1, 0}));
-    QCOMPARE(v.lista->manija(1)->accessibleName(), QStringLiteral("Arrastrar para ordenar"));
+    QCOMPARE(manijaFila(v.lista, 1)->accessibleName(), QStringLiteral("Arrastrar para ordenar"));
 }
 
 void ListaReordenableTest::deslizar_data()
@@ -297,14 +340,16 @@ void ListaReordenableTest::deslizar()
     Ventana v({40, 40, 40});
     QSignalSpy spy(v.lista, &ui::ListaReordenable::descartada);
     QSignalSpy reorden(v.lista, &ui::ListaReordenable::reordenada);
-    deslizarFila(v.lista->fila(fila), dx);
+    QWidget* deslizada = filaReordenable(v.lista, fila);
+    deslizarFila(deslizada, dx);
     QCOMPARE(spy.count(), descartada ? 1 : 0);
     if (descartada)
         QCOMPARE(spy[0][0].toInt(), fila);
     QCOMPARE(reorden.count(), 0);
     // Without the owner removing it, every row is whole and in place again.
-    QCOMPARE(v.lista->desplazamientoDeslizamiento(fila), 0);
+    QCOMPARE(deslizamiento(deslizada), 0);
     QCOMPARE(arribas(*v.lista), (QList<int>{0, 40, 80}));
+    QCOMPARE(textos(*v.lista), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
 void ListaReordenableTest::deslizarAnimadoPliegaLaFila()
@@ -312,12 +357,12 @@ void ListaReordenableTest::deslizarAnimadoPliegaLaFila()
     Ventana v({40, 40, 40}, 40);
     QSignalSpy spy(v.lista, &ui::ListaReordenable::descartada);
     connect(v.lista, &ui::ListaReordenable::descartada, v.lista, &ui::ListaReordenable::quitarFila);
-    QWidget* fila = v.lista->fila(0);
+    QWidget* fila = filaReordenable(v.lista, 0);
     const QPoint desde(200, 20);
     QTest::mousePress(fila, Qt::LeftButton, {}, desde);
     QTest::mouseMove(fila, desde + QPoint(-60, 2));
     QTest::mouseMove(fila, desde + QPoint(-100, 3));
-    QCOMPARE(v.lista->desplazamientoDeslizamiento(0), -100); // follows the pointer, ground uncovered
+    QCOMPARE(deslizamiento(fila), -100); // follows the pointer, ground uncovered
     QTest::mouseMove(fila, desde + QPoint(-200, 3));
     QTest::mouseRelease(fila, Qt::LeftButton, {}, desde + QPoint(-200, 3));
     QCOMPARE(spy.count(), 0);

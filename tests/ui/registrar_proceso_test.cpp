@@ -64,7 +64,7 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     }
     QAbstractButton* botonFecha(int i) const
     {
-        return lista()->contenido(i)->findChild<QAbstractButton*>(QStringLiteral("botonFecha"));
+        return filaReordenable(lista(), i)->findChild<QAbstractButton*>(QStringLiteral("botonFecha"));
     }
     QPushButton* guardar() const { return sheet->findChild<QPushButton*>(QStringLiteral("guardarEtapas")); }
     QLabel* sinEtapas() const { return sheet->findChild<QLabel*>(QStringLiteral("sinEtapas")); }
@@ -82,11 +82,9 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     QStringList filas() const
     {
         QStringList t;
-        for (int i = 0; i < cantidadFilas(lista()); ++i) {
-            QWidget* c = lista()->contenido(i);
-            t << c->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
-                     c->findChild<QLabel*>(QStringLiteral("descripcion"))->text();
-        }
+        for (const QWidget* f : filasReordenables(lista()))
+            t << f->findChild<QLabel*>(QStringLiteral("posicion"))->text() + QLatin1Char(' ') +
+                     f->findChild<QLabel*>(QStringLiteral("descripcion"))->text();
         return t;
     }
     // A row marked as missing its date paints its date button light red, not grey.
@@ -122,8 +120,8 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     // Drags a row by its handle by a number of rows (all rows of one height).
     void arrastrarFila(int fila, int filas, int extra = 0)
     {
-        QWidget* manija = lista()->manija(fila);
-        const int alto = lista()->fila(fila)->height();
+        QWidget* manija = manijaFila(lista(), fila);
+        const int alto = filaReordenable(lista(), fila)->height();
         const QPoint desde = manija->mapToGlobal(manija->rect().center());
         const QPoint hasta = desde + QPoint(0, filas * alto + extra);
         QTest::mousePress(manija, Qt::LeftButton, {}, manija->mapFromGlobal(desde));
@@ -135,9 +133,9 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     // Swipes a row from its end towards its start, starting on its name as a user would.
     void deslizarFila(int fila)
     {
-        QWidget* nombre = lista()->contenido(fila)->findChild<QLabel*>(QStringLiteral("descripcion"));
+        QWidget* nombre = filaReordenable(lista(), fila)->findChild<QLabel*>(QStringLiteral("descripcion"));
         const QPoint desde = nombre->rect().center();
-        const int dx = -static_cast<int>(lista()->fila(fila)->width() * 0.7);
+        const int dx = -static_cast<int>(filaReordenable(lista(), fila)->width() * 0.7);
         QTest::mousePress(nombre, Qt::LeftButton, {}, desde);
         for (int i = 1; i <= 10; ++i)
             QTest::mouseMove(nombre, desde + QPoint(dx * i / 10, 0));
@@ -172,7 +170,7 @@ private slots:
                                        QStringLiteral("3. Acabado"), QStringLiteral("4. Despacho")}));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(botonFecha(i)->text(), QStringLiteral("Asignar fecha"));
-            QVERIFY(!lista()->contenido(i)->findChild<QLabel*>(QStringLiteral("fechaProgramada")));
+            QVERIFY(!filaReordenable(lista(), i)->findChild<QLabel*>(QStringLiteral("fechaProgramada")));
         }
         QCOMPARE(marcados(), (QList<bool>{false, false, false, false}));
         QVERIFY(guardar()->isEnabled());
@@ -292,7 +290,7 @@ private slots:
         // A date for it turns it back to normal.
         fechar(2, QDate(2025, 3, 15));
         QCOMPARE(marcados(), (QList<bool>{false, false, false, false}));
-        QCOMPARE(lista()->contenido(2)->findChild<QLabel*>(QStringLiteral("fechaProgramada"))->text(),
+        QCOMPARE(filaReordenable(lista(), 2)->findChild<QLabel*>(QStringLiteral("fechaProgramada"))->text(),
                  QStringLiteral("15 marzo 2025"));
     }
 

@@ -81,7 +81,7 @@ private slots:
             auto* filas = sheet->findChild<ui::ListaReordenable*>(QStringLiteral("listaEtapas"));
             QVERIFY(filas);
             QTRY_COMPARE(cantidadFilas(filas), 1);
-            auto* descripcion = filas->contenido(0)->findChild<QLabel*>(QStringLiteral("descripcion"));
+            auto* descripcion = filaReordenable(filas, 0)->findChild<QLabel*>(QStringLiteral("descripcion"));
             QVERIFY(descripcion);
             QCOMPARE(descripcion->text(), texto);
             QCOMPARE(descripcion->textFormat(), Qt::PlainText);

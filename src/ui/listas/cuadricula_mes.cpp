@@ -239,8 +239,6 @@ QString CuadriculaMes::nombreDia(QDate dia)
            es.toString(dia, QStringLiteral("d 'de' MMMM 'de' yyyy"));
 }
 
-QString CuadriculaMes::titulo() const { return titulo_->text(); }
-
 int CuadriculaMes::semanas() const
 {
     const QDate uno = mes();
@@ -314,14 +312,6 @@ QAbstractButton* CuadriculaMes::botonDia(QDate dia) const
         if (d->dia() == dia)
             return d;
     return nullptr;
-}
-
-int CuadriculaMes::marcadores(QDate dia) const
-{
-    for (Dia* d : dias_)
-        if (d->dia() == dia)
-            return d->isEnabled() ? qMin(d->marcas, kMaxMarcadores) : 0;
-    return 0;
 }
 
 void CuadriculaMes::paginar(int meses)

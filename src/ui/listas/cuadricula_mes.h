@@ -39,9 +39,7 @@ public:
     QDate primero() const { return primero_; }
     QDate ultimo() const { return ultimo_; }
     // The focused day (its month is the one shown), kept within the range.
-    QDate diaEnfocado() const { return enfocado_; }
     void setDiaEnfocado(QDate dia);
-    QDate diaSeleccionado() const { return seleccionado_; }
     void setDiaSeleccionado(QDate dia);
     // How many items a day holds; asked again at every refrescarMarcadores(). nombre puts a
     // count in words for assistive technology ("2 eventos"); a day's accessible name is its date
@@ -51,17 +49,10 @@ public:
 
     // The month shown, as its first day.
     QDate mes() const { return QDate(enfocado_.year(), enfocado_.month(), 1); }
-    int semanas() const;
     bool puedeRetroceder() const;
     bool puedeAvanzar() const;
     // Page by a number of months (negative: back); stops at the range's months.
     void paginar(int meses);
-
-    QString titulo() const;
-    // The day's button, or nullptr for a day not in the shown month.
-    QAbstractButton* botonDia(QDate dia) const;
-    // The dots drawn for a day (0 outside the range or without items).
-    int marcadores(QDate dia) const;
 
     // "viernes, 14 de marzo de 2025"
     static QString nombreDia(QDate dia);
@@ -82,6 +73,9 @@ protected:
 
 private:
     class Dia;
+    int semanas() const;
+    // The day's button, or nullptr for a day not in the shown month.
+    QAbstractButton* botonDia(QDate dia) const;
     void construirDias();
     void colocarDias();
     void actualizarCabecera();

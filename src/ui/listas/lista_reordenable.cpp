@@ -149,7 +149,7 @@ private:
 class ListaReordenable::Fila : public QWidget {
 public:
     Fila(ListaReordenable* lista, QWidget* contenido, bool descartable)
-        : QWidget(lista), lista_(lista), contenido_(contenido), descartable_(descartable)
+        : QWidget(lista), lista_(lista), descartable_(descartable)
     {
         superficie_ = new Superficie(this);
         auto* capa = new QHBoxLayout(superficie_);
@@ -161,10 +161,8 @@ public:
         superficie_->installEventFilter(lista);
     }
 
-    QWidget* contenido() const { return contenido_; }
     Manija* manija() const { return manija_; }
     bool descartable() const { return descartable_; }
-    int desplazamiento() const { return desplazamiento_; }
     bool ocupada() const { return deslizando_ || descartando_; }
 
     int altoNatural(int ancho) const
@@ -362,7 +360,6 @@ private:
     }
 
     ListaReordenable* lista_;
-    QWidget* contenido_;
     Superficie* superficie_ = nullptr;
     Manija* manija_ = nullptr;
     bool descartable_;
@@ -442,31 +439,9 @@ void ListaReordenable::quitarFila(int indice)
     distribuir(true);
 }
 
-QWidget* ListaReordenable::contenido(int indice) const
-{
-    return indice >= 0 && indice < filas_.size() ? filas_[indice]->contenido() : nullptr;
-}
-
-QWidget* ListaReordenable::manija(int indice) const
-{
-    return indice >= 0 && indice < filas_.size() ? filas_[indice]->manija() : nullptr;
-}
-
-QWidget* ListaReordenable::fila(int indice) const
-{
-    return indice >= 0 && indice < filas_.size() ? filas_[indice] : nullptr;
-}
-
 bool ListaReordenable::descartable(int indice) const
 {
     return indice >= 0 && indice < filas_.size() && filas_[indice]->descartable();
-}
-
-int ListaReordenable::destinoArrastre() const { return arrastre_.activo ? arrastre_.destino : -1; }
-
-int ListaReordenable::desplazamientoDeslizamiento(int indice) const
-{
-    return indice >= 0 && indice < filas_.size() ? filas_[indice]->desplazamiento() : 0;
 }
 
 void ListaReordenable::setMargenes(const QMargins& margenes)

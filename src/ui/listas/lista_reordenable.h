@@ -46,14 +46,7 @@ public:
     void moverFila(int viejo, int nuevo);
     void quitarFila(int indice);
 
-    QWidget* contenido(int indice) const;
-    QWidget* manija(int indice) const; // the drag handle of a row
-    QWidget* fila(int indice) const;   // the whole row (content, handle and swipe ground)
     bool descartable(int indice) const;
-    // The place the dragged row would take if dropped now (counted without it), or -1.
-    int destinoArrastre() const;
-    // Horizontal offset of a row's content while it is swiped (0 at rest, negative to the start).
-    int desplazamientoDeslizamiento(int indice) const;
 
     // Looks.
     void setMargenes(const QMargins& margenes);
