@@ -51,7 +51,6 @@ public:
 
     bool esAncho() const;
 
-    ui::CuadriculaMes* calendario() const { return calendario_; }
     ui::HojaArrastrable* hoja() const { return hoja_; }
 
     // How a stage's name reads as a kind ("entrega" before "corte").

@@ -105,23 +105,25 @@ private slots:
         QTRY_COMPARE(filas(ventana, eventos).size(), 1);
         QCOMPARE(filas(ventana, eventos).first(), QStringLiteral("Polo clásico cuello redondo"));
         // The rush order's five stages on the 18th: four markers.
-        QTRY_COMPARE(marcadoresPintados(agenda->calendario(), QDate(2025, 3, 18)), 4);
+        QTRY_COMPARE(marcadoresPintados(agenda->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 18)), 4);
 
         // Next month holds the rush order's quality control on the 5th; back again, the 18th.
         pulsar(ventana, QStringLiteral("mesSiguiente"));
-        QTRY_COMPARE_WITH_TIMEOUT(marcadoresPintados(agenda->calendario(), QDate(2025, 4, 5)), 1, 10000);
-        QTest::mouseClick(botonDia(agenda->calendario(), QDate(2025, 4, 5)), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(marcadoresPintados(agenda->findChild<ui::CuadriculaMes*>(), QDate(2025, 4, 5)), 1,
+                                  10000);
+        QTest::mouseClick(botonDia(agenda->findChild<ui::CuadriculaMes*>(), QDate(2025, 4, 5)), Qt::LeftButton);
         QTRY_COMPARE(filas(ventana, eventos).size(), 1);
         QVERIFY(esperarAnimaciones(agenda));
         pulsar(ventana, QStringLiteral("mesAnterior"));
-        QTRY_COMPARE_WITH_TIMEOUT(marcadoresPintados(agenda->calendario(), QDate(2025, 3, 18)), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(marcadoresPintados(agenda->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 18)), 4,
+                                  10000);
         QVERIFY(esperarAnimaciones(agenda));
-        QTest::mouseClick(botonDia(agenda->calendario(), QDate(2025, 3, 18)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(agenda->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 18)), Qt::LeftButton);
         QTRY_COMPARE(filas(ventana, eventos).size(), 5);
 
         // "Tareas": complete the transport task of the 23rd; it reloads as done.
         pulsar(ventana, QStringLiteral("vistaTareas"));
-        QTest::mouseClick(botonDia(agenda->calendario(), QDate(2025, 3, 23)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(agenda->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 23)), Qt::LeftButton);
         const QString tareas = QStringLiteral("vistaTareasPrincipal");
         QTRY_COMPARE(filas(ventana, tareas).size(), 1);
         QCOMPARE(filas(ventana, tareas).first(), QStringLiteral("Coordinar transporte al colegio"));
@@ -142,7 +144,7 @@ private slots:
 
         // An event row opens its order's detail in a dialog.
         pulsar(ventana, QStringLiteral("vistaAgenda"));
-        QTest::mouseClick(botonDia(agenda->calendario(), hoy), Qt::LeftButton);
+        QTest::mouseClick(botonDia(agenda->findChild<ui::CuadriculaMes*>(), hoy), Qt::LeftButton);
         QTRY_COMPARE(filas(ventana, eventos).size(), 1);
         QVERIFY(pulsarFila(lista(ventana, eventos), 0));
         QTRY_VERIFY(visible<DetalleProduccionScreen>(ventana));

@@ -101,7 +101,7 @@ private slots:
         QVERIFY(control);
         QTest::mouseClick(control->findChild<QAbstractButton*>(QStringLiteral("botonFecha")), Qt::LeftButton);
         QTRY_VERIFY(visible<ui::FechaDialogo>(ventana));
-        emit visible<ui::FechaDialogo>(ventana)->calendario()->clicked(QDate(2027, 3, 5));
+        emit visible<ui::FechaDialogo>(ventana)->findChild<QCalendarWidget*>()->clicked(QDate(2027, 3, 5));
         QTRY_VERIFY_WITH_TIMEOUT(toastsDe(ventana).contains(QStringLiteral("Éxito: Fecha actualizada correctamente")),
                                  10000);
         QTRY_COMPARE_WITH_TIMEOUT(

@@ -131,7 +131,7 @@ struct Agenda : Mesa {
     // Whether the month grid shows that day as the selected one (checked to assistive technology).
     bool diaMarcado(QDate dia) const
     {
-        QAbstractButton* celda = botonDia(pantalla->calendario(), dia);
+        QAbstractButton* celda = botonDia(pantalla->findChild<ui::CuadriculaMes*>(), dia);
         return celda && QAccessible::queryAccessibleInterface(celda)->state().checked;
     }
     // The selected day, as the day's header names it ("14 marzo 2025").
@@ -286,13 +286,13 @@ private slots:
         a.e.backend.responderJson(kAgenda, lista({evento("2025-03-14T02:00:00Z", "Costura"), evento("", "Acabado")}));
         a.abrir();
         QVERIFY(a.cargada());
-        QTest::mouseClick(botonDia(a.pantalla->calendario(), QDate(2025, 3, 13)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(a.pantalla->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 13)), Qt::LeftButton);
         QTRY_COMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
-        QTest::mouseClick(botonDia(a.pantalla->calendario(), QDate(2025, 3, 14)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(a.pantalla->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 14)), Qt::LeftButton);
         QTRY_COMPARE(a.textoVacio(), QStringLiteral("No hay eventos para este día"));
         QCOMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 0);
-        QCOMPARE(marcadoresPintados(a.pantalla->calendario(), QDate(2025, 3, 13)), 1);
-        QCOMPARE(marcadoresPintados(a.pantalla->calendario(), QDate(2025, 3, 14)), 0);
+        QCOMPARE(marcadoresPintados(a.pantalla->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 13)), 1);
+        QCOMPARE(marcadoresPintados(a.pantalla->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 14)), 0);
     }
 
     // Paging loads both month lists (never the reports) and keeps the selected day, which then
@@ -304,7 +304,7 @@ private slots:
         a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-14")}));
         a.abrir();
         QVERIFY(a.cargada());
-        QTest::mouseClick(botonDia(a.pantalla->calendario(), QDate(2025, 3, 14)), Qt::LeftButton);
+        QTest::mouseClick(botonDia(a.pantalla->findChild<ui::CuadriculaMes*>(), QDate(2025, 3, 14)), Qt::LeftButton);
         QCOMPARE(a.filas(QStringLiteral("vistaAgendaPrincipal")), 1);
         a.e.backend.limpiar();
         a.e.backend.responderJson(kAgenda, "[]");
@@ -343,7 +343,7 @@ private slots:
         a.pulsar(QStringLiteral("mesSiguiente"));
         QVERIFY(segundo.esperarEntregas(kAgenda) && segundo.esperarEntregas(kTareas));
         // April's stage marks its day; in "Tareas" its task does, and no spinner shows.
-        ui::CuadriculaMes* g = a.pantalla->calendario();
+        ui::CuadriculaMes* g = a.pantalla->findChild<ui::CuadriculaMes*>();
         QTRY_COMPARE(marcadoresPintados(g, QDate(2025, 4, 2)), 1);
         a.pulsar(QStringLiteral("vistaTareas"));
         QTRY_VERIFY(!a.buscar<QWidget>(QStringLiteral("cargandoTareas")));
@@ -372,7 +372,7 @@ private slots:
         a.e.backend.responderJson(kTareas, lista({tarea("T1", "2025-03-11")}));
         a.abrir();
         QVERIFY(a.cargada());
-        ui::CuadriculaMes* g = a.pantalla->calendario();
+        ui::CuadriculaMes* g = a.pantalla->findChild<ui::CuadriculaMes*>();
         QTRY_COMPARE(marcadoresPintados(g, QDate(2025, 3, 10)), 4);
         QCOMPARE(marcadoresPintados(g, QDate(2025, 3, 11)), 0);
         const qsizetype antes = a.e.backend.peticiones().size();
@@ -401,7 +401,7 @@ private slots:
             kTareas, lista({tarea("T1", "2025-03-11"), tarea("T2", "2025-03-07"), tarea("T3", "2025-03-07")}));
         a.abrir();
         QVERIFY(a.cargada());
-        ui::CuadriculaMes* g = a.pantalla->calendario();
+        ui::CuadriculaMes* g = a.pantalla->findChild<ui::CuadriculaMes*>();
         const auto texto = [g](QDate d, QAccessible::Text t) {
             return QAccessible::queryAccessibleInterface(botonDia(g, d))->text(t);
         };
@@ -743,7 +743,7 @@ private slots:
         ui::HojaArrastrable* hoja = a.pantalla->hoja();
         QCOMPARE(hoja->height(), qRound(a.pantalla->height() * 0.4));
         a.pulsar(QStringLiteral("vistaReportes"));
-        QVERIFY(!a.pantalla->calendario()->isVisibleTo(&a.ventana));
+        QVERIFY(!a.pantalla->findChild<ui::CuadriculaMes*>()->isVisibleTo(&a.ventana));
         QVERIFY(a.boton(QStringLiteral("chipEntregas"))->isChecked());
         QCOMPARE(a.filas(QStringLiteral("vistaReportesPrincipal")), 1);
         a.pulsar(QStringLiteral("chipAuditoria"));

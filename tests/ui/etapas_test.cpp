@@ -223,10 +223,10 @@ private slots:
         QTest::mouseClick(fila(m, etapa)->findChild<QAbstractButton*>(QStringLiteral("botonFecha")), Qt::LeftButton);
         QTRY_VERIFY(dialogoFecha(m));
         QCOMPARE(dialogoFecha(m)->accessibleName(), QStringLiteral("Actualizar fecha"));
-        QCOMPARE(dialogoFecha(m)->calendario()->selectedDate(), abreEn);
-        QCOMPARE(dialogoFecha(m)->calendario()->minimumDate(), QDate(2025, 1, 1));
-        QCOMPARE(dialogoFecha(m)->calendario()->maximumDate(), QDate(2030, 1, 1));
-        emit dialogoFecha(m)->calendario()->clicked(QDate(2026, 3, 5));
+        QCOMPARE(dialogoFecha(m)->findChild<QCalendarWidget*>()->selectedDate(), abreEn);
+        QCOMPARE(dialogoFecha(m)->findChild<QCalendarWidget*>()->minimumDate(), QDate(2025, 1, 1));
+        QCOMPARE(dialogoFecha(m)->findChild<QCalendarWidget*>()->maximumDate(), QDate(2030, 1, 1));
+        emit dialogoFecha(m)->findChild<QCalendarWidget*>()->clicked(QDate(2026, 3, 5));
         QTRY_COMPARE(m.toasts(), toasts);
         QTRY_COMPARE(m.e.backend.peticionesA(kRutaFecha).size(), 1);
         const int orden = etapa == QLatin1String("Costura") ? 2 : etapa == QLatin1String("Acabado") ? 3 : 4;
@@ -248,7 +248,7 @@ private slots:
         QTest::mouseClick(fila(m, QStringLiteral("Acabado"))->findChild<QAbstractButton*>(QStringLiteral("botonFecha")),
                           Qt::LeftButton);
         QTRY_VERIFY(dialogoFecha(m));
-        QCOMPARE(dialogoFecha(m)->calendario()->selectedDate(), QDate(2030, 1, 1));
+        QCOMPARE(dialogoFecha(m)->findChild<QCalendarWidget*>()->selectedDate(), QDate(2030, 1, 1));
         ui::Navigator::pop(dialogoFecha(m));
         QTRY_COMPARE(m.nav->cantidadRutas(), 1);
         QVERIFY(esperarClienteLibre());

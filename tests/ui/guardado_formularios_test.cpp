@@ -48,7 +48,7 @@ void elegirDia(ui::Navigator* nav, QDate dia)
 {
     ui::FechaDialogo* d = nullptr;
     QTRY_VERIFY((d = nav->findChild<ui::FechaDialogo*>()));
-    emit d->calendario()->clicked(dia);
+    emit d->findChild<QCalendarWidget*>()->clicked(dia);
     QTRY_VERIFY(!nav->findChild<ui::FechaDialogo*>());
 }
 

@@ -475,7 +475,7 @@ private slots:
         QVERIFY(dialogo->width() <= 350);
         QCOMPARE(dialogo->findChild<QLabel*>(QStringLiteral("tituloFecha"))->text(),
                  QStringLiteral("Fecha de entrega"));
-        QCalendarWidget* cal = dialogo->calendario();
+        QCalendarWidget* cal = dialogo->findChild<QCalendarWidget*>();
         QCOMPARE(cal->selectedDate(), abre);
         QCOMPARE(cal->minimumDate(), qMin(primero, ultimo));
         QCOMPARE(cal->maximumDate(), qMax(primero, ultimo));
@@ -519,10 +519,11 @@ private slots:
         auto* dialogo = nav->findChild<ui::FechaDialogo*>();
         QTRY_VERIFY(dialogo && dialogo->isVisible());
         // Paging the month does not close it.
-        auto* siguiente = dialogo->calendario()->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+        auto* siguiente =
+            dialogo->findChild<QCalendarWidget*>()->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
         QVERIFY(siguiente);
         QTest::mouseClick(siguiente, Qt::LeftButton);
-        QCOMPARE(dialogo->calendario()->monthShown(), 7);
+        QCOMPARE(dialogo->findChild<QCalendarWidget*>()->monthShown(), 7);
         QVERIFY(esperarAnimaciones(nav));
         QVERIFY(!c->hecho);
         QWidget* cont = dialogo->parentWidget();

@@ -102,7 +102,7 @@ class NuevaProduccionTest : public QObject, public FormularioPrueba {
         QTest::mouseClick(campo(nombre), Qt::LeftButton);
         ui::FechaDialogo* d = nullptr;
         QTRY_VERIFY((d = nav->findChild<ui::FechaDialogo*>()));
-        emit d->calendario()->clicked(dia);
+        emit d->findChild<QCalendarWidget*>()->clicked(dia);
         QTRY_COMPARE(campo(nombre)->text(), dia.toString(QStringLiteral("dd/MM/yyyy")));
     }
 
@@ -202,18 +202,18 @@ private slots:
         QTest::mouseClick(campo("FechaInicio"), Qt::LeftButton);
         ui::FechaDialogo* d = nullptr;
         QTRY_VERIFY((d = nav->findChild<ui::FechaDialogo*>()));
-        QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 3, 7)); // the clock's today
-        QCOMPARE(d->calendario()->minimumDate(), QDate(2024, 1, 1));
-        QCOMPARE(d->calendario()->maximumDate(), QDate(2030, 1, 1));
-        emit d->calendario()->clicked(QDate(2025, 3, 20));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->selectedDate(), QDate(2025, 3, 7)); // the clock's today
+        QCOMPARE(d->findChild<QCalendarWidget*>()->minimumDate(), QDate(2024, 1, 1));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->maximumDate(), QDate(2030, 1, 1));
+        emit d->findChild<QCalendarWidget*>()->clicked(QDate(2025, 3, 20));
         QTRY_COMPARE(campo("FechaInicio")->text(), QStringLiteral("20/03/2025"));
         QCOMPARE(campo("Mes")->text(), QStringLiteral("Marzo 2025"));
         QVERIFY(campo("Mes")->isReadOnly());
         // A new start date replaces the month; the calendar opens on today again.
         QTest::mouseClick(campo("FechaInicio"), Qt::LeftButton);
         QTRY_VERIFY((d = nav->findChild<ui::FechaDialogo*>()));
-        QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 3, 7));
-        emit d->calendario()->clicked(QDate(2026, 11, 2));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->selectedDate(), QDate(2025, 3, 7));
+        emit d->findChild<QCalendarWidget*>()->clicked(QDate(2026, 11, 2));
         QTRY_COMPARE(campo("Mes")->text(), QStringLiteral("Noviembre 2026"));
         // Closing the calendar without a day changes nothing.
         QTest::mouseClick(campo("FechaEntrega"), Qt::LeftButton);

@@ -112,7 +112,7 @@ class RegistrarProcesoTest : public QObject, public FormularioPrueba {
     {
         ui::FechaDialogo* d = abrirFecha(fila);
         QVERIFY(d);
-        emit d->calendario()->clicked(dia);
+        emit d->findChild<QCalendarWidget*>()->clicked(dia);
         QTRY_VERIFY(!nav->findChild<ui::FechaDialogo*>());
         QTRY_COMPARE(fecha(fila), std::optional<QDate>(dia));
     }
@@ -299,15 +299,15 @@ private slots:
         mostrarCargado();
         ui::FechaDialogo* d = abrirFecha(1);
         QVERIFY(d);
-        QCOMPARE(d->calendario()->minimumDate(), QDate(2025, 3, 7)); // the clock's today
-        QCOMPARE(d->calendario()->maximumDate(), QDate(2030, 1, 1));
-        QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 3, 7));
-        emit d->calendario()->clicked(QDate(2025, 8, 9));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->minimumDate(), QDate(2025, 3, 7)); // the clock's today
+        QCOMPARE(d->findChild<QCalendarWidget*>()->maximumDate(), QDate(2030, 1, 1));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->selectedDate(), QDate(2025, 3, 7));
+        emit d->findChild<QCalendarWidget*>()->clicked(QDate(2025, 8, 9));
         QTRY_VERIFY(fecha(1));
         // It reopens on the date already chosen for that row.
         d = abrirFecha(1);
         QVERIFY(d);
-        QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 8, 9));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->selectedDate(), QDate(2025, 8, 9));
         QTest::keyClick(nav.get(), Qt::Key_Escape);
         QTRY_VERIFY(!nav->findChild<ui::FechaDialogo*>());
         QCOMPARE(fecha(1), std::optional<QDate>(QDate(2025, 8, 9)));
@@ -319,8 +319,8 @@ private slots:
         mostrarCargado();
         ui::FechaDialogo* d = abrirFecha(0);
         QVERIFY(d);
-        QCOMPARE(d->calendario()->minimumDate(), QDate(2031, 5, 2));
-        QCOMPARE(d->calendario()->maximumDate(), QDate(2031, 5, 2));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->minimumDate(), QDate(2031, 5, 2));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->maximumDate(), QDate(2031, 5, 2));
     }
 
     void cuerpoExactoTrasUnArrastre()

@@ -404,22 +404,22 @@ private slots:
         ui::FechaDialogo* d = nullptr;
         QTRY_VERIFY((d = p.buscar<ui::FechaDialogo>()));
         QCOMPARE(d->accessibleName(), QStringLiteral("Seleccionar fecha"));
-        QCOMPARE(d->calendario()->minimumDate(), hoy.addDays(-365));
-        QCOMPARE(d->calendario()->maximumDate(), hoy.addDays(730));
-        QCOMPARE(d->calendario()->selectedDate(), hoy);
-        QTest::keyClick(d->calendario(), Qt::Key_Escape);
+        QCOMPARE(d->findChild<QCalendarWidget*>()->minimumDate(), hoy.addDays(-365));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->maximumDate(), hoy.addDays(730));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->selectedDate(), hoy);
+        QTest::keyClick(d->findChild<QCalendarWidget*>(), Qt::Key_Escape);
         QTRY_VERIFY(!p.buscar<ui::FechaDialogo>());
         QVERIFY(p.fechaMostrada().isEmpty());
         p.fecha(hoy);
         QCOMPARE(p.boton(QStringLiteral("botonFecha"))->toolTip(), QStringLiteral("Fecha: 07 marzo"));
         p.pulsar(QStringLiteral("botonFecha"));
         QTRY_VERIFY((d = p.buscar<ui::FechaDialogo>()));
-        QCOMPARE(d->calendario()->selectedDate(), hoy);
+        QCOMPARE(d->findChild<QCalendarWidget*>()->selectedDate(), hoy);
         ui::Navigator::pop(d, QVariant(QDate(2025, 4, 1)));
         QTRY_COMPARE(p.fechaMostrada(), QStringLiteral("01 abril"));
         p.pulsar(QStringLiteral("botonFecha"));
         QTRY_VERIFY((d = p.buscar<ui::FechaDialogo>()));
-        QCOMPARE(d->calendario()->selectedDate(), QDate(2025, 4, 1));
+        QCOMPARE(d->findChild<QCalendarWidget*>()->selectedDate(), QDate(2025, 4, 1));
     }
 };
 

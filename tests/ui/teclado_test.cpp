@@ -262,7 +262,7 @@ void TecladoTest::primeraEntradaAlAbrir()
         auto* d = new ui::FechaDialogo(QStringLiteral("Seleccionar fecha"), QDate(2025, 3, 7), QDate(2026, 1, 1),
                                        QDate(2025, 3, 10));
         contenido = d;
-        entrada = d->calendario()->findChild<QTableView*>();
+        entrada = d->findChild<QCalendarWidget*>()->findChild<QTableView*>();
     } else {
         auto* b = new BuscadorModeloDialog({});
         contenido = b;

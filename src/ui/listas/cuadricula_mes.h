@@ -36,8 +36,6 @@ public:
 
     CuadriculaMes(QDate primero, QDate ultimo, QWidget* parent = nullptr);
 
-    QDate primero() const { return primero_; }
-    QDate ultimo() const { return ultimo_; }
     // The focused day (its month is the one shown), kept within the range.
     void setDiaEnfocado(QDate dia);
     void setDiaSeleccionado(QDate dia);

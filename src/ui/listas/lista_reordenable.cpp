@@ -162,7 +162,6 @@ public:
     }
 
     Manija* manija() const { return manija_; }
-    bool descartable() const { return descartable_; }
     bool ocupada() const { return deslizando_ || descartando_; }
 
     int altoNatural(int ancho) const
@@ -437,11 +436,6 @@ void ListaReordenable::quitarFila(int indice)
     f->deleteLater();
     updateGeometry();
     distribuir(true);
-}
-
-bool ListaReordenable::descartable(int indice) const
-{
-    return indice >= 0 && indice < filas_.size() && filas_[indice]->descartable();
 }
 
 void ListaReordenable::setMargenes(const QMargins& margenes)

@@ -46,8 +46,6 @@ public:
     void moverFila(int viejo, int nuevo);
     void quitarFila(int indice);
 
-    bool descartable(int indice) const;
-
     // Looks.
     void setMargenes(const QMargins& margenes);
     void setEspaciado(int espaciado);
@@ -65,7 +63,6 @@ public:
     void setTextoManija(const QString& texto);
     // Duration of the settle, shift and swipe animations (0: immediate, for tests).
     void setDuracionAnimacion(int ms);
-    int duracionAnimacion() const { return duracion_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

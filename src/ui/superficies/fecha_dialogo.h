@@ -18,12 +18,11 @@ namespace ui {
 QCoro::Task<std::optional<QDate>> dialogoFecha(QWidget* contexto, QString titulo, QDate primero, QDate ultimo,
                                                QDate inicial);
 
-// The dialog's content (shown by dialogoFecha; public for tests).
+// The dialog's content (shown by dialogoFecha).
 class FechaDialogo : public QWidget {
     Q_OBJECT
 public:
     FechaDialogo(const QString& titulo, QDate primero, QDate ultimo, QDate inicial, QWidget* parent = nullptr);
-    QCalendarWidget* calendario() const { return calendario_; }
     QSize sizeHint() const override;
 
 protected:
