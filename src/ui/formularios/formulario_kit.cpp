@@ -280,14 +280,14 @@ MarcoFormulario::MarcoFormulario(int umbral, int altoMaximoAncho, QWidget* paren
 
 MarcoFormulario::MarcoFormulario(const Opciones& opciones, QWidget* parent) : QWidget(parent), op_(opciones)
 {
-    ancho_ = ui::kit::VigiaAncho::esAncho(parent ? parent : this, op_.umbral);
+    ancho_ = op_.anchoFijo.value_or(ui::kit::VigiaAncho::esAncho(parent ? parent : this, op_.umbral));
     raiz_ = new QVBoxLayout(this);
     raiz_->setSpacing(0);
     destino_ = raiz_;
     ui::kit::seguirOrdenLectura(this);
     vigia_ = new ui::kit::VigiaAncho(this, op_.umbral);
     connect(vigia_, &ui::kit::VigiaAncho::redimensionada, this, [this] {
-        const bool ancho = vigia_->ancho();
+        const bool ancho = op_.anchoFijo.value_or(vigia_->ancho());
         if (ancho != ancho_) {
             ancho_ = ancho;
             _aplicarAspecto();
@@ -420,12 +420,18 @@ int MarcoFormulario::_altoMaximo() const
 
 int MarcoFormulario::heightForWidth(int ancho) const
 {
-    // A share of the window whatever the content: the wide card so set, or the narrow page (also
-    // while it still lies in the dialog it was opened as wide).
-    const double fraccion = ancho_ ? op_.fraccionAltoAncho : (op_.paginaEstrecha ? 1.0 : 0.0);
+    // A share of the window whatever the content: the wide card so set (with the room around
+    // it), the narrow page (also while it still lies in the dialog it was opened as wide), or
+    // the narrow sheet at its cap.
+    const double fraccion = ancho_                 ? op_.fraccionAltoAncho
+                            : op_.paginaEstrecha   ? 1.0
+                            : op_.altoFijoEstrecho ? op_.fraccionAltoEstrecho
+                                                   : 0.0;
     if (fraccion > 0)
-        if (const int alto = _altoVentana(); alto > 0)
-            return static_cast<int>(alto * fraccion);
+        if (const int alto = _altoVentana(); alto > 0) {
+            const QMargins h = ancho_ ? op_.holguraAncho : QMargins();
+            return static_cast<int>(alto * fraccion) + h.top() + h.bottom();
+        }
     const int natural =
         layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalSizeHint().height();
     return qMin(natural, _altoMaximo());

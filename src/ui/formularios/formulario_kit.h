@@ -147,8 +147,12 @@ public:
     struct Opciones {
         int umbral = 700;
         int anchoTarjeta = kAnchoTarjeta;
+        // The look the form was built for (a form laid out once by the opener's rule), kept while
+        // the window crosses the threshold; unset, the threshold decides. The height still
+        // follows the window.
+        std::optional<bool> anchoFijo;
         // Wide: the card's height cap; with fraccionAltoAncho the card is that share of the
-        // window's height instead, whatever its content.
+        // window's height instead, whatever its content (the room around it comes on top).
         int altoMaximoAncho = QWIDGETSIZE_MAX;
         double fraccionAltoAncho = 0;
         // Wide: the card's height cap as a share of the window's height (0: altoMaximoAncho).
@@ -157,6 +161,8 @@ public:
         QMargins holguraAncho{};
         // Narrow: the cap as a share of the window's height (0: the content's own height).
         double fraccionAltoEstrecho = 0.9;
+        // Narrow: the sheet is as tall as that cap whatever its content.
+        bool altoFijoEstrecho = false;
         // Narrow: shown as a page, with no sheet surface under it; the frame fills itself white
         // and asks for the window's height.
         bool paginaEstrecha = false;

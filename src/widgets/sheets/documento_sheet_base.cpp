@@ -13,7 +13,6 @@
 #include "ui/superficies/navigator.h"
 #include "ui/superficies/notification_service.h"
 #include "ui/superficies/tile.h"
-#include "ui/superficies/vigia_ancho.h"
 #include "ui/tema/colores.h"
 #include "ui/tema/iconos.h"
 #include "ui/textos/etiquetas.h"
@@ -34,6 +33,7 @@ namespace {
 constexpr int kMargenDialogoH = 40; // the standard outer margins of a dialog
 constexpr int kMargenDialogoV = 24;
 constexpr int kAnchoCaja = 1000;
+constexpr double kRadioTarjeta = 16;
 
 using Tipo = ui::kit::Boton::Tipo;
 
@@ -93,23 +93,34 @@ QWidget* reglaHorizontal(QWidget* parent)
     return ui::kit::linea(Qt::Horizontal, ui::tema::color(ui::tema::regla), parent);
 }
 
+// Wide a card in the detail's 1000-wide box, 85 % of the window high, inside the dialog's outer
+// margins where the sheet paints its shadow; narrow on the sheet surface, 90 % of the window
+// high. The look is the opener's: the sheet is laid out once for it.
+ui::form::MarcoFormulario::Opciones opcionesMarco(bool angosto)
+{
+    ui::form::MarcoFormulario::Opciones op;
+    op.anchoFijo = !angosto;
+    op.anchoTarjeta = kAnchoCaja - 2 * kMargenDialogoH;
+    op.holguraAncho = QMargins(kMargenDialogoH, kMargenDialogoV, kMargenDialogoH, kMargenDialogoV);
+    op.fraccionAltoAncho = 0.85;
+    op.fraccionAltoEstrecho = 0.9;
+    op.altoFijoEstrecho = true;
+    op.radioTarjeta = kRadioTarjeta;
+    op.sombraDifuminado = 0;
+    op.margenAncho = op.margenEstrecho = op.margenArribaEstrecho = 0;
+    return op;
+}
+
 } // namespace
 
 DocumentoSheetBase::DocumentoSheetBase(QString produccionId, bool isMobile, Textos textos, QWidget* parent)
-    : QWidget(parent), produccionId_(std::move(produccionId)), isMobile_(isMobile), textos_(std::move(textos))
+    : ui::form::MarcoFormulario(opcionesMarco(isMobile), parent), produccionId_(std::move(produccionId)),
+      textos_(std::move(textos))
 {
     setObjectName(QStringLiteral("documentoSheet"));
-    // The frame's height follows the window's.
-    auto* vigia = new ui::kit::VigiaAncho(this, 0);
-    connect(vigia, &ui::kit::VigiaAncho::redimensionada, this, [this] { updateGeometry(); });
-    auto* columna = new QVBoxLayout(this);
-    if (isMobile_)
-        columna->setContentsMargins(0, 0, 0, 0);
-    else
-        columna->setContentsMargins(kMargenDialogoH, kMargenDialogoV, kMargenDialogoH, kMargenDialogoV);
-    columna->setSpacing(0);
+    QVBoxLayout* columna = raiz();
 
-    cabecera_ = isMobile_ ? construirCabeceraAngosta() : construirCabecera();
+    cabecera_ = esAncho() ? construirCabecera() : construirCabeceraAngosta();
     columna->addWidget(cabecera_);
     reglaSuperior_ = reglaHorizontal(this);
     columna->addWidget(reglaSuperior_);
@@ -209,7 +220,8 @@ QWidget* DocumentoSheetBase::construirPie()
     auto* w = new QWidget(this);
     w->setObjectName(QStringLiteral("pieDocumento"));
     auto* fila = new QHBoxLayout(w);
-    fila->setContentsMargins(isMobile_ ? 16 : 24, 14, isMobile_ ? 16 : 24, 14);
+    const int lado = esAncho() ? 24 : 16;
+    fila->setContentsMargins(lado, 14, lado, 14);
     fila->setSpacing(0);
 
     // The total: a tile in the accent's tint with a 20 % accent border.
@@ -225,7 +237,7 @@ QWidget* DocumentoSheetBase::construirPie()
     fila->addWidget(chip);
     fila->addStretch(1);
 
-    if (!isMobile_) {
+    if (esAncho()) {
         auto* cancelar = botonDocumento(Tipo::Texto, QStringLiteral("Cancelar"), QString(), w);
         cancelar_ = cancelar;
         fila->addWidget(cancelar_);
@@ -270,11 +282,11 @@ QWidget* DocumentoSheetBase::construirFormulario()
     listaOVacio_ = new QStackedWidget(pagina);
     auto* contenido = new QWidget;
     auto* lista = new QVBoxLayout(contenido);
-    if (isMobile_)
-        lista->setContentsMargins(16, 16, 16, 300);
-    else
+    if (esAncho())
         lista->setContentsMargins(32, 32, 32, 32);
-    editor_ = new ui::EditorColorTalla(&_grupos, textos_.editor, isMobile_, contenido);
+    else
+        lista->setContentsMargins(16, 16, 16, 300);
+    editor_ = new ui::EditorColorTalla(&_grupos, textos_.editor, !esAncho(), contenido);
     lista->addWidget(editor_);
     lista->addStretch(1);
     listaTarjetas_ = ui::kit::desplazable(contenido, QStringLiteral("listaTarjetas"), listaOVacio_);
@@ -306,7 +318,8 @@ QWidget* DocumentoSheetBase::construirFormulario()
         auto* barra = new ui::kit::Franja(Qt::TopEdge, ui::tema::color(ui::tema::regla), pagina);
         barra->setObjectName(QStringLiteral("barraAgregar"));
         auto* fila = new QHBoxLayout(barra);
-        fila->setContentsMargins(isMobile_ ? 16 : 32, 12, isMobile_ ? 16 : 32, 12);
+        const int lado = esAncho() ? 32 : 16;
+        fila->setContentsMargins(lado, 12, lado, 12);
         auto* agregar = botonDocumento(Tipo::Tinte, textos_.etiquetaAgregar, QStringLiteral("add_circle"), barra);
         agregar->setObjectName(QStringLiteral("agregarColor"));
         fila->addWidget(agregar);
@@ -330,10 +343,10 @@ qint64 DocumentoSheetBase::_totalGeneral() const
 void DocumentoSheetBase::redibujar()
 {
     const bool lectura = tieneDetalles();
-    if (isMobile_)
-        titulo_->setText(lectura ? textos_.tituloLecturaAngosto : textos_.tituloRegistroAngosto);
-    else
+    if (esAncho())
         titulo_->setText(lectura ? textos_.tituloLectura : textos_.tituloRegistro);
+    else
+        titulo_->setText(lectura ? textos_.tituloLecturaAngosto : textos_.tituloRegistroAngosto);
     const bool volver = lectura && permiteVolverARegistrar();
     volver_->setVisible(volver);
     if (espacioVolver_)
@@ -358,7 +371,7 @@ void DocumentoSheetBase::redibujar()
         cuerpo_->setCurrentWidget(paginaCarga_);
     } else if (lectura) {
         if (!paginaTabla_) {
-            paginaTabla_ = new TablaLectura(lineasLectura(), isMobile_, textos_.columnasFlexibles, cuerpo_);
+            paginaTabla_ = new TablaLectura(lineasLectura(), !esAncho(), textos_.columnasFlexibles, cuerpo_);
             cuerpo_->addWidget(paginaTabla_);
         }
         cuerpo_->setCurrentWidget(paginaTabla_);
@@ -433,45 +446,30 @@ void DocumentoSheetBase::terminarPdf(const servicios::Resultado<QString>& result
         NotificationService::instance().showError(this, resultado.mensajeO(QStringLiteral("Error generando PDF")));
 }
 
-QSize DocumentoSheetBase::sizeHint() const
+void DocumentoSheetBase::paintEvent(QPaintEvent* e)
 {
-    const QWidget* v = window();
-    const int alto = v && v != this ? v->height() : 800;
-    const int ancho = v && v != this ? v->width() : 1280;
-    if (isMobile_)
-        return {ancho, static_cast<int>(alto * 0.9)};
-    // The dialog asks for 85 % of the window height, within the dialog's outer margins.
-    const int altoDialogo = std::min(static_cast<int>(alto * 0.85), alto - 2 * kMargenDialogoV);
-    return {kAnchoCaja, altoDialogo + 2 * kMargenDialogoV};
-}
-
-void DocumentoSheetBase::showEvent(QShowEvent* e)
-{
-    // A sheet lies on the navigator's surface; the dialog paints its own card.
-    ui::Navigator::setSuperficie(this, isMobile_);
-    QWidget::showEvent(e);
-}
-
-void DocumentoSheetBase::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forma;
-    if (isMobile_) {
-        // Its bottom corners are square: the footer's ground reaches the edges.
-        forma.addRect(QRectF(rect()));
-    } else {
-        const QRectF tarjeta =
-            QRectF(rect()).adjusted(kMargenDialogoH, kMargenDialogoV, -kMargenDialogoH, -kMargenDialogoV);
-        // A soft shadow under the dialog.
+    const bool ancho = esAncho();
+    const QRectF tarjeta =
+        QRectF(rect()).adjusted(kMargenDialogoH, kMargenDialogoV, -kMargenDialogoH, -kMargenDialogoV);
+    if (ancho) {
+        // A soft shadow under the frame's card, in the room it leaves around it.
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
         for (int i = 1; i <= 6; ++i) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 7));
-            p.drawRoundedRect(tarjeta.adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
+            p.drawRoundedRect(tarjeta.adjusted(-i, -i + 3, i, i + 3), kRadioTarjeta + i, kRadioTarjeta + i);
         }
-        forma.addRoundedRect(tarjeta, 16, 16);
-        p.fillPath(forma, Qt::white);
     }
+    MarcoFormulario::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forma;
+    // Narrow its bottom corners are square: the footer's ground reaches the edges.
+    if (ancho)
+        forma.addRoundedRect(tarjeta, kRadioTarjeta, kRadioTarjeta);
+    else
+        forma.addRect(QRectF(rect()));
     p.setClipPath(forma);
     p.fillRect(pie_->geometry().adjusted(-kMargenDialogoH, 0, kMargenDialogoH, kMargenDialogoV),
                ui::tema::color(ui::tema::fondoPie));

@@ -1,22 +1,22 @@
 #pragma once
-// What the order, cut and dispatch sheets share: the wide frame (a white dialog inside the
-// detail's 1000-wide box) and the narrow one (a bottom panel), the header, the footer with the
-// total and the actions, and the body: a spinner while loading, the read-only table in read mode,
-// the colour-by-size editor in registration mode. A sheet is in read mode exactly while its
-// document lines are non-empty.
+// What the order, cut and dispatch sheets share: the form frame in the look the opener chose (a
+// card inside the detail's 1000-wide box, or the bottom sheet's surface), the header, the footer
+// with the total and the actions, and the body: a spinner while loading, the read-only table in
+// read mode, the colour-by-size editor in registration mode. A sheet is in read mode exactly
+// while its document lines are non-empty.
 #include "models/color_model.h"
 #include "models/talla_model.h"
 #include "net/json.h"
 #include "services/resultado.h"
 #include "ui/campos/editor_color_talla.h"
 #include "ui/campos/editor_color_talla_modelo.h"
+#include "ui/formularios/formulario_kit.h"
 #include "ui/listas/tabla_lectura.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 class QAbstractButton;
@@ -28,21 +28,18 @@ class Boton;
 class BotonGlifo;
 } // namespace ui::kit
 
-class DocumentoSheetBase : public QWidget {
+class DocumentoSheetBase : public ui::form::MarcoFormulario {
     Q_OBJECT
 public:
     ~DocumentoSheetBase() override;
 
     const QString& produccionId() const { return produccionId_; }
-    bool isMobile() const { return isMobile_; }
     bool modoLectura() const { return tieneDetalles(); }
     // Read mode: the sum of the lines; registration: every cell of every group.
     qint64 _totalGeneral() const;
 
     ui::EditorColorTallaModelo& grupos() { return _grupos; }
     const ui::EditorColorTallaModelo& grupos() const { return _grupos; }
-
-    QSize sizeHint() const override;
 
     // What tells the three sheets apart on screen.
     struct Textos {
@@ -110,7 +107,6 @@ protected:
     ui::EditorColorTallaModelo _grupos;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -134,7 +130,6 @@ private:
     QWidget* construirFormulario();
 
     QString produccionId_;
-    bool isMobile_;
     Textos textos_;
 
     QLabel* titulo_ = nullptr;
