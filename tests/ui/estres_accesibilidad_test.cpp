@@ -27,6 +27,8 @@
 #include <QListView>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <functional>
@@ -334,6 +336,30 @@ private slots:
             m.rebanadas(2);
         }
         QVERIFY(m.leidos > 0);
+    }
+
+    // A reader counts the narrow hub's menu (its viewport and the bar always shown), "Colores"
+    // pushes a page over the hub and hides the bar with it, and the reader asks for the child it
+    // counted: none, where the toolkit's own scroll-area interface read past its list's end.
+    void cuentaVieja()
+    {
+        Estres m;
+        m.medir(650, 780);
+        auto* hub = new ConfiguracionScreen;
+        m.v.nav->pushAndRemoveAll(hub);
+        QVERIFY(m.hasta([&] { return !anchaMostrada(hub); }));
+        const QPointer<QScrollArea> menu = visible<QScrollArea>(*hub, QStringLiteral("desplazableMenu"));
+        QVERIFY(menu);
+        QVERIFY(m.hasta([&] { return menu->verticalScrollBar()->isVisible(); }));
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(menu);
+        QCOMPARE(i->childCount(), 2);
+        QCOMPARE(i->child(0)->object(), menu->viewport());
+        QVERIFY(m.pulsar(hub, QAccessible::Button, QStringLiteral("Colores")));
+        QVERIFY(m.hasta([&] { return visible<GestionColoresScreen>(*m.ventana()) != nullptr; }));
+        QVERIFY(menu && !menu->verticalScrollBar()->isVisible());
+        QCOMPARE(i->childCount(), 1);
+        QVERIFY(!i->child(1));
+        QCOMPARE(i->indexOfChild(QAccessible::queryAccessibleInterface(menu->viewport())), 0);
     }
 
     // The users screen's new-user form: its roles arrive and "Operario" is preselected, it is

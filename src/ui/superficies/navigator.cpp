@@ -1,5 +1,6 @@
 #include "ui/superficies/navigator.h"
 
+#include "ui/acceso/area_accesible.h"
 #include "ui/acceso/foco.h"
 #include "ui/tema/pintura.h"
 #include "ui/tema/tema.h"
@@ -691,6 +692,7 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), d(std::make_unique<Priv
 {
     d->q = this;
     setObjectName(QStringLiteral("navegador"));
+    instalarAreaAccesible();
     // Esc travels as a plain key from the focused control up its parents, so that an open list
     // or pop-up takes it first; the route's container closes the route when nothing did. A
     // window-wide shortcut would fire before any of them.
