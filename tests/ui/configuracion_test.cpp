@@ -14,6 +14,7 @@
 #include "ui/superficies/navigator.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QScrollArea>
@@ -226,6 +227,41 @@ private slots:
         QCOMPARE(resaltadas(), QStringList{QStringLiteral("Mi perfil")});
     }
 
+    // A layout switch rebuilds the menu: the keyboard stays on the entry it was on, or on the
+    // chosen entry when it was in that entry's pane.
+    void elFocoSigueEnSuEntrada()
+    {
+        e->iniciarSesion();
+        abrir(1280);
+        const auto enfocada = [this]() -> QString {
+            auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            return b && hub->isAncestorOf(b) && b->objectName() == QLatin1String("itemMenu") ? b->text() : QString();
+        };
+        QAbstractButton* perfil = entrada(hub, QStringLiteral("Mi perfil"));
+        QVERIFY(perfil);
+        perfil->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(enfocada(), QStringLiteral("Mi perfil"));
+        v->ventana.resize(699, 800);
+        QTRY_VERIFY(!anchaMostrada(hub));
+        QTRY_COMPARE(enfocada(), QStringLiteral("Mi perfil"));
+        v->ventana.resize(700, 800);
+        QTRY_VERIFY(anchaMostrada(hub));
+        QTRY_COMPARE(enfocada(), QStringLiteral("Mi perfil"));
+
+        pulsar(QStringLiteral("Clientes"));
+        QWidget* panel = panelConfiguracion(*hub);
+        QVERIFY(panel);
+        QWidget* campo = nullptr;
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(panel))
+                campo = w;
+        QVERIFY(campo);
+        campo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(campo->hasFocus());
+        v->ventana.resize(699, 800);
+        QTRY_VERIFY(!anchaMostrada(hub));
+        QTRY_COMPARE(enfocada(), QStringLiteral("Clientes"));
+    }
     void soporte_data()
     {
         QTest::addColumn<bool>("abre");

@@ -28,6 +28,7 @@
 #include "widgets/dialogs/detalle_negocio_dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -460,8 +461,27 @@ QCoro::Task<void> ConfiguracionScreen::_cerrarSesion()
 void ConfiguracionScreen::_revisarAncho()
 {
     const bool ancho = vigia_->ancho();
-    if (ancho != ancho_) {
-        ancho_ = ancho;
-        build();
+    if (ancho == ancho_)
+        return;
+    ancho_ = ancho;
+    // The rebuild deletes the focused control, and the focus would move on to the frame's bar:
+    // the keyboard stays on the same entry of the new menu, or on the chosen one's when the focus
+    // was in its pane.
+    QWidget* foco = QApplication::focusWidget();
+    const bool dentro = foco && cuerpo_ && cuerpo_->isAncestorOf(foco);
+    auto* item = dynamic_cast<ItemMenu*>(foco);
+    const QString etiqueta = item ? item->text() : _etiquetaSeleccionada;
+    build();
+    if (!dentro)
+        return;
+    ItemMenu* destino = nullptr;
+    for (QAbstractButton* b : cuerpo_->findChildren<QAbstractButton*>()) {
+        auto* i = dynamic_cast<ItemMenu*>(b);
+        if (i && (!destino || i->text() == etiqueta))
+            destino = i;
+        if (destino && destino->text() == etiqueta)
+            break;
     }
+    if (destino)
+        destino->setFocus(Qt::OtherFocusReason);
 }
