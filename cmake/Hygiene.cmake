@@ -18,6 +18,9 @@ endif()
 
 # Precompiled Qt headers; SIN_WIDGETS for the core, which must not see Qt Widgets.
 function(tramelo_pch target)
+  if(NOT TRAMELO_PCH)
+    return()
+  endif()
   cmake_parse_arguments(PCH "SIN_WIDGETS" "" "" ${ARGN})
   set(widgets <QtWidgets>)
   if(PCH_SIN_WIDGETS)

@@ -10,7 +10,7 @@ bash scripts/setup.sh
 
 BUILD="$ROOT/build-test"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTRAMELO_SANITIZERS=ON -DTRAMELO_WERROR=ON -DTRAMELO_TESTS=ON >/dev/null
+  -DTRAMELO_SANITIZERS=ON -DTRAMELO_WERROR=ON -DTRAMELO_TESTS=ON -DTRAMELO_PCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

@@ -2,6 +2,7 @@
 
 #include "services/auth_service.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 DetalleNegocioDialog::DetalleNegocioDialog(QWidget* parent) : VistaCuenta(QStringLiteral("Mi Negocio"), parent)

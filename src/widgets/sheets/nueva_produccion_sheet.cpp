@@ -17,6 +17,7 @@
 #include "widgets/dialogs/buscador_modelo_dialog.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 

@@ -12,6 +12,7 @@
 #include "ui/textos/etiquetas.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

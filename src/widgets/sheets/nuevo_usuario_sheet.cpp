@@ -13,6 +13,7 @@
 #include "ui/superficies/notification_service.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
