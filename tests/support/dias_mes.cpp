@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QImage>
 #include <QList>
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
 
@@ -37,18 +36,11 @@ QList<QAbstractButton*> diasMostrados(const QWidget* cuadricula)
     return out;
 }
 
-QString nombreLeido(QDate dia)
-{
-    const QLocale es(QLocale::Spanish, QLocale::Spain);
-    return es.dayName(dia.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ") +
-           es.toString(dia, QStringLiteral("d 'de' MMMM 'de' yyyy"));
-}
-
 } // namespace
 
 QAbstractButton* botonDia(const QWidget* cuadricula, QDate dia)
 {
-    const QString nombre = nombreLeido(dia);
+    const QString nombre = ui::CuadriculaMes::nombreDia(dia);
     for (QAbstractButton* b : diasMostrados(cuadricula))
         if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
             i && i->text(QAccessible::Name) == nombre)

@@ -475,13 +475,12 @@ void ConfiguracionScreen::_revisarAncho()
     if (!dentro)
         return;
     ItemMenu* destino = nullptr;
-    for (QAbstractButton* b : cuerpo_->findChildren<QAbstractButton*>()) {
-        auto* i = dynamic_cast<ItemMenu*>(b);
-        if (i && (!destino || i->text() == etiqueta))
+    for (QAbstractButton* b : cuerpo_->findChildren<QAbstractButton*>())
+        if (auto* i = dynamic_cast<ItemMenu*>(b); i && (!destino || i->text() == etiqueta)) {
             destino = i;
-        if (destino && destino->text() == etiqueta)
-            break;
-    }
+            if (i->text() == etiqueta)
+                break;
+        }
     if (destino)
         destino->setFocus(Qt::OtherFocusReason);
 }
